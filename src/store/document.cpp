@@ -1,0 +1,33 @@
+// The document's anchors, geometry and cursor.
+#include "store/line_store.h"
+
+namespace tavo {
+
+LINE_* root;
+LINE_* end_pt;
+LINE_* ep;
+LINE_* scrn_top;
+int now_line = 1;
+int dx = 1;
+int dy = 1;
+int m_line;
+int u_line;
+int page_col = 32;
+int page_row = 22;
+int page_max;
+int max_edit;
+std::string path_name;
+int new_file;
+int update;
+int lin_update;
+int mem_full;
+int edit_file_no;
+
+LINE_* m_ep;
+LINE_* m_scrn_top;
+int m_now_line = 1, m_dx = 1, m_dy = 1;
+
+F_ID file_id[MAX_FILE];
+int max_file = MAX_FILE;
+
+}  // namespace tavo

@@ -1,0 +1,182 @@
+#include "store/pool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "store/buffers.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+MEM_PAGE mem_page[MEM_PAGES];
+int mem_page_max = -1;
+int pt_lin = PT_LIN;
+int dt_lin = 1;
+int max_line;
+int mem_pages_wanted = MEM_PAGES;
+
+namespace {
+
+// A page serves 4096 bytes of cell buffers or 256 line records; on this
+// machine the records are larger than on the original one, so every page
+// is made big enough for either use.
+constexpr size_t kPageBytes = std::max<size_t>(PAGE_SIZE, PT_LIN * sizeof(LINE_));
+
+unsigned char* obtain_page() {
+  return static_cast<unsigned char*>(::operator new(kPageBytes, std::align_val_t{alignof(LINE_)}, std::nothrow));
+}
+
+void give_back(unsigned char* p) {
+  if (p) ::operator delete(p, std::align_val_t{alignof(LINE_)});
+}
+
+LINE_* records(int pg) { return reinterpret_cast<LINE_*>(mem_page[pg].mem_buf); }
+int slot_size() { return page_col + 4; }
+
+int search_page(int kind) {
+  int want = kind == 1 ? 1 : page_col;
+  int spare = -1;
+  for (int i = 0; i <= mem_page_max; ++i) {
+    MEM_PAGE& m = mem_page[i];
+    if (m.sts == want && m.mem == 1) return i;
+    if (spare < 0 && m.mem == 1 && m.sts == 0) spare = i;
+  }
+  if (spare < 0) return -1;
+  MEM_PAGE& m = mem_page[spare];
+  m.sts = static_cast<uint8_t>(want);
+  m.mem = 1;
+  std::memset(m.mem_buf, 0, kPageBytes);
+  return spare;
+}
+
+}  // namespace
+
+void mem_release() {
+  for (auto& m : mem_page) {
+    if (m.mem == 1 || m.mem == 2) give_back(m.mem_buf);
+    m = MEM_PAGE{};
+  }
+  mem_page_max = -1;
+}
+
+int mem_init() {
+  mem_release();
+  int wanted = std::clamp(mem_pages_wanted, 0, MEM_PAGES);
+  int got = 0;
+  for (; got < wanted; ++got) {
+    unsigned char* p = obtain_page();
+    if (!p) break;
+    mem_page[got].mem_buf = p;
+    mem_page[got].mem = 1;
+  }
+  mem_page_max = got - 1;
+  if (mem_page_max <= 2) {
+    mem_release();
+    return -1;
+  }
+  for (int i = 0; i <= mem_page_max; ++i) {
+    MEM_PAGE& m = mem_page[i];
+    m.mem = 1;
+    m.sts = 0;
+    m.max = 0;
+    m.nxt = 0;
+    std::memset(m.mem_buf, 0, kPageBytes);
+  }
+  calc_max_pge();
+  memory_init();
+  return 0;
+}
+
+void calc_max_pge() {
+  pt_lin = PT_LIN;
+  dt_lin = PAGE_SIZE / (page_col + 4);
+  long pages = mem_page_max + 1;
+  max_line = static_cast<int>((pages * pt_lin) / (pt_lin + dt_lin) * dt_lin);
+}
+
+LINE_* pge_alloc() {
+  int p = search_page(1);
+  if (p < 0) return nullptr;
+  int d = search_page(0);
+  if (d < 0) return nullptr;
+  MEM_PAGE& dp = mem_page[d];
+  MEM_PAGE& np = mem_page[p];
+
+  int slot = -1;
+  for (int i = dp.nxt; i < dt_lin; ++i)
+    if (dp.mem_buf[i * slot_size()] == 0) {
+      slot = i;
+      break;
+    }
+  if (slot < 0) {
+    dp.mem = 2;
+    return nullptr;
+  }
+  int rec = -1;
+  LINE_* recs = records(p);
+  for (int i = np.nxt; i < pt_lin; ++i)
+    if (!recs[i].use) {
+      rec = i;
+      break;
+    }
+  if (rec < 0) {
+    np.mem = 2;
+    return nullptr;
+  }
+  unsigned char* s = dp.mem_buf + slot * slot_size();
+  s[0] = 1;
+  LINE_* r = &recs[rec];
+  r->m_buf = s + 1;
+  r->use = 1;
+  r->pt_pg = static_cast<uint8_t>(p);
+  r->dt_pg = static_cast<uint8_t>(d);
+  ++np.max;
+  ++dp.max;
+  np.nxt = static_cast<int16_t>(rec);
+  dp.nxt = static_cast<int16_t>(slot);
+  if (np.max >= pt_lin) np.mem = 2;
+  if (dp.max >= dt_lin) dp.mem = 2;
+  return r;
+}
+
+void pge_free(LINE_* line) {
+  if (!line) return;
+  for (int pg : {static_cast<int>(line->dt_pg), static_cast<int>(line->pt_pg)}) {
+    MEM_PAGE& m = mem_page[pg];
+    if (m.max > 0) --m.max;
+    if (m.max == 0) m.sts = 0;
+    m.mem = 1;
+    m.nxt = 0;
+  }
+  line->m_buf[-1] = 0;
+  line->use = 0;
+}
+
+void free_unuse() {
+  for (int i = 0; i < MEM_PAGES; ++i) {
+    MEM_PAGE& m = mem_page[i];
+    if (m.mem != 0 && m.mem != 3 && m.sts == 0) {
+      give_back(m.mem_buf);
+      m.mem_buf = nullptr;
+      m.mem = 3;
+    }
+  }
+}
+
+void realloc_pge() {
+  for (int i = 0; i < MEM_PAGES; ++i) {
+    MEM_PAGE& m = mem_page[i];
+    if (m.mem != 3) continue;
+    unsigned char* p = obtain_page();
+    if (!p) return;  // this page and the later ones stay released
+    m.mem_buf = p;
+    m.mem = 1;
+    m.sts = 0;
+    m.max = 0;
+    m.nxt = 0;
+    std::memset(p, 0, kPageBytes);
+  }
+}
+
+}  // namespace tavo

@@ -32,6 +32,8 @@ enum class Key : uint16_t {
   // Japanese keyboard: conversion and non-conversion keys.
   Henkan,
   Muhenkan,
+  // Pause/Break: with Ctrl it is the break that stops a running operation.
+  Pause,
 };
 
 enum class KeyKind : uint8_t { Press, Repeat, Release };

@@ -141,7 +141,7 @@ void disp_scrn_top() {
 void disp_bottom_guide(const char* const labels[10]) {
   int x = wherex(), y = wherey();
   for (int i = 0; i < 10; ++i) {
-    int col = i < 5 ? 5 + 7 * i : 15 + 7 * i;
+    int col = i < 5 ? 5 + 7 * i : 8 + 7 * i;  // columns 5, 12 .. 33, then 43 .. 71
     vram_out(col, y_row + 3, color_type[c_sft], labels[i], 0);
   }
   gotoxy(x, y);

@@ -4,11 +4,26 @@
 #include <stdexcept>
 
 #include "core/app.h"
+#include "core/sjis.h"
 #include "core/settings.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 
 namespace tavo::test {
+
+std::vector<uint32_t> code_points(const std::string& cp932) {
+  std::string u = cp932_to_utf8(cp932);
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < u.size();) {
+    unsigned char c = static_cast<unsigned char>(u[i]);
+    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (int k = 1; k < n && i + k < u.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(u[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
 
 void World::SetUp() {
   m.idle_hook = [] { throw std::runtime_error("the program waits for a key the test did not script"); };

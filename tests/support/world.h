@@ -11,6 +11,9 @@
 
 namespace tavo::test {
 
+// The Unicode code points of a CP932 text.
+std::vector<uint32_t> code_points(const std::string& cp932);
+
 class World : public ::testing::Test {
  protected:
   void SetUp() override;

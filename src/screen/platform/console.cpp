@@ -144,9 +144,10 @@ void vram_out(int x, int y, int atrb, const char* cstr, int clear_eol) {
   int save = atrv;
   textattr(atrb);
   for (const char* p = cstr; *p && cur_x <= SCREEN_W; ++p) store_byte(static_cast<uint8_t>(*p));
-  if (cur_x > SCREEN_W) cur_x = SCREEN_W;
+  bool full = cur_x > SCREEN_W;
+  if (full) cur_x = SCREEN_W;
   sync_cursor();
-  if (clear_eol && cur_y == row) clreol();
+  if (clear_eol && cur_y == row && !full) clreol();
   textattr(save);
 }
 

@@ -104,3 +104,25 @@ TEST_F(Render, TabRuler) {
 
 }  // namespace
 }  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, ARedrawGivesWayToWaitingKeysAndIsFinishedLater) {
+  std::vector<std::string> text(40, "A");
+  doc(text);
+  clrscr();
+  press('x');  // a key is waiting
+  one_page_conv();
+  EXPECT_EQ(short_cut, 1);
+  EXPECT_NE(row(2).substr(0, 6), "      ") << "the first row was drawn";
+  EXPECT_EQ(row(10).substr(0, 6), "      ") << "the lower rows were left";
+  KeyEvent ev;
+  m.poll_key(ev);
+  short_cut = 0;
+  one_page_conv();
+  EXPECT_EQ(row(10).substr(0, 6), "   9: ");
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -231,6 +231,13 @@ void Editor::text(const std::string& s) {
 }
 
 std::string Editor::row(int y) const {
+  std::string out;
+  for (int x = 0; x < SCREEN_W; ++x) out += static_cast<char>(vram.cell[y - 1][x].ch);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Editor::row_utf8(int y) const {
   const ScreenCell* r = vram.cell[y - 1];
   std::string out;
   for (int x = 0; x < SCREEN_W; ++x) {
@@ -254,7 +261,7 @@ std::string Editor::row(int y) const {
 
 std::string Editor::screen() const {
   std::string s;
-  for (int y = 1; y <= SCREEN_H; ++y) s += row(y) + "\n";
+  for (int y = 1; y <= SCREEN_H; ++y) s += row_utf8(y) + "\n";
   return s;
 }
 

@@ -56,8 +56,9 @@ class Editor {
   void wait_ms(int ms);
 
   // Looking.
-  std::string row(int y) const;          // screen row (1-25) as UTF-8, trailing spaces removed
-  std::string screen() const;
+  std::string row(int y) const;          // screen row (1-25) as CP932, trailing spaces removed
+  std::string row_utf8(int y) const;     // the same as UTF-8, dot patterns as braille characters
+  std::string screen() const;            // all rows as UTF-8
   std::string line(int n) const;         // document line n (from 1) as cell text
   std::vector<std::string> lines() const;
   int bells() const;                     // bells since the last call to take_bells

@@ -169,6 +169,7 @@ uint32_t lower_ascii(uint32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 void TermDecoder::reset() {
   buf_.clear();
   times_.clear();
+  skipping_csi_ = false;
   events_.clear();
   responses_.clear();
 }
@@ -180,7 +181,6 @@ void TermDecoder::feed(const void* data, size_t n, uint64_t t_us) {
   last_t_us_ = t_us;
   while (!buf_.empty() && parse_one(false) == Parse::Done) {
   }
-  if (buf_.size() > kMaxSequence * 4) consume(buf_.size());
 }
 
 uint64_t TermDecoder::deadline_us() const { return buf_.empty() ? 0 : last_t_us_ + esc_timeout_us_; }
@@ -256,6 +256,14 @@ void TermDecoder::emit_text(uint32_t cp, uint8_t mods) {
 
 TermDecoder::Parse TermDecoder::parse_one(bool final_flush) {
   uint8_t b = static_cast<uint8_t>(buf_[0]);
+  if (skipping_csi_) {
+    if (csi_param_byte(b) || csi_intermediate_byte(b) || csi_final_byte(b)) {
+      skipping_csi_ = csi_param_byte(b) || csi_intermediate_byte(b);
+      consume(1);
+      return Parse::Done;
+    }
+    skipping_csi_ = false;
+  }
   if (b == ESC) return parse_escape(final_flush);
   if (b < 0x80) {
     emit_text(b, 0);
@@ -337,13 +345,13 @@ TermDecoder::Parse TermDecoder::parse_csi(size_t start, uint8_t extra_mods) {
   while (i < buf_.size() && csi_param_byte(static_cast<uint8_t>(buf_[i]))) ++i;
   size_t params_end = i;
   while (i < buf_.size() && csi_intermediate_byte(static_cast<uint8_t>(buf_[i]))) ++i;
-  if (i >= buf_.size()) {
-    if (i - start > kMaxSequence) {
-      consume(buf_.size());
-      return Parse::Done;
-    }
-    return Parse::NeedMore;
+  if (i - start > kMaxSequence) {
+    // Far too long to be a key: skip the rest of it, however it arrives.
+    consume(i);
+    skipping_csi_ = true;
+    return Parse::Done;
   }
+  if (i >= buf_.size()) return Parse::NeedMore;
   uint8_t f = static_cast<uint8_t>(buf_[i]);
   if (!csi_final_byte(f)) {
     // Broken off by something that cannot be in a sequence: drop what came

@@ -57,7 +57,8 @@ class TermDecoder {
 
   std::string buf_;              // bytes not yet decoded
   std::vector<uint64_t> times_;  // the arrival time of each
-  uint64_t last_t_us_ = 0;  // arrival of the latest byte
+  uint64_t last_t_us_ = 0;
+  bool skipping_csi_ = false;  // inside an overlong sequence  // arrival of the latest byte
   uint64_t esc_timeout_us_;
   std::deque<KeyEvent> events_;
   std::deque<TermResponse> responses_;

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/settings.h"
+
 namespace tavo {
 namespace {
 
@@ -232,6 +234,26 @@ TEST(TerminalMachine, RestoredOnEveryExitPath) {
     EXPECT_NE(t.output().rfind("\x1b[?1049l"), std::string::npos);
     EXPECT_TRUE(t.termios_restored());
   }
+}
+
+TEST(TerminalMachine, InterruptFromOutsideSetsTheStopKey) {
+  PtyTerminal t(
+      [] {
+        TerminalMachine m(quick());
+        if (!m.open()) return 10;
+        stop_key = 0;
+        ScreenModel s;
+        s.cell[0][0].ch = 'R';
+        m.present(s);
+        for (int i = 0; i < 300 && !stop_key; ++i) m.wait_input(10'000);
+        return stop_key ? 0 : 1;
+      },
+      Answers::Plain);
+  ASSERT_TRUE(t.expect("R"));
+  kill(t.pid(), SIGINT);
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  EXPECT_TRUE(t.termios_restored());
 }
 
 TEST(TerminalMachine, TooSmallAtStartLeavesTheTerminalAlone) {

@@ -25,6 +25,25 @@ void pr_char_set(int) {}
 void pr_char_out() {}
 int pr_string_set(const char*) { return 0; }
 void voice_buf_flush() {}
+int voice_set_char_flg;
+static int saved_device;
+void voice_on_off() {
+  if (voice_flg) {
+    saved_device = voice_flg;
+    voice_flg = 0;
+    voice_abort = 1;
+  } else {
+    voice_flg = saved_device;
+  }
+}
+void voice_char(int, int) {}
+void voice_tenyomi(const uint8_t*) {}
+void voice_read_data(const uint8_t*) {}
+
+void voice_read_word() {}
+void voice_read_char() {}
+void voice_pxy(int) {}
+
 void voice_reset() {
   voice_abort = 0;
   voice_buffering = 1;

@@ -50,6 +50,20 @@ void pr_char_out();
 int pr_string_set(const char* s);
 void voice_buf_flush();
 
+// Speech off (remembering the device) or back on.
+void voice_on_off();
+
+// Cells as speech.
+extern int voice_set_char_flg;  // a freshly typed cell is being echoed
+void voice_char(int chb, int ch);
+void voice_tenyomi(const uint8_t* buf);
+void voice_read_data(const uint8_t* buf);
+
+// Reading at the cursor.
+void voice_read_word();
+void voice_read_char();
+void voice_pxy(int sts);
+
 // Clears the queue and the device state (start-up and tests).
 void voice_reset();
 

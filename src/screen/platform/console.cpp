@@ -1,5 +1,8 @@
 #include "screen/platform/console.h"
 
+#include "core/app.h"
+#include "core/settings.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -141,9 +144,10 @@ void vram_out(int x, int y, int atrb, const char* cstr, int clear_eol) {
   int save = atrv;
   textattr(atrb);
   for (const char* p = cstr; *p && cur_x <= SCREEN_W; ++p) store_byte(static_cast<uint8_t>(*p));
-  if (cur_x > SCREEN_W) cur_x = SCREEN_W;
+  bool full = cur_x > SCREEN_W;
+  if (full) cur_x = SCREEN_W;
   sync_cursor();
-  if (clear_eol && cur_y == row) clreol();
+  if (clear_eol && cur_y == row && !full) clreol();
   textattr(save);
 }
 
@@ -208,6 +212,15 @@ void movetext(int left, int top, int right, int bottom, int, int desttop) {
     for (int y = std::max(desttop, bottom - n + 1); y <= bottom; ++y) blank_row(y);
   }
 }
+
+void cursor(int flg) { textcursor(flg | (cur_brink ? 0 : 2)); }
+
+void screen_save(uint8_t* buf) {
+  int bottom = svs == 1 ? y_row + 2 : 24;
+  gettext(1, 1, SCREEN_W, bottom, buf);
+}
+
+void screen_load(const uint8_t* buf) { puttext(1, 1, SCREEN_W, y_row + 2, buf); }
 
 void screen_flush() { machine().present(vram); }
 

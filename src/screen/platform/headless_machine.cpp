@@ -210,7 +210,7 @@ bool HeadlessMachine::lpt_write(uint8_t byte) {
 }
 
 bool HeadlessMachine::serial_open(int) {
-  if (serial_fails) return false;
+  if (serial_fails || !serial_attached) return false;
   serial_is_open = true;
   return true;
 }

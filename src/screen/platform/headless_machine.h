@@ -34,6 +34,7 @@ class HeadlessMachine : public Machine {
   bool lpt_busy() override;
   bool lpt_write(uint8_t byte) override;
 
+  bool serial_present() override { return serial_attached; }
   bool serial_open(int baud) override;
   void serial_close() override { serial_is_open = false; }
   bool serial_send(uint8_t byte) override;
@@ -101,6 +102,7 @@ class HeadlessMachine : public Machine {
   std::deque<uint8_t> serial_in;
   bool lpt_attached = true;
   int lpt_busy_polls = 0;  // the port reports busy for this many polls
+  bool serial_attached = true;  // false: no serial device configured
   bool serial_is_open = false;
   bool serial_fails = false;
   int suspends = 0, resumes = 0;

@@ -56,6 +56,7 @@ class TerminalMachine : public Machine {
   bool lpt_busy() override;
   bool lpt_write(uint8_t byte) override;
 
+  bool serial_present() override { return !opt_.serial_path.empty(); }
   bool serial_open(int baud) override;
   void serial_close() override;
   bool serial_send(uint8_t byte) override;

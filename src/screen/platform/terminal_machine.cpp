@@ -568,8 +568,15 @@ bool TerminalMachine::lpt_busy() {
       if (ioctl(lpt_fd_, LPGETSTATUS, &status) < 0) return true;
       return parport_busy(static_cast<uint8_t>(status));
     }
-    case PortKind::Device:
-    case PortKind::Fifo: return !writable_now(lpt_fd_);
+    case PortKind::Device: return !writable_now(lpt_fd_);
+    case PortKind::Fifo: {
+      // poll() calls a pipe writable only with PIPE_BUF bytes free; one
+      // byte would still go in, so count what is queued instead.
+      int queued = 0;
+      int size = fcntl(lpt_fd_, F_GETPIPE_SZ);
+      if (size <= 0 || ioctl(lpt_fd_, FIONREAD, &queued) < 0) return !writable_now(lpt_fd_);
+      return queued >= size;
+    }
     case PortKind::File:
     case PortKind::None: return false;
   }
@@ -618,7 +625,9 @@ bool TerminalMachine::serial_open(int baud) {
       t.c_oflag = 0;
       t.c_lflag = 0;
       t.c_cflag = CS8 | CREAD | CLOCAL;
-      t.c_cc[VMIN] = 0;
+      // With the descriptor non-blocking, an empty line reads as EAGAIN
+      // (VMIN 0 would read as 0, which means the end).
+      t.c_cc[VMIN] = 1;
       t.c_cc[VTIME] = 0;
       cfsetispeed(&t, sp);
       cfsetospeed(&t, sp);

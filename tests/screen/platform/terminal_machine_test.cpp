@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -254,6 +255,59 @@ TEST(TerminalMachine, InterruptFromOutsideSetsTheStopKey) {
   int st = t.wait_status();
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
   EXPECT_TRUE(t.termios_restored());
+}
+
+TEST(TerminalMachine, PrinterPortAndSerialPort) {
+  char dir[] = "/tmp/tavo-ports-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string fifo = std::string(dir) + "/lpt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int lpt_reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  int line_master = -1, line_slave = -1;  // the serial line, with a device at the far end
+  ASSERT_EQ(openpty(&line_master, &line_slave, nullptr, nullptr, nullptr), 0);
+  std::string line = ttyname(line_slave);
+
+  TerminalOptions o = quick();
+  o.lpt_path = fifo;
+  o.serial_path = line;
+  PtyTerminal t(
+      [o] {
+        TerminalMachine m(o);
+        if (!m.open()) return 10;
+        if (!m.lpt_present() || m.lpt_busy() || !m.lpt_write('L') || !m.lpt_write('P')) return 11;
+        // A FIFO nobody empties fills up, and then the port is busy.
+        int n = 0;
+        while (!m.lpt_busy() && n < (1 << 20)) n += m.lpt_write('x');
+        if (!m.lpt_busy() || m.lpt_write('y')) return 12;
+        if (!m.serial_present() || !m.serial_open(9600) || !m.serial_send('S')) return 13;
+        ScreenModel s;
+        s.cell[0][0].ch = 'R';
+        m.present(s);
+        // A byte from the device wakes the wait.
+        while (m.serial_available() == 0) m.wait_input(-1);
+        return m.serial_read();
+      },
+      Answers::Plain);
+  ASSERT_TRUE(t.expect("R")) << t.wait_status() / 256;
+  struct termios line_modes;
+  ASSERT_EQ(tcgetattr(line_slave, &line_modes), 0);
+  EXPECT_EQ(line_modes.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(line_modes.c_iflag & (IXON | IXOFF), 0u);
+  EXPECT_EQ(cfgetospeed(&line_modes), static_cast<speed_t>(B9600));
+  char b = 0;
+  for (int i = 0; i < 200 && ::read(line_master, &b, 1) != 1; ++i) usleep(10'000);
+  EXPECT_EQ(b, 'S');
+  ASSERT_EQ(::write(line_master, "Z", 1), 1);
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 'Z') << st;
+  char got[2] = {};
+  EXPECT_EQ(::read(lpt_reader, got, 2), 2);
+  EXPECT_EQ(std::string(got, 2), "LP");
+  ::close(lpt_reader);
+  ::close(line_master);
+  ::close(line_slave);
+  unlink(fifo.c_str());
+  rmdir(dir);
 }
 
 TEST(TerminalMachine, TooSmallAtStartLeavesTheTerminalAlone) {

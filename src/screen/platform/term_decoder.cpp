@@ -368,8 +368,8 @@ TermDecoder::Parse TermDecoder::parse_csi(size_t start, uint8_t extra_mods) {
 
 TermDecoder::Parse TermDecoder::parse_ss3(size_t start, uint8_t extra_mods) {
   size_t i = start;
-  // Some terminals put a modifier digit before the final: ESC O 5 P.
-  while (i < buf_.size() && buf_[i] >= '0' && buf_[i] <= '9') ++i;
+  // Some terminals put modifiers before the final: ESC O 5 P, ESC O 1;5 P.
+  while (i < buf_.size() && csi_param_byte(static_cast<uint8_t>(buf_[i]))) ++i;
   if (i >= buf_.size()) return Parse::NeedMore;
   uint8_t f = static_cast<uint8_t>(buf_[i]);
   if (!csi_final_byte(f)) {
@@ -380,7 +380,8 @@ TermDecoder::Parse TermDecoder::parse_ss3(size_t start, uint8_t extra_mods) {
   KeyKind kind = KeyKind::Press;
   if (i > start) {
     uint8_t m;
-    modifiers(buf_.substr(start, i - start), &m, &kind);
+    std::vector<std::string> f = split(buf_.substr(start, i - start), ';');
+    modifiers(f.back(), &m, &kind);
     mods |= m;
   }
   Key k = letter_key(static_cast<char>(f));

@@ -106,7 +106,7 @@ TEST(TermDecoder, LegacySequences) {
       {"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~", "F5 F6 F7 F8 F9 F10 F11 F12"},
       {"\x1b[1;2P\x1b[1;5R\x1b[1;6S", "F1+S F3+C F4+SC"},
       {"\x1b[15;2~\x1b[21;5~", "F5+S F10+C"},
-      {"\x1bO2P", "F1+S"},
+      {"\x1bO2P\x1bO1;5Q", "F1+S F2+C"},
       {"\x1b[[A\x1b[[E", "F1 F5"},  // the Linux console
       {"\x1b[Z", "Tab+S"},
       {"\x1b[E", "KP5"},
@@ -186,6 +186,45 @@ TEST(TermDecoder, Responses) {
   EXPECT_EQ(r.value, 0);
   EXPECT_FALSE(d.next_response(r));
   EXPECT_EQ(drain(d), "'q'");
+}
+
+TEST(TermDecoder, ASplitAnywhereGivesTheSameKeys) {
+  const std::string stream =
+      "a\x1b[1;5A\x1bOP\x1b[15;2~\xe3\x81\x82\x1bx\x1b\x1b[B\x1b[57399;129;48u\x1b[102;1:3u"
+      "\x1b[?0u\x1b[?62;c\x1b[<0;1;1M\x1b[27;5;13~\x03\x1b[[A\x1bO1;5Q\x7f";
+  const std::string whole = decode(stream);
+  ASSERT_EQ(whole,
+            "'a' Up+C F1 F5+S 'U+3042' 'x'/-+A Down+A KP0/'0' rel:'f'/- Enter+C 'c'/-+C F1 F2+C Backspace");
+  for (size_t cut = 1; cut < stream.size(); ++cut) {
+    TermDecoder d;
+    d.feed(stream.data(), cut, 1000);
+    d.feed(stream.data() + cut, stream.size() - cut, 2000);
+    d.tick(1'000'000);
+    EXPECT_EQ(drain(d), whole) << "cut at " << cut;
+  }
+}
+
+TEST(TermDecoder, RandomBytesYieldOnlyWellFormedEvents) {
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0xFF; };
+  const std::string alphabet = "\x1b[O;:?u~ABCDPQRSZ0123456789\x01\x7f\xe3\x81\x82" "a";
+  TermDecoder d;
+  uint64_t t = 0;
+  for (int round = 0; round < 20'000; ++round) {
+    std::string chunk;
+    for (int n = static_cast<int>(next() % 8); n >= 0; --n) chunk += alphabet[next() % alphabet.size()];
+    d.feed(chunk.data(), chunk.size(), t += 1000);
+    if (next() % 4 == 0) d.tick(t += 100'000);
+    KeyEvent e;
+    while (d.next_event(e)) {
+      ASSERT_NE(e.key, Key::None);
+      ASSERT_LE(static_cast<int>(e.key), static_cast<int>(Key::Pause));
+      if (e.key == Key::Char) {
+        ASSERT_TRUE(e.base >= 0x20 && e.base != 0x7F) << e.base;
+      }
+      ASSERT_LE(e.t_us, t);
+    }
+  }
 }
 
 TEST(TermDecoder, SplitReadsAndTimes) {

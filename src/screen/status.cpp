@@ -6,7 +6,7 @@
 #include "braille/cell_code.h"
 #include "core/fmt.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "core/app.h"
 #include "edit/char_entry.h"
 #include "input/fields.h"
@@ -88,7 +88,7 @@ void set_scrn_top() {
   }
   // The file part goes first; the mode text then overwrites its leading space.
   std::string path = path_name;
-  path.resize(sjis_fit(path.c_str(), 25));
+  path.resize(cp932_fit(path.c_str(), 25));
   char file_part[64];
   char mark = read_only ? 'R' : update ? '*' : ' ';
   char num[8];

@@ -4,7 +4,7 @@
 
 #include "braille/cell_code.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "screen/platform/console.h"
 #include "screen/status.h"
 #include "store/buffers.h"
@@ -122,6 +122,20 @@ TEST_F(Render, ARedrawGivesWayToWaitingKeysAndIsFinishedLater) {
   short_cut = 0;
   one_page_conv();
   EXPECT_EQ(row(10).substr(0, 6), "   9: ");
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, ReversedColoursKeepTheirBackgroundOnBlue) {
+  back_color_set(1);
+  EXPECT_EQ(screen_attr(color_type[c_sts_lin]), 0x30) << "the status line stays black on cyan";
+  EXPECT_EQ(screen_attr(color_type[c_ed]), 0x12) << "text lines: green on blue";
+  back_color_set(0);
+  EXPECT_EQ(screen_attr(color_type[c_ed]), 0x02);
 }
 
 }  // namespace

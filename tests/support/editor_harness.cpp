@@ -13,7 +13,7 @@
 
 #include "braille/cell_code.h"
 #include "core/app.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "screen/platform/console.h"
 #include "store/line_store.h"
 
@@ -248,11 +248,11 @@ std::string Editor::row_utf8(int y) const {
       out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
       out += static_cast<char>(0x80 | (u & 0x3F));
       ++x;
-    } else if (sjis_lead(c) && x + 1 < SCREEN_W) {
-      out += cp932_to_utf8(std::string{static_cast<char>(c), static_cast<char>(r[x + 1].ch)});
+    } else if (cp932_is_lead(c) && x + 1 < SCREEN_W) {
+      out += utf8_from_cp932(std::string{static_cast<char>(c), static_cast<char>(r[x + 1].ch)});
       ++x;
     } else {
-      out += cp932_to_utf8(std::string(1, static_cast<char>(c)));
+      out += utf8_from_cp932(std::string(1, static_cast<char>(c)));
     }
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();

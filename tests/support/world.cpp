@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/app.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "core/settings.h"
 #include "store/line_store.h"
 #include "store/pool.h"
@@ -12,7 +12,7 @@
 namespace tavo::test {
 
 std::vector<uint32_t> code_points(const std::string& cp932) {
-  std::string u = cp932_to_utf8(cp932);
+  std::string u = utf8_from_cp932(cp932);
   std::vector<uint32_t> out;
   for (size_t i = 0; i < u.size();) {
     unsigned char c = static_cast<unsigned char>(u[i]);

@@ -61,8 +61,10 @@ void console_reset() {
 
 int screen_attr(int a) {
   int colour = kColorTable[(a >> 4) & 0x0F];
-  int s = (a & ATR_REVERSE) ? colour * 16 : colour;
-  return (s + back_atrv) & 0xFF;
+  // A reversed colour is its own background; the blue background goes
+  // under plain text only (adding it to a reversed colour turned cyan red).
+  if (a & ATR_REVERSE) return colour * 16;
+  return (colour + back_atrv) & 0xFF;
 }
 
 void color_setting(int role, int code) {

@@ -270,4 +270,17 @@ std::string cells_utf8(const ScreenCell* cells, int n) {
   return out;
 }
 
+int cp932_fit(const char* s, int max) {
+  int i = 0;
+  while (s[i] && i < max) {
+    if (cp932_is_lead(static_cast<uint8_t>(s[i])) && s[i + 1]) {
+      if (i + 2 > max) break;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return i;
+}
+
 }  // namespace tavo

@@ -37,6 +37,15 @@ std::string utf8_from_cp932(std::string_view s);
 // UTF-8 text as CP932 into `out`; each character without a CP932 form (and
 // each malformed byte) becomes '?'. Returns how many there were.
 int cp932_from_utf8(std::string_view utf8, std::string& out);
+inline std::string cp932_from_utf8(std::string_view utf8) {
+  std::string out;
+  cp932_from_utf8(utf8, out);
+  return out;
+}
+
+// How many bytes of `s` fit in `max` bytes without splitting a double-byte
+// character.
+int cp932_fit(const char* s, int max);
 
 // How one screen position is drawn on a terminal that gives every model
 // position exactly one column.

@@ -28,13 +28,13 @@ bool two_cell_sound(Tr& t) {
   return true;
 }
 
-// The current cell and the next as braille-only glyphs.
-int both_braille_only(Tr& t) {
-  t.braille_only(t.ch);
-  t.braille_only(t.at(1));
-  t.consume();
+// The current cell and the k after it as braille-only glyphs.
+int braille_only_run(Tr& t, int k) {
+  for (int c = 0; c <= k; ++c) t.braille_only(t.at(c));
+  t.consume(k);
   return DONE;
 }
+int both_braille_only(Tr& t) { return braille_only_run(t, 1); }
 
 // A bracket or sign written as a symbol for the current cell and the
 // braille-only glyph of the next.
@@ -53,12 +53,19 @@ int glyph_then_symbol(Tr& t, uint16_t code) {
   return DONE;
 }
 
-// The voiced or semi-voiced sign with the kana that follows it read at once,
-// for the plain kana and a separate mark.
-int take_next(Tr& t) {
-  t.consume();
-  t.ch = t.s[t.i];
-  return nab2txt_tbl[t.ch];
+// A voiced or semi-voiced sign before a kana that takes it: the mark waits
+// for the kana; for a separate mark the kana is read at once, with the sign.
+int mark_pending(Tr& t, int mark) {
+  if (!eiji) {
+    ck_flg = mark;
+    if (t.daku1 && !t.level2) {
+      t.consume();
+      t.ch = t.s[t.i];
+      return nab2txt_tbl[t.ch];
+    }
+  }
+  t.braille_only(t.ch);
+  return DONE;
 }
 
 int blank_cell(Tr& t) {
@@ -76,10 +83,7 @@ int blank_cell(Tr& t) {
 
 // Dots 235: the exclamation mark.
 int exclamation(Tr& t) {
-  if (t.level2 && t.word_start()) {
-    t.kept(t.ch);
-    return DONE;
-  }
+  if (t.level2 && t.word_start()) return t.kept(t.ch);
   if (t.NHK_ONLY && t.at(1) != 0x34) eiji = 0;
   return '!';
 }
@@ -95,22 +99,19 @@ int prefix(Tr& t) {
       } else if (ch == 0x2E && t.word_start() && t.ENG_MODE) {
         spcflg = 1;
       }
-      t.marked(ch);
-      return DONE;
+      return t.marked(ch);
     }
     if (!t.level2 || !t.word_start()) {
       if (t.NHK_ONLY && !is_letter_cell(nx)) eiji = 0;
       quat = 0;
       return '.';
     }
-    t.kept(ch);
-    return DONE;
+    return t.kept(ch);
   }
   if (two_cell_sound(t)) return DONE;
   if (ch == 0x35) return '?';
   if (ch == 0x34) return hk('｡');
-  t.marked(ch);
-  return DONE;
+  return t.marked(ch);
 }
 
 // Dots 3456: the number sign.
@@ -130,8 +131,7 @@ int number_sign(Tr& t) {
     }
     return DONE;
   }
-  t.marked(t.ch);
-  return DONE;
+  return t.marked(t.ch);
 }
 
 // Dots 236: opens a foreign-text passage; in English the question mark or
@@ -139,10 +139,7 @@ int number_sign(Tr& t) {
 int passage_open(Tr& t) {
   uint8_t nx = t.at(1);
   bool nb = is_blank(nx);
-  if (t.level2 && t.word_start() && nb) {
-    t.kept(t.ch);
-    return DONE;
-  }
+  if (t.level2 && t.word_start() && nb) return t.kept(t.ch);
   if (eijis || !t.word_start() || nb) {
     if (t.english()) {
       if (nx == 0x30 || nx == 0x34 || nb) {
@@ -155,8 +152,7 @@ int passage_open(Tr& t) {
         return DONE;
       }
     }
-    t.marked(t.ch);
-    return DONE;
+    return t.marked(t.ch);
   }
   t.kept(t.ch);
   eijis = 1;
@@ -190,19 +186,10 @@ int parenthesis(Tr& t) {
   uint8_t nx = t.at(1);
   if (t.level2 || t.english()) {
     if (nx == 0x27) return both_braille_only(t);
-    if (t.level2 && !t.word_start() && !is_blank(nx)) {
-      t.kept(t.ch);
-      return DONE;
-    }
+    if (t.level2 && !t.word_start() && !is_blank(nx)) return t.kept(t.ch);
   }
-  if (nx == 0x47 && t.at(2) == 0x37) {
-    t.run(2);
-    return DONE;
-  }
-  if (nx == 0x37) {
-    t.run(1);
-    return DONE;
-  }
+  if (nx == 0x47 && t.at(2) == 0x37) return t.run(2);
+  if (nx == 0x37) return t.run(1);
   if (kakko2 && nx == 0x31) {
     kakko2 = 0;
     t.clear_eiji();
@@ -253,19 +240,14 @@ int foreign_sign(Tr& t) {
   if (t.NHK_MODE && und_line == 0 && n1 == 0x2D && n2 == 0x27) {
     und_line = 1;
     spcflg = 1;
-    t.braille_only(t.ch);
-    t.braille_only(n1);
-    t.braille_only(n2);
-    t.consume(2);
-    return DONE;
+    return braille_only_run(t, 2);
   }
   if (n1 == 0x2D) {
     spcflg = 1;
     t.clear_eiji();
     if (n2 == 0x2D) {
       sijifu3 = 1;
-      t.run(2);
-      return DONE;
+      return t.run(2);
     }
     kagi22 = 1;
     return symbol_then_next(t, sj("『"));
@@ -311,8 +293,7 @@ int foreign_sign(Tr& t) {
     } else {
       t.chk_flg = true;
     }
-    t.kept(t.ch);
-    return DONE;
+    return t.kept(t.ch);
   }
   if (t.prev() == CELL_BLANK || !is_blank(n1)) {
     if (!is_blank(n1) || ck_flg == CK_NUMBER || eiji) {
@@ -331,30 +312,20 @@ int foreign_sign(Tr& t) {
 
 // Dots 23: closes an annotation bracket; the semicolon in English.
 int annotation_close(Tr& t) {
-  if (t.level2 && t.word_start()) {
-    t.kept(t.ch);
-    return DONE;
-  }
+  if (t.level2 && t.word_start()) return t.kept(t.ch);
   if (t.cyukifu && (t.NHK_MODE || is_blank(t.at(1)))) {
     t.cyukifu = 0;
     t.chr(sj("］"));
     return DONE;
   }
   if (t.english()) return ';';
-  t.marked(t.ch);
-  return DONE;
+  return t.marked(t.ch);
 }
 
 // Dots 25: the long-vowel mark, arrows and dashes; the colon in English.
 int long_vowel(Tr& t) {
-  if (t.level2 && t.word_start()) {
-    t.kept(t.ch);
-    return DONE;
-  }
-  if (t.seq("[XO3")) {
-    t.run(4);
-    return DONE;
-  }
+  if (t.level2 && t.word_start()) return t.kept(t.ch);
+  if (t.seq("[XO3")) return t.run(4);
   spcflg = 0;
   if (t.word_start() && t.at(1) == 0x33 && t.at(2) == 0x4F && is_blank(t.at(3))) {
     t.braille_only(t.ch);
@@ -374,23 +345,11 @@ int long_vowel(Tr& t) {
 
 // Dots 456: foreign sounds, the slash.
 int dots456(Tr& t) {
-  if (t.level2 && t.word_start()) {
-    t.kept(t.ch);
-    return DONE;
-  }
+  if (t.level2 && t.word_start()) return t.kept(t.ch);
   if (two_cell_sound(t)) return DONE;
-  if (t.seq("XXL")) {
-    t.run(3);
-    return DONE;
-  }
-  if (t.seq("=L")) {
-    t.run(2);
-    return DONE;
-  }
-  if (t.english()) {
-    t.kept(t.ch);
-    return DONE;
-  }
+  if (t.seq("XXL")) return t.run(3);
+  if (t.seq("=L")) return t.run(2);
+  if (t.english()) return t.kept(t.ch);
   uint8_t nx = t.at(1);
   if (nx == 0x5F && is_blank(t.at(2))) {
     t.chr(sj("／"));
@@ -419,20 +378,17 @@ int hyphen(Tr& t) {
   if (sijifu3 && n1 == 0x2D && n2 == 0x32) {
     sijifu3 = 0;
     t.clear_eiji();
-    t.run(2);
-    return DONE;
+    return t.run(2);
   }
   if (sijifu2 && n1 == 0x2D && n2 == 0x31) {
     sijifu2 = 0;
     t.clear_eiji();
-    t.run(2);
-    return DONE;
+    return t.run(2);
   }
   if (sijifu1 && n1 == 0x31) {
     sijifu1 = 0;
     t.clear_eiji();
-    t.run(1);
-    return DONE;
+    return t.run(1);
   }
   if (kagi22 && n1 == 0x32) {
     kagi22 = 0;
@@ -449,10 +405,7 @@ int hyphen(Tr& t) {
     return DONE;
   }
   if (eiji) {
-    if (t.level2 && t.word_start()) {
-      t.kept(t.ch);
-      return DONE;
-    }
+    if (t.level2 && t.word_start()) return t.kept(t.ch);
     if (!t.ENG_MODE) eiji = 0;
     if (!kagi || !is_blank(n1)) return '-';
   }
@@ -463,8 +416,7 @@ int hyphen(Tr& t) {
   if (kagi || !t.word_start()) {
     if (!kagi || t.word_start()) {
       if (t.NHK_MODE && t.english() && is_letter_cell(n1)) return '-';
-      t.marked(t.ch);
-      return DONE;
+      return t.marked(t.ch);
     }
     kagi = 0;
     t.clear_eiji();
@@ -545,10 +497,7 @@ int ko(Tr& t) {
 
 // The composite signs that start with そ, ち and へ.
 int composite(Tr& t, int k, const char* a, const char* b = nullptr, const char* c = nullptr) {
-  if (t.seq(a) || (b && t.seq(b)) || (c && t.seq(c))) {
-    t.run(k);
-    return DONE;
-  }
+  if (t.seq(a) || (b && t.seq(b)) || (c && t.seq(c))) return t.run(k);
   return own(t);
 }
 
@@ -564,10 +513,8 @@ int ya(Tr& t) {
 int wa(Tr& t) {
   uint8_t nx = t.at(1);
   if (t.level2) {
-    if (!is_blank(nx))
-      t.chr(sj("’"));
-    else
-      t.kept(t.ch);
+    if (is_blank(nx)) return t.kept(t.ch);
+    t.chr(sj("’"));
     return DONE;
   }
   if (t.english()) {
@@ -585,10 +532,7 @@ int wa(Tr& t) {
 int voiced_sign(Tr& t) {
   uint8_t n1 = t.at(1), n2 = t.at(2);
   if (two_cell_sound(t)) return DONE;
-  if (n1 == 0x29) {
-    t.run(1);
-    return DONE;
-  }
+  if (n1 == 0x29) return t.run(1);
   if (kakko2 == 0 && n1 == 0x37) {
     kakko2 = 1;
     spcflg = 1;
@@ -598,30 +542,20 @@ int voiced_sign(Tr& t) {
   if (sijifu2 == 0 && n1 == 0x2D && n2 == 0x2D) {
     sijifu2 = 1;
     t.clear_eiji();
-    t.run(2);
-    return DONE;
+    return t.run(2);
   }
   if (sijifu1 == 0 && n1 == 0x2D) {
     sijifu1 = 1;
     t.clear_eiji();
-    t.run(1);
-    return DONE;
+    return t.run(1);
   }
-  if (dakutenmoji[n1]) {
-    if (!eiji) {
-      ck_flg = CK_DAKU;
-      if (t.daku1 && !t.level2) return take_next(t);
-    }
-    t.braille_only(t.ch);
-    return DONE;
-  }
+  if (dakutenmoji[n1]) return mark_pending(t, CK_DAKU);
   if (n1 == 0x22 || n1 == 0x3B || n1 == 0x34 || is_blank(n1)) {
     t.chr(sj("・"));
     return DONE;
   }
   t.chk_flg = true;
-  t.run(1);
-  return DONE;
+  return t.run(1);
 }
 
 bool after_word_sign(uint8_t p, bool level2) {
@@ -638,11 +572,7 @@ int semi_voiced_sign(Tr& t) {
   if (t.ENG_MODE) {
     if (und_line && n1 == 0x2D && n2 == 0x32) {
       und_line = 0;
-      t.braille_only(t.ch);
-      t.braille_only(n1);
-      t.braille_only(n2);
-      t.consume(2);
-      return DONE;
+      return braille_only_run(t, 2);
     }
     bool word_edge = line_start || p == CELL_BLANK || spcflg || after_word_sign(p, t.level2);
     if (t.level2) {
@@ -673,14 +603,7 @@ int semi_voiced_sign(Tr& t) {
     if (!(t.level2 && mid_word)) cap = 1;
     return DONE;
   }
-  if (marumoji[n1]) {
-    if (!eiji) {
-      ck_flg = CK_HANDAKU;
-      if (t.daku1 && !t.level2) return take_next(t);
-    }
-    t.braille_only(t.ch);
-    return DONE;
-  }
+  if (marumoji[n1]) return mark_pending(t, CK_HANDAKU);
   t.marked(t.ch);
   if (!is_blank(n1)) {
     t.marked(n1);

@@ -122,23 +122,26 @@ struct Tr {
     else
       glyph(c, f);
   }
-  void kept(uint8_t c) {
+  // The glyph in every variant (and DONE, for the rules that end with it).
+  int kept(uint8_t c) {
     uint8_t f = static_cast<uint8_t>(flag() | (chk_flg ? FLG_UNKNOWN : 0));
     chk_flg = false;
     glyph(c, f);
+    return DONE;
   }
-  void marked(uint8_t c) {
+  int marked(uint8_t c) {
     chk_flg = true;
-    kept(c);
+    return kept(c);
   }
   // The current cell and the k after it as kept glyphs.
-  void run(int k) {
+  int run(int k) {
     bool m = chk_flg;
     for (int t = 0; t <= k && i + t < n; ++t) {
       chk_flg = m;
       kept(at(t));
     }
     consume(k);
+    return DONE;
   }
 };
 

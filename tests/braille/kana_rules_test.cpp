@@ -145,6 +145,8 @@ TEST_F(Kana, ForeignTextPassages) {
       {"8AB0", "<8>ａｂ<0>"},
       {"8A 8B0", "<8>ａ　“ｂ”"},
       {"8A2 0", "<8>ａ；　<0>"},
+      // A voiced sign before a letter of the passage voices nothing.
+      {"8\"O0", "<8><\">ｏ<0>"},
   });
 }
 

@@ -38,20 +38,32 @@ TEST_F(Kana, FlagBytes) {
 }
 
 TEST_F(Kana, BracketsAndPassagesCarryToTheNextLine) {
-  check("-*A", "「かあ");
-  check("A-", "あ」");
-  EXPECT_EQ(kagi, 0);
+  struct TwoLines {
+    const char *first, *second, *first_text, *second_text;
+  };
+  const TwoLines cases[] = {
+      {"-*A", "A-", "「かあ", "あ」"},
+      {"7A", "A7", "（あ", "あ）"},
+      {"\"7A", "A71", "〔<7>あ", "あ<7>〕"},
+      {";7A", "A72", "《<7>あ", "あ<7>》"},
+      {";-A", "A-2", "『<->あ", "あ<->』"},
+      {";'A", "A,2", "〈<'>あ", "あ<,>〉"},
+      {"\"-A", "A-1", "<\"><->あ", "あ<-><1>"},
+      {"\"--A", "A--1", "<\"><-><->あ", "あ<-><-><1>"},
+      {";--A", "A--2", "<;><-><->あ", "あ<-><-><2>"},
+      {"8AB", "C0", "<8>ａｂ", "ｃ<0>"},
+      {"8A 8B", "C0 0", "<8>ａ　“ｂ", "ｃ”　<0>"},
+  };
+  for (const TwoLines& c : cases) {
+    kana_state_reset();
+    check(c.first, c.first_text);
+    check(c.second, c.second_text);
+    // Closed again: the same cells now open nothing.
+    EXPECT_EQ(kagi + kagi2 + kagi22 + kakko + kakko2 + kakko22 + sijifu1 + sijifu2 + sijifu3 + eijis + quat, 0)
+        << c.first << " / " << c.second;
+  }
 
-  check("7A", "（あ");
-  check("A7", "あ）");
-
-  check("\"-A", "<\"><->あ");
-  check("A-1", "あ<-><1>");
-
-  check("8AB", "<8>ａｂ");
-  check("C0", "ｃ<0>");
-  EXPECT_EQ(eijis, 0);
-
+  kana_state_reset();
   use_variant(Variant::nhk);
   check(";-'A", "<;><-><'>あ");
   EXPECT_EQ(und_line, 1);

@@ -41,7 +41,8 @@ constexpr uint16_t HANDAKU_MARK = 0x814B;  // ゜
 
 bool is_kana_code(uint16_t c) { return c >= 0x829F && c <= 0x8396; }
 
-// Step 5: the cell as a full-width character.
+// The plain step: the cell as one full-width character (a kana, digit,
+// letter or punctuation mark), voiced when a sign is pending.
 void plain(Tr& t, uint8_t ch0) {
   if (eiji && not_eiji_nab[ch0]) {
     cap = 0;
@@ -98,9 +99,8 @@ void translate_cell(Tr& t) {
     t.marked(ch);
     return;
   }
-  bool english = eiji || eijis;
-  if (english && eiji && !t.level2 && !eijis && (ch == 0x40 || ch == 0x2E) && greek(t)) return;
-  if (english && is_letter_cell(ch)) {
+  if (eiji && !eijis && !t.level2 && (ch == 0x40 || ch == 0x2E) && greek(t)) return;
+  if (t.english() && is_letter_cell(ch)) {
     // Letters have no rules of their own.
     plain(t, (cap || caps) ? ch : static_cast<uint8_t>(ch + 0x20));
     return;

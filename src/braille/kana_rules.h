@@ -145,10 +145,11 @@ struct Tr {
   }
 };
 
-// Step 3 in number mode: writes the cell as a number symbol when it is one
+// In number mode: writes the cell as a number symbol when it is one
 // (true) and ends number mode where the sign does.
 bool number_symbol(Tr& t);
-// Step 4: the rule of the current cell.
+// The rule of the current cell: DONE, or the working character for the
+// plain step.
 int cell_rule(Tr& t);
 
 }  // namespace tavo::kana_impl

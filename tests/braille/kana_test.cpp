@@ -168,8 +168,9 @@ TEST_F(Kana, LongLinesStayInsideTheBuffers) {
   EXPECT_EQ(got.substr(130), "◇");
   EXPECT_EQ(flag_letters(65), std::string(65, '?'));
 
-  // A page width no document has, and a line without its 0 byte.
-  std::vector<uint8_t> big(400, '#');
+  // Page widths no document has, over lines of that many cells without a 0
+  // byte: the output is cut to the buffer.
+  std::vector<uint8_t> big(1000, '#');
   for (int w : {129, 200, 1000}) {
     page_col = w;
     conv2kana(big.data());

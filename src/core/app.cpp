@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "braille/cell_code.h"
+#include "braille/kana.h"
 #include "commands/navigation.h"
 #include "core/settings.h"
 #include "screen/platform/cp932.h"
@@ -132,6 +133,7 @@ int world_init() {
   fields_reset();
   kbd_flush();
   catalog_clear();
+  kana_state_reset();
   row_col_answer = "3222";
   short_cut = 0;
   short_cut_sts = 1;

@@ -20,7 +20,7 @@ TEST(Session, OpensOnTheFirstTextLineWithTheStatusAndGuideRows) {
   EXPECT_EQ(e.row(24).substr(0, 13), "     保管  ｶﾅ") << "the function keys under the comment line";
   EXPECT_EQ(vram.cur_y, 3);
   EXPECT_EQ(vram.cur_x, 7);
-  EXPECT_EQ(e.row(23), "") << "the kana guide row stays empty until it can show kana";
+  EXPECT_EQ(e.row(23).substr(0, 12), "      あいう") << "the kana guide of the current line, under the line numbers";
   e.cells("G");
   e.settle();
   EXPECT_EQ(e.line(2), "GABC DEF");

@@ -1,0 +1,147 @@
+#include "speech/speechd_service.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "core/settings.h"
+#include "speech/utterance.h"
+
+#ifdef TAVO_HAVE_SPEECHD
+#include <libspeechd.h>
+#endif
+
+namespace tavo {
+
+#ifdef TAVO_HAVE_SPEECHD
+
+namespace {
+
+// The library's functions, checked against its header.
+struct SpeechdApi {
+  void* lib = nullptr;
+  decltype(&spd_open2) open2 = nullptr;
+  decltype(&spd_close) close = nullptr;
+  decltype(&spd_say) say = nullptr;
+  decltype(&spd_cancel) cancel = nullptr;
+  decltype(&spd_set_language) set_language = nullptr;
+  decltype(&spd_set_voice_rate) set_rate = nullptr;
+  decltype(&spd_set_voice_pitch) set_pitch = nullptr;
+
+  template <typename F>
+  bool sym(F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+  }
+
+  bool load(std::string& why) {
+    lib = dlopen("libspeechd.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      why = "the speech-dispatcher client library (libspeechd.so.2) is not installed";
+      return false;
+    }
+    if (sym(open2, "spd_open2") && sym(close, "spd_close") && sym(say, "spd_say") &&
+        sym(cancel, "spd_cancel") && sym(set_language, "spd_set_language") &&
+        sym(set_rate, "spd_set_voice_rate") && sym(set_pitch, "spd_set_voice_pitch"))
+      return true;
+    why = "the speech-dispatcher client library lacks a needed function";
+    dlclose(lib);
+    lib = nullptr;
+    return false;
+  }
+};
+
+class SpeechdService : public SpeechService {
+ public:
+  ~SpeechdService() override {
+    if (conn_) api_.close(conn_);
+    if (api_.lib) dlclose(api_.lib);
+  }
+
+  bool open(std::string& why) {
+    if (!api_.load(why)) return false;
+    char* err = nullptr;
+    // No autospawn: a service that is not running is reported, not started.
+    conn_ = api_.open2("tavo", "main", nullptr, SPD_MODE_SINGLE, nullptr, 0, &err);
+    if (!conn_) {
+      why = "speech-dispatcher is not running";
+      if (err) {
+        why += " (";
+        why += err;
+        why += ")";
+        std::free(err);
+      }
+      return false;
+    }
+    if (api_.set_language(conn_, "ja") != 0) {
+      why = "speech-dispatcher refused the Japanese language";
+      return false;
+    }
+    return true;
+  }
+
+  void say(const std::string& utf8) override {
+    if (conn_ && api_.say(conn_, SPD_TEXT, utf8.c_str()) < 0) lost();
+  }
+  void cancel() override {
+    if (conn_ && api_.cancel(conn_) != 0) lost();
+  }
+  void set_rate(int rate) override {
+    if (conn_ && api_.set_rate(conn_, rate) != 0) lost();
+  }
+  void set_pitch(int pitch) override {
+    if (conn_ && api_.set_pitch(conn_, pitch) != 0) lost();
+  }
+
+ private:
+  // The server went away: stay quiet from now on; the device goes on.
+  void lost() {
+    api_.close(conn_);
+    conn_ = nullptr;
+  }
+
+  SpeechdApi api_;
+  SPDConnection* conn_ = nullptr;
+};
+
+std::unique_ptr<SpeechdService> active;
+
+}  // namespace
+
+int speech_service_start(std::string& why) {
+  const char* sel = std::getenv("TAVO_SPEECH");
+  if (!sel || !*sel || std::strcmp(sel, "off") == 0) return 0;
+  if (std::strcmp(sel, "speechd") != 0) {
+    why = "TAVO_SPEECH names an unknown speech service (known: speechd, off)";
+    return -1;
+  }
+  speech_service_stop();
+  auto s = std::make_unique<SpeechdService>();
+  if (!s->open(why)) return -1;
+  active = std::move(s);
+  set_speech_service(active.get());
+  utt_speed(v_speed);
+  return 1;
+}
+
+void speech_service_stop() {
+  if (active && speech_service() == active.get()) set_speech_service(nullptr);
+  active.reset();
+}
+
+#else  // built without the speech-dispatcher headers
+
+int speech_service_start(std::string& why) {
+  const char* sel = std::getenv("TAVO_SPEECH");
+  if (!sel || !*sel || std::strcmp(sel, "off") == 0) return 0;
+  why = "this build has no speech-dispatcher support (libspeechd-dev was missing)";
+  return -1;
+}
+
+void speech_service_stop() {}
+
+#endif
+
+}  // namespace tavo

@@ -1,9 +1,21 @@
-// The braille display link: entry points the rest of the program calls.
+// The braille display link: its state and the entry points the rest of the
+// program calls.
 #pragma once
+
+#include <cstdint>
 
 #include "core/fmt.h"
 
 namespace tavo {
+
+// Receive ring of the serial line (255 slots used).
+extern uint8_t rs_data[258];
+extern int rs_nowp, rs_setp, rs_cnt;
+extern int pin_cursor_flg;
+extern int pin_x_ofs;
+extern int bn_kisyu;
+extern int pin_pg_mode;
+extern int pin_out_count;
 
 // Shows a message on the braille display (does nothing while the link is off).
 void pin_disp_jis(const char* msg, MsgArg prm = {});

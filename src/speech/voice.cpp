@@ -5,6 +5,8 @@
 
 #include "braille/cell_code.h"
 #include "core/settings.h"
+#include "core/sjis.h"
+#include "screen/prompts.h"
 #include "speech/utterance.h"
 
 namespace tavo {
@@ -37,8 +39,6 @@ constexpr uint8_t HAN_TOUTEN = 0xA4;   // ､
 int voice_off_dev;
 
 bool is_mark(int c) { return c == '?' || c == '\'' || c == '*'; }
-bool sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-bool sjis_trail(int c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 void yl_ank() {
   if (vc_kan_cmd == VC_ANK) return;
@@ -385,13 +385,6 @@ void voice_on_off() {
     voice_flg = voice_off_dev;
     s_beep();
   }
-}
-
-int voice_esc_cancel() {
-  if (!voice_flg || v_set_count == 0) return 0;
-  voice_cmd_set(VC_CAN);
-  voice_abort = 1;
-  return 1;
 }
 
 void voice_reset() {

@@ -69,9 +69,6 @@ void voice_buf_flush();
 
 // Speech off (the device is remembered) or back on.
 void voice_on_off();
-// ESC with speech still queued only stops the speech: returns 1 when it
-// did, 0 when nothing was waiting.
-int voice_esc_cancel();
 
 // Clears the queue and the device state (start-up and tests).
 void voice_reset();
@@ -87,5 +84,10 @@ int voice_conv2han(char* dst, int cap = 1026);
 // Writes the spoken form of the symbol 0x81, ch2 into buf (room for 16
 // bytes); returns its length.
 int conv2han_kiogou(int ch2, char* buf);
+
+// Reading at the cursor.
+void voice_read_word();
+void voice_read_char();
+void voice_pxy(int sts);
 
 }  // namespace tavo

@@ -1,6 +1,8 @@
 // The document's anchors, geometry and cursor.
 #include "store/line_store.h"
 
+#include "core/sjis.h"
+
 namespace tavo {
 
 LINE_* root;
@@ -17,6 +19,7 @@ int page_row = 22;
 int page_max;
 int max_edit;
 std::string path_name;
+std::string path_native;
 int new_file;
 int update;
 int lin_update;
@@ -29,5 +32,10 @@ int m_now_line = 1, m_dx = 1, m_dy = 1;
 
 F_ID file_id[MAX_FILE];
 int max_file = MAX_FILE;
+
+void set_document_path(const std::string& native) {
+  path_native = native;
+  path_name = utf8_to_cp932(native);
+}
 
 }  // namespace tavo

@@ -34,7 +34,8 @@ extern int page_col;
 extern int page_row;
 extern int page_max;
 extern int max_edit;
-extern std::string path_name;
+extern std::string path_name;    // the document's path as shown and spoken (CP932)
+extern std::string path_native;  // the same path as the file system names it
 extern int new_file;
 extern int update;
 extern int lin_update;
@@ -49,6 +50,7 @@ extern int m_now_line, m_dx, m_dy;
 // The parked state of the edited document while another one is worked on.
 struct F_ID {
   std::string path_name;
+  std::string path_native;
   LINE_* root;
   LINE_* scrn_top;
   LINE_* ep;
@@ -81,5 +83,8 @@ void page_ajust();
 void mark_ajust_ins();
 void mark_ajust_del();
 int set_data(int pge);
+
+// Sets both forms of the document path from a name the file system uses.
+void set_document_path(const std::string& native);
 
 }  // namespace tavo

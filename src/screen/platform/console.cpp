@@ -1,5 +1,8 @@
 #include "screen/platform/console.h"
 
+#include "core/app.h"
+#include "core/settings.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -208,6 +211,15 @@ void movetext(int left, int top, int right, int bottom, int, int desttop) {
     for (int y = std::max(desttop, bottom - n + 1); y <= bottom; ++y) blank_row(y);
   }
 }
+
+void cursor(int flg) { textcursor(flg | (cur_brink ? 0 : 2)); }
+
+void screen_save(uint8_t* buf) {
+  int bottom = svs == 1 ? y_row + 2 : 24;
+  gettext(1, 1, SCREEN_W, bottom, buf);
+}
+
+void screen_load(const uint8_t* buf) { puttext(1, 1, SCREEN_W, y_row + 2, buf); }
 
 void screen_flush() { machine().present(vram); }
 

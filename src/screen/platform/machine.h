@@ -69,7 +69,9 @@ class Machine {
   virtual bool lpt_busy() = 0;
   virtual bool lpt_write(uint8_t byte) = 0;
 
-  // The serial port (braille display link, serial printers).
+  // The serial port (braille display link, serial printers). A machine
+  // with no serial port configured says so, and the port counts as unused.
+  virtual bool serial_present() { return true; }
   virtual bool serial_open(int baud) = 0;
   virtual void serial_close() = 0;
   virtual bool serial_send(uint8_t byte) = 0;

@@ -1,0 +1,169 @@
+#include "commands/command_table.h"
+
+#include "commands/cursor.h"
+#include "commands/editing.h"
+#include "commands/menus.h"
+#include "commands/navigation.h"
+#include "files/open_save.h"
+
+namespace tavo {
+
+namespace {
+
+// Commands whose keys do nothing.
+void word_call() {}
+void dummy() {}
+
+}  // namespace
+
+constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
+    {CUR_UP, cur_up},
+    {CUR_DOWN, cur_down},
+    {CUR_RIGHT, cur_right},
+    {CUR_LEFT, cur_left},
+    {WORD_RIGHT, word_right},
+    {WORD_LEFT, word_left},
+    {SCREEN_UP, screen_up},
+    {SCREEN_DOWN, screen_down},
+    {PAGE_UP, page_up},
+    {PAGE_DOWN, page_down},
+    {ROLL_UP, roll_up},
+    {ROLL_DOWN, roll_down},
+    {CHAR_BS, char_bs},
+    {CHAR_DEL, char_del},
+    {WORD_ADD, nullptr},
+    {WORD_SELE, nullptr},
+    {WORD_CALL, word_call},
+    {INSERT_MODE, insert_mode},
+    {CR_CMD, cr_cmd},
+    {LINE_CUT, line_cut},
+    {FORM_FEED, form_feed},
+    {LEFT_DEL, left_del},
+    {RIGHT_DEL, right_del},
+    {WORD_DEL, word_del},
+    {LINE_DEL, line_del},
+    {LINE_INS, line_ins},
+    {LINE_TOP, line_top},
+    {LINE_END, line_end},
+    {PAGE_TOP, page_top},
+    {PAGE_END, page_end},
+    {PAGE_TOGULE, page_togule},
+    {SCRN_END, scrn_end},
+    {FILE_TOP, file_top},
+    {FILE_END, file_end},
+    {TITLE_PRV, nullptr},
+    {TITLE_NXT, nullptr},
+    {MES_PRV, nullptr},
+    {MES_NXT, nullptr},
+    {BLOCK_BGN, block_bgn},
+    {BLOCK_END, block_end},
+    {FIND_WORD, nullptr},
+    {FIND_GET, nullptr},
+    {FIND_PREV, nullptr},
+    {FIND_NEXT, nullptr},
+    {REPL_WORD, nullptr},
+    {DUP_WORD, nullptr},
+    {ASK_DUP_WORD, nullptr},
+    {CHECK_DATA, nullptr},
+    {TAB_SET, tab_set},
+    {TAB_CMD, tab_cmd},
+    {TAB_DISP, tab_disp},
+    {JUMP_PAGE, jump_page},
+    {JUMP_LIN, jump_lin},
+    {PUSH_LINE, nullptr},
+    {UNDO_LINE, nullptr},
+    {UNDO_CLEAR, nullptr},
+    {UNDO_CHAR, nullptr},
+    {UNDO_CHAR_CLEAR, nullptr},
+    {COPY_LINE, nullptr},
+    {MARK_POINT, nullptr},
+    {MARK_JUMP, nullptr},
+    {KEY_MACRO_SET, nullptr},
+    {KEY_MACRO_DO, nullptr},
+    {WORD_L_OFF, nullptr},
+    {ADD_PAGE_NO, nullptr},
+    {DEL_PAGE_NO, nullptr},
+    {LINE_NO, nullptr},
+    {FLAME_BACK, nullptr},
+    {REV_MODE, nullptr},
+    {TENJI_MODE, nullptr},
+    {WABIN_MODE, nullptr},
+    {TOGULE_WA_EI, nullptr},
+    {TOGULE_KA_NAB, nullptr},
+    {KATA_MODE, nullptr},
+    {TOGULE_NHK_MODE, nullptr},
+    {NABCC_MODE, nullptr},
+    {LEVEL2_MODE, nullptr},
+    {R_ONLY_MODE, nullptr},
+    {ALARM, nullptr},
+    {SCRN_SIZE, nullptr},
+    {VOICE_MODE, nullptr},
+    {VOICE_ON_OFF, nullptr},
+    {VOICE_CHAR_MODE, nullptr},
+    {VOICE_IKITUGI, nullptr},
+    {VOICE_CANCEL, nullptr},
+    {VOICE_YOMI_MODE, nullptr},
+    {VOICE_YOMI_TENJ, nullptr},
+    {VOICE_YOMI_KANA, nullptr},
+    {VOICE_YOMI_ZKNA, nullptr},
+    {VOICE_PAGE_YOMI, nullptr},
+    {VOICE_SPEED, nullptr},
+    {VOICE_INFO, nullptr},
+    {VOICE_READ_POS, nullptr},
+    {VOICE_READ_CHAR, nullptr},
+    {VOICE_ALL_SET, nullptr},
+    {VOICE_READ_WORD, nullptr},
+    {VOICE_READ_LINE, nullptr},
+    {VOICE_LTOP_CP, nullptr},
+    {VOICE_CP_LEND, nullptr},
+    {VOICE_READ_GAMEN, nullptr},
+    {VOICE_READ_PAGE, nullptr},
+    {VOICE_READ_FILE, nullptr},
+    {VOICE_READ_TOP2NOW, nullptr},
+    {VOICE_READ_NOW2END, nullptr},
+    {VOICE_READ_PART, nullptr},
+    {PIN_DISP_MODE, nullptr},
+    {PIN_DISPLAY_NOW, nullptr},
+    {PIN_DISPLAY_DOWN, nullptr},
+    {PIN_DISPLAY_UP, nullptr},
+    {PIN_BN_20_L, nullptr},
+    {PIN_BN_20_R, nullptr},
+    {PRINT_DATA, nullptr},
+    {GLIX, nullptr},
+    {KTOB, nullptr},
+    {SAVE_FILE_CMD, save_file_cmd},
+    {SAVE_KANA_FILE, nullptr},
+    {READ_PLUS, nullptr},
+    {WRITE_PLUS, nullptr},
+    {DELE_FILE, nullptr},
+    {FILE_HEADER, nullptr},
+    {KEY_K6_TYPE, nullptr},
+    {KEY_KR_TYPE, nullptr},
+    {KEY_KR6_TYPE, nullptr},
+    {CONV_LINE, nullptr},
+    {HELP_1, nullptr},
+    {OSEKKAI_MODE, nullptr},
+    {DUMMY, dummy},
+    {MODE_MENU, nullptr},
+    {CMDS_MENU, nullptr},
+    {ESC_MENU, esc_cmd},
+    {-1, nullptr},
+};
+
+namespace {
+
+constexpr bool indexed_by_code() {
+  for (int i = 0; i < CMD_COUNT; ++i)
+    if (cmd_func[i].cmd_code != i) return false;
+  return cmd_func[CMD_COUNT].cmd_code == -1;
+}
+static_assert(indexed_by_code(), "entry c of the command table must have code c");
+
+}  // namespace
+
+void run_command(int code) {
+  if (code < 0 || code >= CMD_COUNT) return;
+  if (auto* f = cmd_func[code].cmd_proc) f();
+}
+
+}  // namespace tavo

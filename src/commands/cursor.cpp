@@ -1,0 +1,237 @@
+#include "commands/cursor.h"
+
+#include "core/settings.h"
+#include "edit/char_entry.h"
+#include "edit/edit_loop.h"
+#include "edit/page_lines.h"
+#include "input/key_codes.h"
+#include "input/keys.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+int roll_cnt = 9;
+
+namespace {
+
+bool blank_cell(uint8_t c) { return c == ' ' || c == 0 || c == FILLER; }
+
+// A one-line move redraws lines without their guide form.
+struct GuideOff {
+  int saved = kana_guide;
+  GuideOff() { kana_guide = 0; }
+  ~GuideOff() { kana_guide = saved; }
+};
+
+void read_word_after_move(bool wrapped) {
+  if (wrapped) {
+    voice_guide(0, 1);
+    voice_pos_sts = 0;
+  }
+  if (voice_flg && v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
+  voice_read_word();
+}
+
+}  // namespace
+
+void cur_up() {
+  if (dy <= 1) {
+    screen_down();
+    return;
+  }
+  if (!ep->prv_p) return;
+  ep = ep->prv_p;
+  --now_line;
+  --dy;
+}
+
+void cur_down() {
+  if (dy >= y_row) {
+    screen_up();
+    return;
+  }
+  if (!ep->nxt_p) return;
+  {
+    GuideOff g;
+    disp_line(ep->m_buf, dy);
+  }
+  ep = ep->nxt_p;
+  ++now_line;
+  ++dy;
+  page_gyou_syori(now_line, DOWN, 1);
+  disp_line(ep->m_buf, dy);
+}
+
+void cur_right() {
+  int limit = page_col + (w_l_flg ? 1 : 0);
+  if (dx >= limit && ep == end_pt) return;
+  ++dx;
+  if (dx > limit) {
+    dx = 1;
+    {
+      GuideOff g;
+      disp_line(ep->m_buf, dy);
+    }
+    cur_down();
+  }
+}
+
+void cur_left() {
+  if (dx == 1 && ep == root) return;
+  --dx;
+  if (dx == 0) {
+    dx = page_col;
+    cur_up();
+    page_gyou_syori(now_line, UP, 1);
+  }
+}
+
+void word_right() {
+  bool wrapped = false;
+  auto step = [&](bool want_blank) {
+    while (!wrapped) {
+      if (dx > page_col) {
+        dx = 1;
+        cur_down();
+        s_beep();
+        wrapped = true;
+        return;
+      }
+      if (blank_cell(ep->m_buf[dx - 1]) == want_blank) return;
+      ++dx;
+    }
+  };
+  step(true);   // the rest of the current word
+  if (!wrapped) step(false);  // the blanks after it
+  read_word_after_move(wrapped);
+}
+
+void word_left() {
+  --dx;
+  if (dx <= 1 && ep == root) {
+    dx = 1;
+    d_beep();
+    return;
+  }
+  bool changed = false;
+  if (dx == 0) {
+    cur_up();
+    s_beep();
+    dx = page_col;
+    changed = true;
+  }
+  auto cell = [](int x) { return ep->m_buf[x - 1]; };
+  bool off_start = false;
+  while (blank_cell(cell(dx))) {
+    if (dx == 1) {
+      off_start = true;
+      break;
+    }
+    --dx;
+  }
+  if (!off_start) {
+    while (dx > 1 && !blank_cell(cell(dx))) --dx;
+    if (blank_cell(cell(dx))) ++dx;
+  }
+  read_word_after_move(changed);
+}
+
+void screen_up() {
+  if (!scrn_top->nxt_p) return;
+  scrn_top = scrn_top->nxt_p;
+  if (ep == end_pt) {
+    scrn_top = scrn_top->prv_p;
+    return;
+  }
+  ep = ep->nxt_p;
+  ++now_line;
+  if (disp_flg) {
+    movetext(1, 3, SCREEN_W, y_row + 1, 1, 2);
+    LINE_* last = scrn_top;
+    int row = 1;
+    while (row < y_row && last->nxt_p) {
+      last = last->nxt_p;
+      ++row;
+    }
+    if (row == y_row)
+      disp_line(last->m_buf, y_row);
+    else if (ep == end_pt)
+      disp_line(ep->m_buf, dy);
+    else
+      clear_line(y_row);
+  }
+  page_gyou_syori(now_line, DOWN, 0);
+}
+
+void screen_down() {
+  if (!scrn_top->prv_p) return;
+  scrn_top = scrn_top->prv_p;
+  if (ep == root) {
+    scrn_top = scrn_top->nxt_p;
+    return;
+  }
+  ep = ep->prv_p;
+  --now_line;
+  if (disp_flg) {
+    movetext(1, 2, SCREEN_W, y_row, 1, 3);
+    disp_line(scrn_top->m_buf, 1);
+  }
+}
+
+void page_up() {
+  now_line += page_updn_flg ? page_row : y_row;
+  page_ajust();
+  int save = short_cut_sts;
+  if (now_line >= m_line - y_row) short_cut_sts = 0;
+  one_page_conv();
+  short_cut_sts = save;
+  if (beep_msg) s_beep();
+}
+
+void page_down() {
+  now_line -= page_updn_flg ? page_row : y_row;
+  page_ajust();
+  int save = short_cut_sts;
+  if (now_line <= 1) short_cut_sts = 0;
+  one_page_conv();
+  short_cut_sts = save;
+  if (beep_msg) s_beep();
+}
+
+namespace {
+
+void roll(bool forward) {
+  if (beep_msg) s_beep();
+  clear_sts_line();
+  int save_p = p_gyou_flg, save_g = kana_guide;
+  p_gyou_flg = 0;
+  kana_guide = 0;
+  for (;;) {
+    int k = inkey();
+    if (k >= '0' && k <= '9')
+      roll_cnt = k - '0';
+    else if (k != 0)
+      break;
+    set_scrn_top();
+    if (forward) screen_up(); else screen_down();
+    if (forward ? ep == end_pt : scrn_top == root) break;
+    delay(3600 - 400 * roll_cnt);
+  }
+  p_gyou_flg = save_p;
+  kana_guide = save_g;
+  page_gyou_syori(now_line, forward ? DOWN : UP, 0);
+  one_page_conv();
+  if (beep_msg) d_beep();
+}
+
+}  // namespace
+
+void roll_up() { roll(true); }
+void roll_down() { roll(false); }
+
+}  // namespace tavo

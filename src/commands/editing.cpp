@@ -1,0 +1,206 @@
+#include "commands/editing.h"
+
+#include <cstring>
+
+#include "commands/cursor.h"
+#include "core/settings.h"
+#include "edit/char_entry.h"
+#include "edit/page_lines.h"
+#include "edit/word_wrap.h"
+#include "input/key_codes.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+#include "store/undo.h"
+
+namespace tavo {
+
+namespace {
+
+int text_len(const uint8_t* b) { return static_cast<int>(std::strlen(reinterpret_cast<const char*>(b))); }
+
+void remember_left(uint8_t c) {
+  undo_buf[u_char_pos].flg = 1;
+  undo_char_set(c);
+}
+
+void fill_after(uint8_t* b, int end) {
+  for (int i = end + 1; i <= page_col; ++i) b[i] = FILLER;
+}
+
+void wrap_after_delete() {
+  int save = short_cut_sts;
+  short_cut_sts = 0;
+  word_lap_del();
+  short_cut_sts = save;
+}
+
+}  // namespace
+
+void char_del() {
+  if (no_edit) return;
+  uint8_t* b = ep->m_buf;
+  int n = n_strlen(b);
+  if ((n == 0 && dx == 1) || (b[dx - 1] == 0 && dx == 1)) {
+    line_del1(0);
+    return;
+  }
+  if (dx > n) {
+    dx = n + 1;
+    undo_char_set(' ');
+  } else {
+    undo_char_set(b[dx - 1]);
+    std::memmove(b + dx - 1, b + dx, page_col - (dx - 1));
+    set_line_eol();
+  }
+  if (beep_msg) s_beep();
+  if (voice_flg && v_input_type)
+    s_beep();
+  else
+    voice("ｻ'ｸｼﾞｮ");
+  if (ep != end_pt) wrap_after_delete();
+  update = 1;
+}
+
+void char_bs() {
+  if (no_edit) return;
+  if (dx == 1 && (ep == root || (p_gyou_flg && get_page_gyou(now_line)))) return;
+  if (beep_msg) s_beep();
+  undo_buf[u_char_pos].flg = 1;
+  if (dx == 1) {
+    if (n_strlen(ep->m_buf) == 0)
+      line_del1(0);
+    else
+      undo_buf[u_char_pos].flg = 0;
+  }
+  cur_left();
+  char_del();
+  guide_flg = 1;
+}
+
+void insert_mode() {
+  ins_flg = !ins_flg;
+  if (beep_msg) ins_flg ? s_beep() : d_beep();
+  voice("%s", ins_flg ? "ｿｰﾆｭｰ" : "ｳﾜｶﾞｷ");
+  guide_flg = 0;
+}
+
+void cr_cmd() {
+  if (ep == end_pt && n_strlen(ep->m_buf) == 0) {
+    if (!get_new_line()) return;
+    update = 1;
+  }
+  if (p_gyou_flg && ep->nxt_p == end_pt && get_page_gyou(now_line + 1)) {
+    if (!get_new_line()) return;
+    update = 1;
+  }
+  dx = 1;
+  cur_down();
+  disp_line(ep->m_buf, dy);
+  page_gyou_syori(now_line, DOWN, 0);
+}
+
+void line_cut() {
+  line_cut_flg = 1;
+  if (beep_msg) s_beep();
+  voice("ｷﾞｮｰ ﾌﾞ'ﾝｶﾂ");
+  word_lap_add();
+  disp_line(ep->m_buf, dy);
+  update = 1;
+}
+
+void form_feed() {}
+
+void left_del() {
+  if (no_edit) return;
+  uint8_t* b = ep->m_buf;
+  if (b[dx - 1] == FILLER) {
+    line_del();
+    return;
+  }
+  int len = text_len(b);
+  int from = dx - 1;  // the cursor cell moves to the start
+  for (int i = std::min(from, len) - 1; i >= 0; --i) remember_left(b[i]);
+  if (from <= len) {
+    std::memmove(b, b + from, len - from + 1);
+    fill_after(b, len - from);
+  } else {
+    b[0] = 0;
+    fill_after(b, 0);
+  }
+  word_lap_del();
+  dx = 1;
+  update = 1;
+  if (beep_msg) s_beep();
+  voice("ﾋﾀﾞﾘｻ'ｸｼﾞｮ");
+}
+
+void right_del() {
+  if (no_edit) return;
+  uint8_t* b = ep->m_buf;
+  int len = text_len(b);
+  int at = dx - 1;
+  if (b[at] != FILLER && at <= len) {
+    for (int i = at; i < len; ++i) undo_char_set(b[i]);
+    undo_char_set(' ');  // the line end
+  }
+  int end = std::min(at, len);
+  b[end] = 0;
+  fill_after(b, end);
+  word_lap_del();
+  update = 1;
+  if (beep_msg) s_beep();
+  voice("ﾐｷﾞｻ'ｸｼﾞｮ");
+}
+
+void word_del() {
+  if (no_edit) return;
+  auto cell = [](int x) { return ep->m_buf[x - 1]; };
+  uint8_t c = cell(dx);
+  if (c == ' ' || c == 0 || c == FILLER) return;
+  int device = voice_flg;
+  voice_flg = 0;
+  while (dx != 1 && cell(dx - 1) != 0 && cell(dx - 1) != ' ') char_bs();
+  while (cell(dx) != 0 && cell(dx) != ' ') char_del();
+  if (cell(dx) == ' ') char_del();
+  if (beep_msg) s_beep();
+  voice_flg = device;
+  voice("ﾀﾝｺﾞｻ'ｸｼﾞｮ");
+}
+
+void line_del() {
+  int before = m_line;
+  line_del1(1);
+  if (m_line == before) return;  // refused: line_del1 has said why
+  dx = 1;
+  if (beep_msg) s_beep();
+  voice("ｷﾞｮｰｻ'ｸｼﾞｮ");
+}
+
+void line_ins() {
+  if (ep == root) return;
+  LINE_* old = ep;
+  if (ep == end_pt) {
+    if (!get_new_line()) return;
+  } else {
+    LINE_* n = alloc_line(ep->prv_p);
+    if (!n) return;
+    ep = n;
+  }
+  if (end_page_gyou(PG_INS) == -1) return;
+  mark_ajust_ins();
+  if (beep_msg) s_beep();
+  dx = 1;
+  voice("ｿｰﾆｭｰ");
+  page_gyou_fix(ep, PG_INS);
+  if (scrn_top == old && ep != old) scrn_top = ep;
+  int save = short_cut_sts;
+  short_cut_sts = 0;
+  drow_part_scrn(dy);
+  short_cut_sts = save;
+  disp_line(ep->m_buf, dy);
+  update = 1;
+}
+
+}  // namespace tavo

@@ -1,0 +1,70 @@
+#include "commands/menus.h"
+
+#include "core/app.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "files/open_save.h"
+#include "input/fields.h"
+#include "input/key_codes.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr const char* kEscLabels[10] = {" 保管 ", " 新規 ", " 差込 ", " 書出 ", "ｶﾅ書出",
+                                        "行変換", " 目録 ", "MS-DOS", " 印刷 ", " 終了 "};
+
+bool is_key(int c, char letter, int kana, int fkey) {
+  return c == letter || (kana && c == kana) || (fkey && c == fkey);
+}
+
+}  // namespace
+
+void esc_cmd() {
+  if (voice_flg && v_set_count > 0) {
+    voice_cmd_set(VC_CAN);
+    voice_abort = 1;
+    return;
+  }
+  bool speak_on_leave = true;
+  bool top = true;
+  for (;;) {
+    if (top) {
+      voice("ｴｽｹ'ｰ'ﾌﾟ");
+      pin_disp_jis("ｴｽｹｰﾌﾟ OSRWKPMXQE");
+      disp_bottom_guide(kEscLabels);
+      comment("S)保管 O)新規 R)差込 W)書出 K)ｶﾅ書出 X)行変換 M)目録 E)MS-DOS P)印刷 Q)終了 ? ");
+    }
+    top = true;
+    int c = input_1();
+    if (is_key(c, 'S', 0xC4, F1)) {  // ﾄ
+      edit_file_save();
+    } else if (is_key(c, 'Q', 0xC0, F10)) {  // ﾀ
+      if (ask_end_of_edit()) {
+        speak_on_leave = false;
+        break;
+      }
+    } else if (c == '+') {
+      voice("ｼﾝｷ'ﾍﾝｼｭｰ O~ ﾎｶﾝ S~ ｻｼｺﾐ R~ ｶｷﾀﾞｼ W~ ｶﾅ ｶｷﾀﾞｼ K~ﾓｸﾛｸ M~ｼｭｰﾘｮｰ Q~ ｷﾞｮｰｽｰ ﾍﾝｶﾝ X~ ｴﾑｴｽﾄﾞｽ ｺﾏﾝﾄﾞ E");
+      top = false;
+    } else if (c == '!') {
+      menu_mode = !menu_mode;
+    } else if (c == '_') {
+      spc_masu = spc_masu == 0 ? 1 : spc_masu == 1 ? 2 : 0;
+      one_page_conv();
+    } else if (c == 27) {
+      break;
+    } else {
+      top = false;  // keys the menu does not know: keep waiting
+    }
+  }
+  if (speak_on_leave) voice("ﾍﾝｼｭｰ");
+  bottom_guide(0);
+  if (beep_msg) d_beep();
+}
+
+}  // namespace tavo

@@ -1,0 +1,177 @@
+#include "commands/navigation.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "commands/cursor.h"
+#include "core/app.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "edit/page_lines.h"
+#include "input/fields.h"
+#include "input/key_codes.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+int page_top_flg;
+
+void line_top() { dx = 1; }
+
+void line_end() { dx = std::min(n_strlen(ep->m_buf) + 2, page_col); }
+
+void page_top() {
+  page_haed_ajust(get_now_page());
+  dx = 1;
+  one_page_conv();
+  page_gyou_syori(now_line, DOWN, 1);
+}
+
+void page_end() {
+  page_haed_ajust(get_now_page());
+  for (int i = 1; i < page_row && ep->nxt_p; ++i) {
+    ep = ep->nxt_p;
+    ++now_line;
+    if (dy < y_row)
+      ++dy;
+    else
+      scrn_top = scrn_top->nxt_p;
+  }
+  line_end();
+  one_page_conv();
+  page_gyou_syori(now_line, UP, 1);
+}
+
+void page_togule() {
+  if (page_top_flg)
+    page_end();
+  else
+    page_top();
+  page_top_flg = !page_top_flg;
+}
+
+void scrn_end() {
+  while (dy < y_row && ep->nxt_p) {
+    ep = ep->nxt_p;
+    ++now_line;
+    ++dy;
+  }
+  if (ep == end_pt && ep->prv_p) {
+    ep = ep->prv_p;
+    --now_line;
+    if (dy > 1) --dy;
+  }
+  page_gyou_syori(now_line, UP, 1);
+  line_end();
+  if (beep_msg) s_beep();
+  voice("ｶﾞﾒﾝ'ﾏﾂ");
+  disp_line(ep->m_buf, dy);
+}
+
+void file_top() {
+  scrn_top = ep = root;
+  now_line = 1;
+  dy = 1;
+  if (beep_msg) s_beep();
+  voice("ｾﾝﾄｰ");
+  one_page_conv();
+  page_gyou_syori(now_line, DOWN, 1);
+}
+
+void file_end() {
+  ep = scrn_top = end_pt;
+  now_line = m_line;
+  dy = 1;
+  while (dy < y_row && scrn_top->prv_p) {
+    scrn_top = scrn_top->prv_p;
+    ++dy;
+  }
+  if (ep == end_pt && ep->prv_p) {
+    if (scrn_top->prv_p) {
+      scrn_top = scrn_top->prv_p;
+    } else {
+      --dy;
+    }
+    ep = ep->prv_p;
+    --now_line;
+  }
+  if (beep_msg) s_beep();
+  voice("ｻｲｼｭｰ");
+  one_page_conv();
+  page_gyou_syori(now_line, DOWN, 1);
+}
+
+void block_bgn() {}
+void block_end() {}
+
+void tab_set() {
+  if (first) {
+    std::memset(tab_tbl, 0, 66);
+    return;
+  }
+  voice("ﾀﾌﾞｲ'ﾁ");
+  ask_tab_pos();
+}
+
+void tab_cmd() {
+  bool any = false;
+  for (int i = 0; i < 65; ++i)
+    if (tab_tbl[i] == 1) any = true;
+  if (any) {
+    ++dx;
+    while (dx <= page_col && tab_tbl[dx - 1] != 1) ++dx;
+    if (dx > page_col) dx = 1;
+    if (voice_flg) voice_pxy(0);
+  }
+  guide_flg = 0;
+}
+
+void tab_disp() {
+  tab_disp_flg = !tab_disp_flg;
+  if (beep_msg) tab_disp_flg ? s_beep() : d_beep();
+  voice("ﾀ'ﾌﾞ %s", tab_disp_flg ? "ｵ'ﾝ" : "ｵ'ﾌ");
+  pin_disp_jis("ﾀﾌﾞ %s", tab_disp_flg ? "ｵﾝ" : "ｵﾌ");
+  guide_flg = 0;
+}
+
+namespace {
+
+// Runs one of the numeric jump prompts on the comment line.
+bool ask_number(int which, int width) {
+  clear_sts_line();
+  space(tmp_buf, width);
+  if (beep_msg) s_beep();
+  INPUT_PRM p = i_prm[which];
+  p.y = y_row + 2;
+  p.buf = tmp_buf;
+  int ok = input_parm(&p);
+  if (beep_msg) d_beep();
+  return ok == 1;
+}
+
+}  // namespace
+
+void jump_page() {
+  if (ask_number(0, 3)) {
+    voice("%s'ﾆ ｲﾄﾞｰ ", tmp_buf);
+    page_haed_ajust(std::atoi(tmp_buf));
+    one_page_conv();
+  }
+  page_gyou_syori(now_line, DOWN, 1);
+}
+
+void jump_lin() {
+  if (!ask_number(1, 4)) return;
+  voice("%s'ﾆ ｲﾄﾞｰ", tmp_buf);
+  jump_line = std::atoi(tmp_buf);
+  set_jump_line(jump_line);
+  page_gyou_syori(now_line, DOWN, 1);
+}
+
+}  // namespace tavo

@@ -1,0 +1,24 @@
+// Moves to line, page, screen and document ends, tab stops, and jumps.
+#pragma once
+
+namespace tavo {
+
+extern int page_top_flg;
+
+void line_top();
+void line_end();
+void page_top();
+void page_end();
+void page_togule();
+void scrn_end();
+void file_top();
+void file_end();
+void block_bgn();
+void block_end();
+void tab_set();
+void tab_cmd();
+void tab_disp();
+void jump_page();
+void jump_lin();
+
+}  // namespace tavo

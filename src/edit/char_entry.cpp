@@ -1,0 +1,122 @@
+#include "edit/char_entry.h"
+
+#include <cstring>
+
+#include "commands/cursor.h"
+#include "core/settings.h"
+#include "edit/page_lines.h"
+#include "edit/word_wrap.h"
+#include "display/pin.h"
+#include "input/key_codes.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+#include "store/undo.h"
+
+namespace tavo {
+
+int ins_flg = 1;
+int w_l_flg = 1;
+int no_edit;
+int ep_len;
+int line_cut_flg;
+
+namespace {
+
+bool protected_page_line() { return p_gyou_flg && get_page_gyou(now_line); }
+
+void set_length(uint8_t* b, int len) {
+  if (len == 0) {
+    b[0] = ' ';
+    b[1] = 0;
+  } else {
+    b[len] = 0;
+  }
+}
+
+}  // namespace
+
+void buff_set(unsigned ch) {
+  uint8_t* b = ep->m_buf;
+  int x = dx - 1;
+  ep_len = n_strlen(b);
+  if (dx >= page_col + 1 && (protected_page_line() || ch == ' ')) {
+    set_line_eol();
+    if (ep != end_pt) cur_right();
+    return;
+  }
+  int len;
+  if (ep_len < x) {
+    for (int i = ep_len; i < x; ++i) b[i] = ' ';
+    b[x] = static_cast<uint8_t>(ch);
+    len = x + 1;
+  } else if (ep_len == x) {
+    b[x] = static_cast<uint8_t>(ch);
+    len = x + 1;
+  } else {
+    if (ins_flg) {
+      std::memmove(b + x + 1, b + x, page_col - x + 1);
+      if (protected_page_line() || !w_l_flg) set_line_eol();
+    }
+    b[x] = static_cast<uint8_t>(ch);
+    // The buffer may hold page_col + 1 cells for a moment (word wrap follows).
+    len = 0;
+    while (len <= page_col && b[len]) ++len;
+    while (len > 0 && b[len - 1] == ' ') --len;
+  }
+  set_length(b, len);
+  if (w_l_flg)
+    ++dx;
+  else
+    cur_right();
+}
+
+void set_char(unsigned ch) {
+  if (mem_full || no_edit) return;
+  update = 1;
+  voice_abort = 0;
+  if (voice_flg && voice_char_flg && !voice_all_time) {
+    if (v_cancel && v_set_count > 2) voice_cmd_set(VC_CAN1);
+    int prev = (dx > 1 && yomi != 0) ? ep->m_buf[dx - 2] : 0;
+    voice_set_char_flg = 1;
+    voice_cr_flg = 0;
+    voice_char(prev, static_cast<int>(ch));
+    voice_set_char_flg = 0;
+  }
+  buff_set(ch);
+  if (ep == end_pt && n_strlen(ep->m_buf) > 0 && !get_new_line()) return;
+  if (p_gyou_flg && ep->nxt_p == end_pt && get_page_gyou(now_line + 1) && !get_new_line()) return;
+  line_cut_flg = 0;
+  word_lap_add();
+  disp_line(ep->m_buf, dy);
+}
+
+void line_del1(int sts) {
+  if (ep == end_pt || ep == root) return;
+  if (protected_page_line()) {
+    msg3("ﾍﾟｰｼﾞ'ｷﾞｮｰ ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ", "ﾍﾟｰｼﾞｷﾞｮｰ ｻｸｼﾞｮ ﾌｶ", nullptr);
+    t_beep();
+    comment("頁行は削除できません");
+    guide_flg = 0;
+    return;
+  }
+  LINE_* next = ep->nxt_p;
+  if (sts)
+    move_to_u_buf(ep);
+  else
+    free_line(ep);
+  ep = next;
+  mark_ajust_del();
+  page_gyou_fix(ep, PG_DEL);
+  end_page_gyou(PG_DEL);
+  int save = short_cut_sts;
+  short_cut_sts = 0;
+  drow_part_scrn(dy);
+  short_cut_sts = save;
+  disp_line(ep->m_buf, dy);
+  update = 1;
+  if (get_page_gyou(now_line)) page_gyou_syori(now_line, UP, 1);
+}
+
+}  // namespace tavo

@@ -1,0 +1,129 @@
+#include "edit/edit_loop.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "commands/command_table.h"
+#include "core/settings.h"
+#include "edit/char_entry.h"
+#include "input/fields.h"
+#include "input/key_codes.h"
+#include "input/keys.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+KEY_BUF m_key_tmp[MACRO_KEYS];
+int k_t_cnt;
+int k_macro_flg;
+int k_m_cnt;
+int voice_pos_sts;
+int in_key_6, in_key_work, key_count, key_in_ptr, key_out_ptr;
+
+namespace {
+int guide_line = 2;
+int guide_page = 1;
+}  // namespace
+
+void key_bord_macro(unsigned ch, int cmd_key, int sts) {
+  if (k_t_cnt >= MACRO_KEYS) return;
+  m_key_tmp[k_t_cnt++] = KEY_BUF{sts, cmd_key, ch};
+}
+
+void voice_guide(int sts, int flg) {
+  if (!voice_flg) return;
+  if (flg && voice_char_flg) {
+    if (get_now_page() != guide_page)
+      voice_pxy(1);
+    else if (now_line != guide_line)
+      voice_pxy(0);
+    guide_line = now_line;
+    guide_page = get_now_page();
+  }
+  if (voice_all_time) {
+    voice_cr_flg = 0;
+    if (sts) {
+      int save = dx;
+      if (dx > 1) --dx;
+      voice_set_char_flg = v_input_type;
+      voice_read_char();
+      voice_set_char_flg = 0;
+      dx = save;
+    } else {
+      voice_read_char();
+    }
+  }
+}
+
+void get_beep_pos() {
+  clear_sts_line();
+  if (beep_msg) s_beep();
+  std::snprintf(tmp_buf, sizeof tmp_buf, "%-2d", beep_pos);
+  INPUT_PRM p = i_prm[2];
+  p.y = y_row + 2;
+  p.buf = tmp_buf;
+  if (input_parm(&p) == 1) {
+    beep_pos = std::atoi(tmp_buf);
+    if (beep_msg) d_beep();
+  }
+}
+
+// Kana keyboard input hands its special keys here; with six-key input only
+// the short-phrase call (a chord typed with the non-conversion key held)
+// arrives, and short phrases are not part of the program yet.
+void set_char_special(unsigned, int) {}
+
+void edit() {
+  unsigned ch = 0xFFFF;
+  int sts = 0;
+  in_key_6 = in_key_work = short_cut = key_count = key_in_ptr = key_out_ptr = 0;
+  guide_flg = 1;
+  short_cut_sts = 1;
+  guide_line = 2;
+  guide_page = 1;
+  screen_set(1);
+  if (beep_msg) s_beep();
+  voice_cmd_set(VC_CAN1);
+  voice("ﾍﾝｼｭｰ");
+  voice_pos_sts = 1;
+  for (;;) {
+    set_scrn_top();
+    if (guide_flg) disp_guide();
+    if (short_cut && !sence_key()) {
+      short_cut = 0;
+      short_cut_sts = 0;
+      one_page_conv();
+      short_cut_sts = 1;
+    }
+    voice_guide(sts, voice_pos_sts);
+    voice_pos_sts = 1;
+    cursor(1);
+    cur_set();
+    int cmd_key = 0;
+    sts = get_key(&ch, &cmd_key);
+    voice_cr_flg = 1;
+    guide_flg = 1;
+    cursor(0);
+    if (k_macro_flg) key_bord_macro(ch, cmd_key, sts);
+    if (cmd_key != 0) {
+      set_char_special(ch, cmd_key);
+    } else {
+      if (sts != 0) {
+        set_char(ch);
+        guide_flg = 1;
+      } else {
+        run_command(static_cast<int>(ch));
+      }
+      if (exit_flg) return;
+    }
+    if (beep_pos == dx) c_beep2();
+  }
+}
+
+}  // namespace tavo

@@ -1,0 +1,189 @@
+#include "edit/page_lines.h"
+
+#include <cstring>
+#include <string>
+
+#include "commands/cursor.h"
+#include "core/fmt.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "input/key_codes.h"
+#include "input/keys.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "speech/voice.h"
+
+namespace tavo {
+
+int pge_no;
+int pge_pos = -1;
+int pge_bgn;
+
+void page_gyou_syori(int lin, int dst, int sts) {
+  if (!p_gyou_flg || !get_page_gyou(lin)) return;
+  if (dst == UP) {
+    if (sts) cur_up(); else screen_down();
+    return;
+  }
+  if (ep == end_pt && !get_new_line()) return;
+  if (sts) cur_down(); else screen_up();
+}
+
+void swap_data(LINE_* a, LINE_* b) {
+  std::swap(a->m_buf, b->m_buf);
+  uint8_t t = a->dt_pg;
+  a->dt_pg = b->dt_pg;
+  b->dt_pg = t;
+  uint8_t s = a->space;
+  a->space = b->space;
+  b->space = s;
+}
+
+void page_gyou_fix(LINE_* lp, int sts) {
+  int n = now_line;
+  for (LINE_* p = lp; p; p = p->nxt_p, ++n) {
+    p->p_gyo = 0;
+    if (!get_page_gyou(n)) continue;
+    if (p_gyou_flg && sts == PG_INS && p->nxt_p) swap_data(p, p->nxt_p);
+    if (p_gyou_flg && sts == PG_DEL && p->prv_p) swap_data(p, p->prv_p);
+    p->p_gyo = 1;
+  }
+}
+
+int end_page_gyou(int sts) {
+  if (!p_gyou_flg) return 0;
+  if (sts == PG_INS) {
+    if (!get_page_gyou(m_line)) return 0;
+    if (!get_new_line()) return -1;
+    mark_ajust_ins();
+    return 1;
+  }
+  if (sts == PG_DEL && m_line > 1 && get_page_gyou(m_line)) {
+    LINE_* last = end_pt;
+    if (ep == last) {
+      ep = last->prv_p;
+      --now_line;
+      if (dy > 1) --dy;
+    }
+    free_line(last);
+    mark_ajust_del();
+    return 1;
+  }
+  return 0;
+}
+
+int input_page_sts(int pg_sts) {
+  if (!get_page_gyou(now_line)) {
+    msg3("ﾍﾟｰｼﾞｷﾞｮ'ｰﾃﾞ ﾉ*ﾐ ﾕｰｺｰﾃﾞ*ｽ", "ﾍﾟｰｼﾞ ｷﾞｮｰﾃﾞ ﾉﾐ ﾕｰｺｰ", nullptr);
+    t_beep();
+    comment("頁行でのみ有効です");
+    guide_flg = 0;
+    return 0;
+  }
+  pge_bgn = get_now_page();
+  const uint8_t* b = ep->m_buf;
+  int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(b)));
+  int found = -1;
+  for (int i = dx - 1; i < len; ++i)
+    if (b[i] == '#') {
+      found = i;
+      break;
+    }
+  if (found < 0)
+    for (int i = len - 1; i >= 0; --i)
+      if (b[i] == '#') {
+        found = i;
+        break;
+      }
+  if (found < 0 && pg_sts) {
+    msg3("ﾍﾟｰｼﾞﾊﾞ'ﾝｺﾞｰｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ", "ﾍﾟｰｼﾞ ﾊﾞﾝｺﾞｰｶﾞ ﾐﾂｶﾘﾏｾﾝ", nullptr);
+    t_beep();
+    comment("自動頁番号付する数値が見つかりません");
+    guide_flg = 0;
+    return 0;
+  }
+  char text[128], spoken[128];
+  if (pg_sts) {
+    pge_pos = found;
+    pge_no = 0;
+    for (int i = found + 1; i < len && b[i] != ' '; ++i)
+      pge_no = pge_no * 10 + (b[i] == 'J' ? 0 : (b[i] - 16 - '0'));
+    std::snprintf(text, sizeof text, "自動頁番号付 [%d]頁の[%d]マス目から 頁番号[%d]を付けます", pge_bgn, pge_pos + 1, pge_no);
+    std::snprintf(spoken, sizeof spoken, "%dﾍﾟ'ｰｼﾞ~ %d'ﾏｽ ｶﾗ ﾍﾟｰｼﾞ %d'ｦ ﾂｹﾏ*ｽ YN", pge_bgn, pge_pos + 1, pge_no);
+  } else {
+    pge_pos = dx - 1;
+    std::snprintf(text, sizeof text, "頁番号削除 [%d]頁の[%d]マス目から 右の文字を削除します", pge_bgn, pge_pos + 1);
+    std::snprintf(spoken, sizeof spoken, "ﾍﾟｰｼﾞﾊﾞ'ﾝｺﾞｰ ｻ'ｸｼﾞｮ~~%dﾍﾟ'ｰｼﾞ %d'ﾏｽｶﾗ ﾐｷﾞｦ~ｻ'ｸｼﾞｮ ｼﾏ*ｽ YN", pge_bgn, pge_pos + 1);
+  }
+  voice("%s", spoken);
+  return askyn(2, "%s", text) == 1 ? 1 : 0;
+}
+
+void write_page_gyou(LINE_* lp, int pg_sts) {
+  if (!lp || pge_pos < 0 || !p_gyou_flg) return;
+  uint8_t* b = lp->m_buf;
+  int len = n_strlen(b);
+  if (len < pge_pos) {
+    for (int i = len; i < page_col; ++i) b[i] = ' ';
+    b[page_col] = 0;
+  }
+  int end = pge_pos;
+  if (pg_sts) {
+    if (pge_pos > 0) b[pge_pos - 1] = ' ';
+    b[pge_pos] = '#';
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", pge_no);
+    ++pge_no;
+    end = pge_pos + 1;
+    for (const char* d = digits; *d && end < page_col - 1; ++d)
+      b[end++] = *d == '0' ? 'J' : static_cast<uint8_t>('A' + (*d - '1'));
+  }
+  if (end > page_col) end = page_col;
+  b[end] = 0;
+  for (int i = end + 1; i <= page_col; ++i) b[i] = FILLER;
+}
+
+int conv_page_row(int row) {
+  if (!root) return 0;
+  int old = page_row;
+  // The page lines of the old layout go.
+  int pos = 1;
+  for (LINE_* p = root->nxt_p; p && p != end_pt;) {
+    LINE_* next = p->nxt_p;
+    if (pos % old == 0) free_line(p);
+    ++pos;
+    p = next;
+  }
+  page_row = row;
+  bool failed = false;
+  pos = 1;
+  for (LINE_* p = root->nxt_p; p;) {
+    if (pos % row == 0) {
+      LINE_* n = alloc_line(p->prv_p);
+      if (!n) {
+        failed = true;
+        break;
+      }
+      ++pos;
+    }
+    ++pos;
+    if (p == end_pt) break;
+    p = p->nxt_p;
+  }
+  if (failed) {
+    msg3("ｾｲｼﾞｮｰﾆ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝﾃﾞｼﾀ", "ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝﾃﾞｼﾀ", "正常に変換できませんでした。");
+    wait_any_key();
+  } else {
+    voice("ﾍﾝｶﾝ ｼｭｰﾘｮｰ");
+  }
+  int c = 1;
+  for (LINE_* p = root; p; p = p->nxt_p, ++c) p->p_gyo = get_page_gyou(c) ? 1 : 0;
+  update = lin_update = 1;
+  set_jump_line(1);
+  dx = 1;
+  one_page_conv();
+  return failed ? 0 : 1;
+}
+
+}  // namespace tavo

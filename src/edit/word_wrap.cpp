@@ -1,0 +1,191 @@
+#include "edit/word_wrap.h"
+
+#include <cstring>
+
+#include "commands/cursor.h"
+#include "core/settings.h"
+#include "edit/char_entry.h"
+#include "edit/page_lines.h"
+#include "input/key_codes.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+int word_lap_result;
+
+namespace {
+
+constexpr uint8_t FULL_STOP = '4';
+
+int text_len(const uint8_t* b) {
+  int n = 0;
+  while (n <= page_col && b[n]) ++n;
+  return n;
+}
+
+void fill_after(uint8_t* b, int end, int last) {
+  for (int i = end + 1; i <= last; ++i) b[i] = FILLER;
+}
+
+// Line number of the line being worked on; the page-line and mark helpers
+// read it from now_line.
+struct AtLine {
+  int saved = now_line;
+  explicit AtLine(int n) { now_line = n; }
+  ~AtLine() { now_line = saved; }
+};
+
+}  // namespace
+
+int spc_tok(const uint8_t* buf) {
+  int n = 0;
+  while (n < page_col && buf[n] && buf[n] != ' ') ++n;
+  return n;
+}
+
+int get_mov_pos() {
+  const uint8_t* b = ep->m_buf;
+  for (int i = n_strlen(b) - 1; i >= 0; --i)
+    if (b[i] == ' ') return i + 1;
+  return page_col;
+}
+
+void copy_to_next(LINE_* np, int len) {
+  uint8_t* b = ep->m_buf;
+  int end = text_len(b);
+  int n = end > len ? end - len : 0;
+  std::memcpy(np->m_buf, b + len, n);
+  np->m_buf[n] = 0;
+  fill_after(np->m_buf, n, page_col);
+  b[len] = 0;
+  fill_after(b, len, page_col);
+}
+
+void move_form_next_line(LINE_* now_p, int now_len, LINE_* nxt_p, int nxt_wc, int add_spc_cnt) {
+  uint8_t* d = now_p->m_buf;
+  uint8_t* s = nxt_p->m_buf;
+  int at = now_len;
+  if (now_len > 0)
+    for (int i = 0; i < add_spc_cnt && at < page_col; ++i) d[at++] = ' ';
+  for (int i = 0; i < nxt_wc && at < page_col; ++i) d[at++] = s[i];
+  d[at] = 0;
+  int skip = nxt_wc;
+  int slen = text_len(s);
+  while (skip < slen && s[skip] == ' ') ++skip;
+  int rest = slen - skip;
+  std::memmove(s, s + skip, rest);
+  s[rest] = 0;
+  fill_after(s, rest, page_col - 1);
+}
+
+int word_lap_del1(LINE_* lp) {
+  int lnum = now_line;
+  for (;;) {
+    LINE_* src = lp->nxt_p;
+    int snum = lnum + 1;
+    if (p_gyou_flg && src && get_page_gyou(snum)) {
+      src = src->nxt_p;
+      ++snum;
+    }
+    if (!src || src->m_buf[0] == ' ') return 0;
+    int len = n_strlen(lp->m_buf);
+    int room = page_col - len;
+    if (room < 0) return 1;
+    int w = spc_tok(src->m_buf);
+    if (w > 0) {
+      int f = (len > 0 && lp->m_buf[len - 1] == FULL_STOP && one_space == 0) ? 1 : 0;
+      if (w >= room - f) return 1;
+      move_form_next_line(lp, len, src, w, 1 + f);
+      word_lap_result = 1;
+      continue;
+    }
+    // The source holds nothing: it goes, and the lines below close up.
+    LINE_* next = src->nxt_p;
+    free_line(src);
+    {
+      AtLine at(snum);
+      mark_ajust_del();
+      if (next) page_gyou_fix(next, PG_DEL);
+      end_page_gyou(PG_DEL);
+    }
+    word_lap_result = 1;
+  }
+}
+
+int word_lap_loop(LINE_* lp) {
+  if (lp == end_pt) return 0;
+  word_lap_result = 0;
+  AtLine at(now_line);
+  while (word_lap_del1(lp) == 1) {
+    lp = lp->nxt_p;
+    ++now_line;
+    if (!lp || lp == end_pt) break;
+    if (p_gyou_flg && get_page_gyou(now_line) && lp->nxt_p) {
+      lp = lp->nxt_p;
+      ++now_line;
+    }
+    if (lp == end_pt) break;
+  }
+  if (voice_flg && word_lap_result) s_beep();
+  return word_lap_result;
+}
+
+void word_lap_add() {
+  if (!w_l_flg) return;
+  if (p_gyou_flg && get_page_gyou(now_line)) return;
+  uint8_t* b = ep->m_buf;
+  int len = n_strlen(b);
+  bool cut = line_cut_flg != 0;
+  if (!cut && len <= page_col) return;
+  int p = cut ? dx : len;
+  if (p < 1) return;
+  uint8_t examined = b[p - 1];
+  bool cell = examined >= (cut ? 0x20 : 0x21) && examined < 0x60;
+  if (!cell) {
+    if (!cut) b[len] = 0;
+    return;
+  }
+  LINE_* np = alloc_line(ep);
+  if (!np) return;
+  mark_ajust_ins();
+  int k = cut ? dx - 1 : get_mov_pos();
+  copy_to_next(np, k);
+  if (voice_flg) s_beep();
+
+  LINE_* saved_ep = ep;
+  int saved_line = now_line;
+  ep = np;
+  ++now_line;
+  bool ok = true;
+  if (p_gyou_flg) {
+    if (get_page_gyou(now_line) && ep->nxt_p) {
+      swap_data(ep, ep->nxt_p);
+      ep = ep->nxt_p;
+      ++now_line;
+    }
+    if (end_page_gyou(PG_INS) == -1) ok = false;
+  }
+  if (ok) {
+    page_gyou_fix(ep, PG_INS);
+    word_lap_loop(ep);
+  }
+  ep = saved_ep;
+  now_line = saved_line;
+  drow_part_scrn(dy);
+  if (ok && dx > k) {
+    dx -= k;
+    cur_down();
+  }
+}
+
+void word_lap_del() {
+  if (w_l_flg && !(p_gyou_flg && get_page_gyou(now_line)) && word_lap_loop(ep)) {
+    drow_part_scrn(dy);
+    return;
+  }
+  disp_line(ep->m_buf, dy);
+}
+
+}  // namespace tavo

@@ -1,0 +1,376 @@
+#include "files/open_save.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/app.h"
+#include "core/fmt.h"
+#include "core/settings.h"
+#include "core/sjis.h"
+#include "display/pin.h"
+#include "files/disk.h"
+#include "files/file_kind.h"
+#include "files/paths.h"
+#include "files/tvo_format.h"
+#include "input/fields.h"
+#include "input/keys.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+const char* const ctl_type[9] = {"編集", "保管", "差込", "書出", "印刷", "削除", "目次", "かな", "複写"};
+const char* const v_ctl_type[9] = {"ﾍﾝｼｭｰ", "ﾎｶﾝ", "ｻｼｺﾐ", "ｶｷﾀﾞｼ", "ｲﾝｻﾂ", "ｻｸｼﾞｮ", "ﾓｸｼﾞ", "ｶﾅﾃｷｽﾄ", "ﾓｸﾛｸ ﾌｸｼｬ"};
+std::string tmp_name;
+
+namespace {
+
+constexpr size_t kStreamBuffer = 24575;
+
+void save_stopped() {
+  t_beep();
+  msg3("ﾎｶﾝｦ ﾁｭｰｼ ｼﾏ*ｽ Y", "ﾎｶﾝｦ ﾁｭｰｼｼﾏｽ Y", "保管を中止します");
+  wait_any_key();
+}
+
+void write_error() {
+  t_beep();
+  msg3("ｶｷｺﾐ ｴ'ﾗｰ Y", "ｶｷｺﾐ ｴﾗｰ Y", "書き込みエラー発生");
+  wait_any_key();
+}
+
+void cannot_save(const std::string& shown) {
+  t_beep();
+  voice_r("%s", shown);
+  voice("ﾜ ﾎｶﾝ ﾃﾞｷﾏｾ*ﾝ  ｷ'ｰｦ ｵｼﾃ ｸﾀﾞｻ*ｲ");
+  pin_disp_jis("%s ﾜ ﾎｶﾝ ﾃﾞｷﾏｾﾝ", shown);
+  comment("\"%s\" は保管出来ません", shown);
+  wait_any_key();
+}
+
+void read_only_message() {
+  msg3("ﾘｰﾄﾞｵ'ﾝﾘｰ ﾎｶﾝ ﾃﾞｷﾏｾ*ﾝ", "ﾘｰﾄﾞ ｵﾝﾘｰ ﾎｶﾝ ﾌｶ", "読み込み専用モードです。保管できません。[Y]");
+  wait_any_key();
+}
+
+void bad_name() {
+  t_beep();
+  msg3("ﾌｧ'ｲﾙﾒｲｶﾞ ﾌﾃ'ｷﾄｰ ﾃﾞｽ Y", "ﾌｧｲﾙﾒｲｶﾞ ﾌﾃｷﾄｰﾃﾞｽ Y", "ファイル名が不適当です [Y]");
+  wait_any_key();
+}
+
+void lin_update_warning() {
+  t_beep();
+  t_beep();
+  voice("ｷﾞｮｰｽｰ ﾍﾝｶﾝｶﾞ ｵｺﾅﾜﾚﾃ ｲﾏｽ");
+}
+
+void sync_dir(const std::string& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Creates the temporary file beside the document, never reusing an existing
+// name (another editor may be saving in the same directory).
+FILE* create_temp(const std::string& dir) {
+  mode_t mode = 0666;
+  struct stat st;
+  if (::stat(path_native.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  for (int n = edit_file_no + 1; n < edit_file_no + 1 + 100; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "TAVO%02d.$T$", n % 100);
+    std::string path = dir + name;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    ::fchmod(fd, mode);
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      return nullptr;
+    }
+    tmp_name = path;
+    return f;
+  }
+  return nullptr;
+}
+
+bool out_temp_file() {
+  std::string dir = dir_part(path_native);
+  if (!disk_sts_check_dir(dir, 1) || !check_file_sts()) {
+    save_stopped();
+    return false;
+  }
+  tmp_name.clear();
+  if (is_directory(path_native) || !(outfp = create_temp(dir))) {
+    cannot_save(path_name);
+    return false;
+  }
+  static char stream_buffer[kStreamBuffer];
+  std::setvbuf(outfp, stream_buffer, _IOFBF, sizeof stream_buffer);
+  // The kana export writes its own header when it lands.
+  if (tvo_write_header() && write_buff() && out_file_close(1)) return true;
+  out_file_close(0);
+  write_error();
+  return false;
+}
+
+// True when the name (without directory and extension) holds a character a
+// file name may not have.
+bool bad_name_chars(const std::string& name) {
+  static const char kBad[] = " ;:!\"&'|\\?<>,.+*=/";
+  for (size_t i = 0; i < name.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(name[i]);
+    if (sjis_lead(c) && i + 1 < name.size()) {
+      ++i;  // a trail byte may look like a backslash; it is part of a character
+      continue;
+    }
+    if (std::strchr(kBad, c)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool rename_noreplace(const std::string& from, const std::string& to) {
+  if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the no-replace rename: a hard link fails as well
+  // when the name exists.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  return false;
+}
+
+void set_sname(std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(name[i]);
+    if (sjis_lead(c)) {
+      if (i + 1 < name.size() && sjis_trail(static_cast<uint8_t>(name[i + 1]))) {
+        out += name[i];
+        out += name[++i];
+        continue;
+      }
+      break;
+    }
+    out += c < 0x20 || c == 0x7F ? '_' : static_cast<char>(c);
+  }
+  name = out;
+}
+
+int check_file_sts() {
+  if (!file_exists(path_native) || file_writable(path_native)) return 1;
+  voice("ｶｷｺﾐ ｷﾝｼ ﾃﾞ*ｽ~ｶ'ｲｼﾞｮ ｼﾏ*ｽｶ? YN");
+  t_beep();
+  pin_disp_jis("ｶｷｺﾐ ｷﾝｼﾃﾞｽ ｶｲｼﾞｮｼﾏｽｶ? YN");
+  if (askyn(2, "書込禁止属性があります。解除しますか") != 1) return 0;
+  struct stat st;
+  if (::stat(path_native.c_str(), &st) == 0) ::chmod(path_native.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  return 1;
+}
+
+int ask_check_file(int kind) {
+  if (check_file == 0 && kind != wr_file && kind != ka_file) return 1;
+  if (!disk_sts_check_dir(dir_part(path_native), 1)) return 0;
+  if (file_exists(path_native)) {
+    voice_r("%s", path_name);
+    voice("ｶﾞ ｱﾘﾏ*ｽ ｳﾜｶﾞｷｼﾏ*ｽｶ? YN");
+    pin_disp_jis("%s ｳﾜｶﾞｷｼﾏｽｶ? YN", path_name);
+    if (askyn(2, "\"%s\" がすでにあります。上書きしますか", path_name) != 1) return 0;
+  }
+  return 1;
+}
+
+int ask_out_file_name(int kind) {
+  const std::string old_native = path_native;
+  std::string text = kind ? path_name : std::string();
+  for (;;) {
+    char field[72];
+    format1(field, sizeof field, "%-63.63s", text);
+    voice("%s ﾌｧ'ｲﾙ", v_ctl_type[kind]);
+    voice_r("%s", field);
+    if (j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙ? " + field);
+    if (beep_msg) s_beep();
+    clear_sts_line();
+    vram_out(1, y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
+    int k = Input(field, 0, 1);
+    textattr(ATR_NEUTRAL);
+    if (k == 27) {
+      if (beep_msg) s_beep();
+      set_document_path(old_native);  // a cancelled prompt keeps the document's name
+      return 0;
+    }
+    if (k != 13) continue;
+    std::string typed = field;
+    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+    std::string dir = dir_part(typed), name = name_part(typed);
+    std::string ext = ext_part(typed);
+    std::string base = ext.empty() ? name : name.substr(0, name.size() - ext.size() - 1);
+    if (bad_name_chars(base)) {
+      bad_name();
+      text = path_name;
+      continue;
+    }
+    set_sname(base);
+    if (base.empty()) {
+      cannot_save(typed);
+      text = path_name;
+      continue;
+    }
+    std::string path = dir + base + (ext.empty() ? (kind == ka_file ? ".TXT" : ".TVO") : "." + ext);
+    set_document_path(cp932_to_utf8(path));
+    if (ask_check_file(kind)) {
+      if (beep_msg) d_beep();
+      return 1;
+    }
+    text = path_name;
+  }
+}
+
+int save_file() {
+  if (read_only || !update) return 1;
+  if (!truncated_path.empty() && path_native == truncated_path) {
+    // Only part of this file was read: saving over it would lose the rest.
+    cannot_save(path_name);
+    return 0;
+  }
+  if (!out_temp_file()) {
+    if (!tmp_name.empty()) ::unlink(tmp_name.c_str());
+    return 0;
+  }
+  std::string dir = dir_part(path_native);
+  if (new_file == 0 && back_up && file_exists(path_native)) {
+    std::string bak = bak_path(path_native);
+    if (file_exists(bak)) {
+      struct stat st;
+      if (::stat(bak.c_str(), &st) == 0) ::chmod(bak.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    }
+    if (::rename(path_native.c_str(), bak.c_str()) != 0) {
+      cannot_save(path_name);
+      return 0;
+    }
+  }
+  // One atomic rename puts the new file in place; a new document never
+  // replaces a file that appeared under its name meanwhile.
+  bool placed = new_file ? rename_noreplace(tmp_name, path_native)
+                         : ::rename(tmp_name.c_str(), path_native.c_str()) == 0;
+  if (!placed) {
+    cannot_save(path_name);  // the temporary file keeps what was written
+    return 0;
+  }
+  sync_dir(dir);
+  tmp_name.clear();
+  update = 0;
+  lin_update = 0;
+  new_file = 0;
+  return 1;
+}
+
+void edit_file_save() {
+  if (read_only) {
+    read_only_message();
+    return;
+  }
+  if (lin_update == 1) lin_update_warning();
+  voice_r("%s", path_name);
+  voice(" ﾃﾞ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
+  d_beep();
+  pin_disp_jis("%s ﾃﾞ ﾎｶﾝｼﾏｽｶ? YN", path_name);
+  int a = askyn(2, lin_update == 1 ? "行数変換あり \"%s\"で保管しますか？" : "\"%s\"で保管しますか？", path_name);
+  if (a == 1) {
+    if (ask_check_file(sv_file)) {
+      update = 1;
+      save_file();
+    }
+  } else if (a == 0) {
+    if (ask_out_file_name(sv_file)) {
+      update = 1;
+      save_file();
+    }
+  }
+}
+
+void save_file_cmd() {
+  clear_sts_line();
+  edit_file_save();
+}
+
+int save_all_file() {
+  if (read_only || !update) return 1;
+  voice("ﾃ'ｷｽﾄｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
+  d_beep();
+  pin_disp_jis("ﾎｶﾝｼﾏｽｶ? YN");
+  int a = askyn(2, "%s編集テキストを保管しますか", lin_update == 1 ? "行数変換あり " : "");
+  if (a == 1) return ask_check_file(sv_file) ? save_file() : 0;
+  if (a == -1) return 0;  // ESC cancels quitting
+  return 1;
+}
+
+void not_find_msg(const std::string& file, int sts) {
+  if (sts == 1) {
+    voice_r("%s", file);
+    voice("ﾜ ﾐﾂｶﾘﾏｾ*ﾝ");
+    pin_disp_jis("%s ﾜ ﾐﾂｶﾘﾏｾﾝ", file);
+    comment("\"%s\"は見つかりません", file);
+  } else {
+    msg3("ﾌｧｲﾙｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ", "ﾌｧｲﾙｶﾞ ﾐﾂｶﾘﾏｾﾝ", "ファイルが見つかりません");
+  }
+  wait_any_key();
+}
+
+int file_set(const std::string& file, int rd_type) {
+  new_file = 0;
+  std::string path = file;
+  if (!disk_sts_check_dir(dir_part(path), 0)) return 0;
+  const std::string shown = utf8_to_cp932(path);
+  infp = std::fopen(path.c_str(), "rb");
+  if (!infp || is_directory(path)) {
+    if (infp) in_file_close();
+    if (rd_type == 2) {
+      not_find_msg(shown, 1);
+      return 0;
+    }
+    if (file_exists(path)) {
+      t_beep();
+      voice_r("%s", shown);
+      voice("ｦ ｵｰﾌﾟﾝ ﾃﾞｷﾏｾﾝ");
+      pin_disp_jis("%s ｦ ｵｰﾌﾟﾝ ﾃﾞｷﾏｾﾝ", shown);
+      comment("\"%s\" をオープンできません", shown);
+      wait_any_key();
+      return 0;
+    }
+    if (ext_part(path).empty()) path += ".TVO";
+    const std::string named = utf8_to_cp932(path);
+    voice_r("%s", named);
+    voice("ﾜ ﾐﾂｶﾘﾏｾ*ﾝ ｱﾀﾗｼ*ｲ ﾌｧｲﾙ ﾃﾞ*ｽｶ? YN");
+    pin_disp_jis("%s ﾜ ｱﾘﾏｾﾝ ｱﾀﾗｼｲ ﾌｧｲﾙ? YN", named);
+    if (askyn(2, "\"%s\"は見つかりません。新しいファイルですか？", named) != 1) return 0;
+    new_file = 1;
+  } else {
+    static char stream_buffer[kStreamBuffer];
+    std::setvbuf(infp, stream_buffer, _IOFBF, sizeof stream_buffer);
+  }
+  if (new_file == 1 && !ask_row_col()) return 0;
+  return set_first_main_buf(path);
+}
+
+}  // namespace tavo

@@ -1,0 +1,27 @@
+// Opening a document, saving it safely (temporary file, backup, rename) and
+// the questions that go with it.
+#pragma once
+
+#include <string>
+
+namespace tavo {
+
+extern const char* const ctl_type[9];    // screen labels of the file kinds
+extern const char* const v_ctl_type[9];  // their spoken forms
+extern std::string tmp_name;             // the temporary file of the last save
+
+int file_set(const std::string& file, int rd_type);
+void not_find_msg(const std::string& file, int sts);
+void edit_file_save();
+void save_file_cmd();
+int save_all_file();
+int save_file();
+int ask_out_file_name(int kind);
+int ask_check_file(int kind);
+void set_sname(std::string& name);
+int check_file_sts();
+
+// Renames `from` to `to` only when `to` does not exist; false otherwise.
+bool rename_noreplace(const std::string& from, const std::string& to);
+
+}  // namespace tavo

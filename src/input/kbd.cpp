@@ -1,0 +1,131 @@
+#include "input/kbd.h"
+
+#include <deque>
+
+#include "core/settings.h"
+#include "screen/platform/console.h"
+#include "screen/platform/machine.h"
+
+namespace tavo {
+
+namespace {
+
+std::deque<KeyEvent> pending;
+bool nfer_down;
+
+void note(const KeyEvent& ev) {
+  if (ev.key == Key::Muhenkan) nfer_down = ev.kind != KeyKind::Release;
+}
+
+bool front(KeyEvent& ev) {
+  if (!pending.empty()) {
+    ev = pending.front();
+    return true;
+  }
+  return machine().peek_key(ev);
+}
+
+void pop() {
+  KeyEvent ev;
+  if (!pending.empty()) {
+    ev = pending.front();
+    pending.pop_front();
+  } else if (!machine().poll_key(ev)) {
+    return;
+  }
+  note(ev);
+}
+
+}  // namespace
+
+bool is_modifier_key(Key k) {
+  switch (k) {
+    case Key::ShiftL: case Key::ShiftR: case Key::CtrlL: case Key::CtrlR: case Key::AltL:
+    case Key::AltR: case Key::SuperL: case Key::SuperR: case Key::CapsLock: case Key::NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t kbd_char(const KeyPress& k) {
+  uint32_t t = k.text;
+  if (t >= 0x20 && t < 0x7F) return static_cast<uint8_t>(t);
+  if (t >= 0xFF61 && t <= 0xFF9F) return static_cast<uint8_t>(t - 0xFF61 + 0xA1);
+  return 0;
+}
+
+bool kbd_hit() {
+  KeyEvent ev;
+  while (front(ev)) {
+    if (ev.kind == KeyKind::Release || is_modifier_key(ev.key)) {
+      pop();
+      continue;
+    }
+    if (ev.key == Key::Pause) {
+      // Ctrl+Break stops what is running, as Ctrl-C from outside does.
+      if (ev.mods & MOD_CTRL) stop_key = 1;
+      pop();
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool kbd_take(KeyPress& k) {
+  if (!kbd_hit()) return false;
+  KeyEvent ev;
+  front(ev);
+  pop();
+  k = KeyPress{ev.key, ev.base, ev.text, ev.mods, ev.kind == KeyKind::Repeat, ev.t_us};
+  return true;
+}
+
+bool kbd_wait(int64_t timeout_us) {
+  Machine& m = machine();
+  uint64_t until = timeout_us >= 0 ? m.now_us() + static_cast<uint64_t>(timeout_us) : 0;
+  for (;;) {
+    if (kbd_hit() || stop_key) return true;
+    screen_flush();
+    int64_t left = -1;
+    if (timeout_us >= 0) {
+      uint64_t now = m.now_us();
+      if (now >= until) return false;
+      left = static_cast<int64_t>(until - now);
+    }
+    if (!m.wait_input(left) && (timeout_us < 0 || m.now_us() >= until)) return kbd_hit();
+  }
+}
+
+void kbd_flush() {
+  pending.clear();
+  nfer_down = false;
+  KeyEvent ev;
+  while (machine().poll_key(ev)) {
+  }
+}
+
+uint8_t kbd_mods() { return machine().held_mods(); }
+
+bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us) {
+  if (!pending.empty()) {
+    ev = pending.front();
+    pending.pop_front();
+    note(ev);
+    return true;
+  }
+  Machine& m = machine();
+  if (!m.poll_key(ev)) {
+    screen_flush();
+    if (!m.wait_input(timeout_us) || !m.poll_key(ev)) return false;
+  }
+  note(ev);
+  return true;
+}
+
+bool kbd_nfer_down() { return nfer_down; }
+
+void kbd_unget(const KeyEvent& ev) { pending.push_front(ev); }
+
+}  // namespace tavo

@@ -1,0 +1,45 @@
+// The keyboard buffer between the machine's key events and the key readers:
+// presses (and repeats) wait here to be taken one at a time; releases and
+// modifier keys are only seen by the chord sensor.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/platform/key_event.h"
+
+namespace tavo {
+
+struct KeyPress {
+  Key key = Key::None;
+  uint32_t base = 0;   // unshifted character of a Key::Char
+  uint32_t text = 0;   // code point typed, 0 for none
+  uint8_t mods = 0;
+  bool repeat = false;
+  uint64_t t_us = 0;
+};
+
+// The single-byte CP932 character a press types (ASCII or half-width
+// katakana), or 0.
+uint8_t kbd_char(const KeyPress& k);
+
+// True when a press is waiting (releases in front of it are absorbed).
+bool kbd_hit();
+// Takes the next press; false when none is waiting.
+bool kbd_take(KeyPress& k);
+// Waits until a press is waiting or the time is up (negative: no limit).
+bool kbd_wait(int64_t timeout_us);
+// Empties the keyboard buffer.
+void kbd_flush();
+// Modifiers held now.
+uint8_t kbd_mods();
+
+// Raw events for the chord sensor: the next event of any kind within the
+// time given, and putting one back in front.
+bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us);
+void kbd_unget(const KeyEvent& ev);
+
+bool is_modifier_key(Key k);
+// The non-conversion key is held (it makes a chord a short-phrase call).
+bool kbd_nfer_down();
+
+}  // namespace tavo

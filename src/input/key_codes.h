@@ -1,0 +1,82 @@
+// Key codes (key value in the low byte, a Shift or Ctrl marker or a prefix
+// key in the high byte) and the command codes they are bound to.
+#pragma once
+
+#include <cstdint>
+
+namespace tavo {
+
+// Key values.
+enum KeyValue : int {
+  C_0 = 0,
+  C_A = 1, C_B, C_C, C_D, C_E, C_F, C_G, C_H, C_I, C_J, C_K, C_L, C_M,
+  C_N, C_O, C_P, C_Q, C_R, C_S, C_T, C_U, C_V, C_W, C_X, C_Y, C_Z,
+  ESC = 27,
+  RIGHT = 28,
+  LEFT = 29,
+  UP = 30,
+  DOWN = 31,
+  SP = 32,
+  F1 = 224, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+  RLUP = 234,
+  RLDN = 235,
+  HOME = 236,
+  HELP = 237,
+  BS = 238,
+  XFER = 239,
+  NFER = 240,
+  BN_SL = 241,
+  BN_SR = 242,
+};
+
+constexpr int SHIFT_MARK = 0xFE;
+constexpr int CTRL_MARK = 0xFD;
+constexpr int ALT_STATE = 8;
+
+// Command codes; each indexes the command table.
+enum CmdCode : int {
+  DMY = -1,
+  CUR_UP = 0, CUR_DOWN, CUR_RIGHT, CUR_LEFT, WORD_RIGHT, WORD_LEFT, SCREEN_UP, SCREEN_DOWN,
+  PAGE_UP, PAGE_DOWN, ROLL_UP, ROLL_DOWN, CHAR_BS, CHAR_DEL, WORD_ADD, WORD_SELE,
+  WORD_CALL, INSERT_MODE, CR_CMD, LINE_CUT, FORM_FEED, LEFT_DEL, RIGHT_DEL, WORD_DEL,
+  LINE_DEL, LINE_INS, LINE_TOP, LINE_END, PAGE_TOP, PAGE_END, PAGE_TOGULE, SCRN_END,
+  FILE_TOP, FILE_END, TITLE_PRV, TITLE_NXT, MES_PRV, MES_NXT, BLOCK_BGN, BLOCK_END,
+  FIND_WORD, FIND_GET, FIND_PREV, FIND_NEXT, REPL_WORD, DUP_WORD, ASK_DUP_WORD, CHECK_DATA,
+  TAB_SET, TAB_CMD, TAB_DISP, JUMP_PAGE, JUMP_LIN, PUSH_LINE, UNDO_LINE, UNDO_CLEAR,
+  UNDO_CHAR, UNDO_CHAR_CLEAR, COPY_LINE, MARK_POINT, MARK_JUMP, KEY_MACRO_SET, KEY_MACRO_DO,
+  WORD_L_OFF, ADD_PAGE_NO, DEL_PAGE_NO, LINE_NO, FLAME_BACK, REV_MODE, TENJI_MODE, WABIN_MODE,
+  TOGULE_WA_EI, TOGULE_KA_NAB, KATA_MODE, TOGULE_NHK_MODE, NABCC_MODE, LEVEL2_MODE,
+  R_ONLY_MODE, ALARM, SCRN_SIZE, VOICE_MODE, VOICE_ON_OFF, VOICE_CHAR_MODE, VOICE_IKITUGI,
+  VOICE_CANCEL, VOICE_YOMI_MODE, VOICE_YOMI_TENJ, VOICE_YOMI_KANA, VOICE_YOMI_ZKNA,
+  VOICE_PAGE_YOMI, VOICE_SPEED, VOICE_INFO, VOICE_READ_POS, VOICE_READ_CHAR, VOICE_ALL_SET,
+  VOICE_READ_WORD, VOICE_READ_LINE, VOICE_LTOP_CP, VOICE_CP_LEND, VOICE_READ_GAMEN,
+  VOICE_READ_PAGE, VOICE_READ_FILE, VOICE_READ_TOP2NOW, VOICE_READ_NOW2END, VOICE_READ_PART,
+  PIN_DISP_MODE, PIN_DISPLAY_NOW, PIN_DISPLAY_DOWN, PIN_DISPLAY_UP, PIN_BN_20_L, PIN_BN_20_R,
+  PRINT_DATA, GLIX, KTOB, SAVE_FILE_CMD, SAVE_KANA_FILE, READ_PLUS, WRITE_PLUS, DELE_FILE,
+  FILE_HEADER, KEY_K6_TYPE, KEY_KR_TYPE, KEY_KR6_TYPE, CONV_LINE, HELP_1, OSEKKAI_MODE,
+  DUMMY, MODE_MENU, CMDS_MENU, ESC_MENU,
+  CMD_COUNT
+};
+static_assert(VOICE_YOMI_MODE == 85 && KEY_KR_TYPE == 121 && ESC_MENU == 129 && CMD_COUNT == 130);
+
+struct KEY_CMD {
+  uint16_t cmd;
+  uint16_t key_code;
+};
+
+// The binding table, ended by {0xFFFF, 0xFFFF}.
+extern const KEY_CMD key[];
+extern const int key_bindings;
+
+// Qualifiers of text returned by get_key.
+enum KCmd : int {
+  k_cmd_swap = 1,
+  k_cmd_eiji = 2,
+  k_cmd_cap = 3,
+  k_cmd_num = 4,
+  k_cmd_adsp = 5,
+  k_cmd_tugi = 6,
+  k_cmd_nfer = 7,
+};
+
+}  // namespace tavo

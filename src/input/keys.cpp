@@ -1,0 +1,343 @@
+#include "input/keys.h"
+
+#include <cstring>
+
+#include "braille/cell_code.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "input/six_key.h"
+#include "screen/platform/console.h"
+#include "screen/platform/machine.h"
+#include "screen/prompts.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+int sts;
+int sts_o;
+int old_ch;
+int voice_inkey_char;
+KeyPress last_press;
+
+namespace {
+
+constexpr uint8_t kTwoKey[] = {C_Q, C_K, C_L, 0};
+constexpr int kCtlCmdKey[] = {RIGHT, LEFT, UP, DOWN, SP, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+                              RLUP, RLDN, HOME, HELP, BS, XFER, NFER, '0', '1', '2', '3', '4', '5',
+                              '6', '7', '8', '9', '-', '/', '*', '+', '=', '.', ',', C_I, 0};
+
+bool in_ctl_cmd_key(int v) {
+  for (const int* p = kCtlCmdKey; *p; ++p)
+    if (*p == v) return true;
+  return false;
+}
+
+int state_of(uint8_t mods) {
+  if (mods & MOD_ALT) return ALT_STATE;
+  if (mods & MOD_SHIFT) return SHIFT_MARK;
+  if (mods & MOD_CTRL) return CTRL_MARK;
+  return 0;
+}
+
+// While the keyboard is waited for, queued speech goes to the port as fast
+// as the port takes it.
+void wait_input_step() {
+  for (int n = 0; v_set_count > 0 && n < V_BUF_SIZE; ++n) {
+    int before = v_set_count;
+    pr_char_out();
+    if (v_set_count == before) break;
+  }
+  screen_flush();
+  machine().wait_input((v_set_count > 0 || j_com) ? 1000 : -1);
+}
+
+bool ten_key_layout() { return kytype == tenk || kytype == tenk_0; }
+
+}  // namespace
+
+void keys_reset() {
+  sts = sts_o = old_ch = 0;
+  voice_inkey_char = 0;
+  last_press = KeyPress{};
+}
+
+uint8_t key_char_byte(const KeyPress& k) {
+  if (k.key == Key::Char) {
+    if ((k.mods & MOD_CTRL) && k.base >= 'a' && k.base <= 'z') return static_cast<uint8_t>(k.base - 'a' + 1);
+    uint8_t c = kbd_char(k);
+    if (c) return c;
+    if (k.base >= 0x20 && k.base < 0x7F) return static_cast<uint8_t>(k.base);
+    return 0;
+  }
+  switch (k.key) {
+    case Key::Enter: case Key::KPEnter: return 13;
+    case Key::Tab: return 9;
+    case Key::Escape: return 27;
+    case Key::Backspace: return 8;
+    default: break;
+  }
+  if (k.key >= Key::KP0 && k.key <= Key::KPEqual) return kbd_char(k);
+  return 0;
+}
+
+int key_value(const KeyPress& k, int state) {
+  switch (k.key) {
+    case Key::Escape: clear_key_buf(); return ESC;
+    case Key::Backspace: return BS;
+    case Key::Tab: return C_I;
+    case Key::Enter: case Key::KPEnter: return C_M;
+    case Key::F1: case Key::F2: case Key::F3: case Key::F4: case Key::F5:
+    case Key::F6: case Key::F7: case Key::F8: case Key::F9: case Key::F10:
+      return F1 + (static_cast<int>(k.key) - static_cast<int>(Key::F1));
+    case Key::F11: case Key::F12: return -1;
+    case Key::Home: return HOME;
+    case Key::Up: return UP;
+    case Key::PageUp: return RLUP;
+    case Key::Left: return LEFT;
+    case Key::Right: return RIGHT;
+    case Key::End: return HELP;
+    case Key::Down: return DOWN;
+    case Key::PageDown: return RLDN;
+    case Key::Insert: return C_P;
+    case Key::Delete: return C_G;
+    case Key::Henkan: return XFER;
+    case Key::Muhenkan: return NFER;
+    default: break;
+  }
+  if (k.key >= Key::KP0 && k.key <= Key::KPEqual) {
+    uint8_t c = kbd_char(k);
+    // Kana input turns keypad '.' into the small tsu and '+' into the apostrophe.
+    if (key_kr6_flg && (state == 0)) {
+      if (k.key == Key::KPDecimal) return 0xAF;
+      if (k.key == Key::KPPlus) return '\'';
+    }
+    if (c) return c;
+    switch (k.key) {  // Num Lock off: the keypad's editing keys
+      case Key::KP7: return HOME;
+      case Key::KP8: return UP;
+      case Key::KP9: return RLUP;
+      case Key::KP4: return LEFT;
+      case Key::KP6: return RIGHT;
+      case Key::KP1: return HELP;
+      case Key::KP2: return DOWN;
+      case Key::KP3: return RLDN;
+      case Key::KP0: return C_P;
+      case Key::KPDecimal: return C_G;
+      case Key::KPDivide: return '/';
+      case Key::KPMultiply: return '*';
+      case Key::KPMinus: return '-';
+      case Key::KPPlus: return '+';
+      case Key::KPEqual: return '=';
+      default: return -1;
+    }
+  }
+  if (k.key != Key::Char) return -1;
+  if (k.base == ' ' || k.text == ' ') return SP;
+  int c = key_char_byte(k);
+  if (c == 0) return -1;
+  // The ten-key layouts carry editing keys on the top row.
+  if (state == 0 && key_kr6_flg == 0 && ten_key_layout()) {
+    switch (k.base) {
+      case '7': return BS;
+      case '8': return SP;
+      case '9': return C_G;
+      case ',': return C_I;
+      case '2': if (kytype == tenk) return LEFT; break;
+      case '3': if (kytype == tenk) return RIGHT; break;
+      default: break;
+    }
+  }
+  return c;
+}
+
+int check_two_key(int c) {
+  for (const uint8_t* p = kTwoKey; *p; ++p)
+    if (*p == c) return 1;
+  return 0;
+}
+
+int check_ten_key(int c, int sts1) {
+  int r = (c == old_ch) ? 0 : sts1;
+  old_ch = c;
+  return r;
+}
+
+void clear_key_buf() { rs_nowp = rs_setp = rs_cnt = 0; }
+
+void key_click() {
+  if (click) c_beep();
+}
+
+unsigned cmd_inkey() {
+  for (;;) {
+    // The braille display's keys arrive with its link, which is not in
+    // use while j_com is off.
+    pr_char_out();
+    uint8_t held = kbd_mods();
+    sts = state_of(held);
+    if (sts != sts_o) {
+      bottom_guide(sts == SHIFT_MARK ? 1 : sts == CTRL_MARK ? 2 : 0);
+      sts_o = sts;
+    }
+    KeyPress k;
+    bool got = false;
+    if (kbd_hit()) {
+      kbd_take(k);
+      got = true;
+      int s = state_of(held | k.mods);
+      if (s == ALT_STATE) continue;  // Alt held blocks input
+      sts = s;
+    }
+    if (stop_key == 1) {
+      stop_key = 0;
+      k = KeyPress{};
+      k.key = Key::Escape;
+      got = true;
+    }
+    uint8_t cbyte = got ? key_char_byte(k) : 0;
+    if (sts == CTRL_MARK) {
+      if (got && check_ten_key(cbyte, 1) == 0) got = false;
+    }
+    if (!got) {
+      wait_input_step();
+      continue;
+    }
+    if (key_kr6_flg == 0 && k.key == Key::Char && k.text >= 'a' && k.text <= 'z') k.text -= 32;
+    int v = key_value(k, sts);
+    if (v < 0) continue;
+    last_press = k;
+    if (key_kr6_flg && sts == SHIFT_MARK && ((v >= 32 && v <= 43) || (v >= 58 && v <= 223))) sts = 0;
+    if (sts == CTRL_MARK && v != 0 && !in_ctl_cmd_key(v)) sts = 0;
+    if (check_two_key(v)) {
+      KeyPress k2;
+      for (;;) {
+        pr_char_out();
+        if (kbd_take(k2)) break;
+        wait_input_step();
+      }
+      int v2 = key_value(k2, sts);
+      if (v2 < 0) v2 = 0;
+      if ((v2 >= 'A' && v2 <= 'Z') || (v2 >= 'a' && v2 <= 'z')) v2 = (v2 & ~0x20) - 64;
+      return static_cast<unsigned>(v * 256 + v2);
+    }
+    return static_cast<unsigned>(sts * 256 + v);
+  }
+}
+
+int conv_key_code(unsigned code) {
+  int r = -1;
+  for (const KEY_CMD* p = key; p->cmd != 0xFFFF; ++p)
+    if (p->key_code == code) {
+      r = p->cmd;
+      break;
+    }
+  if (totumen == 0 && disp_type == tenji) {
+    switch (r) {
+      case CUR_RIGHT: return CUR_LEFT;
+      case CUR_LEFT: return CUR_RIGHT;
+      case WORD_RIGHT: return WORD_LEFT;
+      case WORD_LEFT: return WORD_RIGHT;
+      case LINE_TOP: return LINE_END;
+      case LINE_END: return LINE_TOP;
+      default: break;
+    }
+  }
+  return r;
+}
+
+int get_key(unsigned* ch, int* cmd_key) { return get_key_6(ch, cmd_key); }
+
+int sence_key() { return kbd_hit() ? 1 : 0; }
+
+int inkey() {
+  if (stop_key) {
+    stop_key = 0;
+    clear_key_buf();
+    return ESC;
+  }
+  KeyPress k;
+  if (!kbd_take(k)) return 0;
+  key_click();
+  switch (k.key) {
+    case Key::Escape: clear_key_buf(); return ESC;
+    case Key::PageUp: return RLUP;
+    case Key::PageDown: return RLDN;
+    default: return key_char_byte(k);
+  }
+}
+
+int voice_inkey() {
+  if (voice_buffering && v_set_count == 0) return 0;
+  KeyPress k;
+  bool got = kbd_take(k);
+  if (stop_key) {
+    stop_key = 0;
+    voice_abort = 1;
+    return -1;
+  }
+  if (!got) return 0;
+  uint8_t mods = kbd_mods() | k.mods;
+  int ch = k.key == Key::Escape ? static_cast<int>(ESC) : key_char_byte(k);
+  voice_inkey_char = ch;
+  int r = 0;
+  if (ch == '5') {
+    voice_cmd_set(VC_CAN1);
+    clear_key_buf();
+  } else if (ch == '.') {
+    if (mods & MOD_CTRL) {
+      voice_on_off();
+      clear_key_buf();
+      r = -1;
+    } else if (key_kr6_flg == 0 || (mods & MOD_SHIFT)) {
+      s_beep();
+      clear_key_buf();
+      while (!kbd_hit()) wait_input_step();
+      clear_key_buf();
+      d_beep();
+      r = 1;
+    } else {
+      r = 1;
+    }
+  } else if (ch == ESC && !(mods & MOD_SHIFT)) {
+    r = -1;
+  }
+  if (r == -1) voice_abort = 1;
+  return r;
+}
+
+void cur_set() {
+  int col = (disp_type == nabcc || disp_type == kata) ? dx : 2 * (dx - 1) + 1;
+  bool two = !(disp_type == nabcc || disp_type == kata);
+  bool mirrored = disp_type == tenji && totumen == 0;
+  if (mirrored) {
+    col = 80 - col - (line_no_flg ? 6 : 0);
+  } else if (line_no_flg) {
+    col += 6;
+  }
+  if (dx == page_col + 1 && no_end_line) {
+    int pull = 1 + (two ? 1 : 0);
+    col += mirrored ? pull : -pull;
+  }
+  gotoxy(col, dy + 1);
+}
+
+void wait_any_key() {
+  KeyPress k;
+  for (;;) {
+    pr_char_out();
+    if (stop_key) {
+      stop_key = 0;
+      return;
+    }
+    if (kbd_take(k)) {
+      key_click();
+      if (k.key == Key::Escape) clear_key_buf();
+      return;
+    }
+    wait_input_step();
+  }
+}
+
+}  // namespace tavo

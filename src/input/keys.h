@@ -1,0 +1,44 @@
+// Key reading: physical keys into 16-bit key codes, key codes into command
+// codes, and the small polls long operations use.
+#pragma once
+
+#include <cstdint>
+
+#include "input/kbd.h"
+#include "input/key_codes.h"
+
+namespace tavo {
+
+extern int sts;      // modifier state of the current poll
+extern int sts_o;    // the state at the previous poll
+extern int old_ch;   // character of the previous Ctrl-held poll
+extern int voice_inkey_char;
+// The press that produced the key code cmd_inkey returned last.
+extern KeyPress last_press;
+
+int get_key(unsigned* ch, int* cmd_key);
+unsigned cmd_inkey();
+int conv_key_code(unsigned code);
+int check_two_key(int c);
+int check_ten_key(int c, int sts1);
+void clear_key_buf();
+int sence_key();
+int inkey();
+int voice_inkey();
+void cur_set();
+void key_click();
+
+// The key value of a press with the modifier state `state`, or -1 when the
+// key has none (F11, F12, keypad 5 without Num Lock ...).
+int key_value(const KeyPress& k, int state);
+// The character byte a press gives the keyboard routines (the control code
+// for Ctrl+letter), or 0.
+uint8_t key_char_byte(const KeyPress& k);
+
+// Waits for one key and gives it back as key code (for "press a key" waits).
+void wait_any_key();
+
+// Resets the reader state (start-up and tests).
+void keys_reset();
+
+}  // namespace tavo

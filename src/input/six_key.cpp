@@ -1,0 +1,165 @@
+#include "input/six_key.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "braille/cell_code.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "input/kbd.h"
+#include "input/keys.h"
+#include "screen/platform/machine.h"
+#include "screen/prompts.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+const LayoutName kytype_names[6] = {
+    {"パーキンス方式", "ﾊﾟｰｷﾝｽ F"}, {"カニタイプ方式", "ｶﾆ O"}, {"テンキー方式２", "ﾃﾝｷｰ 4"},
+    {"パーキンス方式", "ﾊﾟｰｷﾝｽ J"}, {"カニタイプ方式", "ｶﾆ E"}, {"テンキー方式１", "ﾃﾝｷｰ 1"},
+};
+
+int ten[8];
+int ten_rev;
+
+namespace {
+
+constexpr DotKey ch(char c) { return DotKey{Key::Char, static_cast<uint32_t>(c)}; }
+constexpr DotKey kp(Key k) { return DotKey{k, 0}; }
+
+// Dots 1 to 6 of each layout. The mirrored forms swap dots 1-3 with 4-6.
+constexpr DotKey kLayouts[6][6] = {
+    {ch('f'), ch('d'), ch('s'), ch('j'), ch('k'), ch('l')},                       // perk
+    {ch('o'), ch('l'), ch('.'), ch('e'), ch('d'), ch('c')},                       // kani_r
+    {kp(Key::KP4), kp(Key::KP1), kp(Key::KP0), kp(Key::KP5), kp(Key::KP2),
+     kp(Key::KPDecimal)},                                                         // tenk
+    {ch('j'), ch('k'), ch('l'), ch('f'), ch('d'), ch('s')},                       // perk_r
+    {ch('e'), ch('d'), ch('c'), ch('o'), ch('l'), ch('.')},                       // kani
+    {kp(Key::KP1), kp(Key::KP2), kp(Key::KP3), kp(Key::KP4), kp(Key::KP5),
+     kp(Key::KP6)},                                                               // tenk_0
+};
+
+bool same_key(const DotKey& d, Key key, uint32_t base) {
+  if (d.key != key) return false;
+  return key != Key::Char || d.base == base;
+}
+
+struct Held {
+  Key key;
+  uint32_t base;
+};
+
+// Collects the chord that the dot key `first` started; returns when all its
+// keys are up (or, without key releases, when no new dot key came within
+// the chord window).
+void sense_chord(const KeyPress& first, int* cmd_key) {
+  ten[dot_of_key(first.key, first.base)] = 1;
+  if (kbd_nfer_down()) *cmd_key = k_cmd_nfer;
+  Machine& m = machine();
+  if (m.reports_releases()) {
+    std::vector<Held> held{{first.key, first.base}};
+    while (!held.empty()) {
+      KeyEvent ev;
+      if (!kbd_raw_next(ev, -1)) return;
+      if (ev.key == Key::Muhenkan && ev.kind == KeyKind::Press) *cmd_key = k_cmd_nfer;
+      if (is_modifier_key(ev.key)) continue;
+      auto it = std::find_if(held.begin(), held.end(), [&](const Held& h) {
+        return h.key == ev.key && (ev.key != Key::Char || h.base == ev.base);
+      });
+      if (ev.kind == KeyKind::Release) {
+        if (it != held.end()) held.erase(it);
+      } else if (ev.kind == KeyKind::Press && it == held.end()) {
+        held.push_back({ev.key, ev.base});
+        if (int d = dot_of_key(ev.key, ev.base)) ten[d] = 1;
+      }
+    }
+    return;
+  }
+  // Without releases: distinct dot keys less than the window apart.
+  const uint64_t window = static_cast<uint64_t>(std::clamp(chord_ms, 30, 300)) * 1000;
+  uint64_t last = first.t_us;
+  for (;;) {
+    uint64_t now = m.now_us();
+    int64_t left = last + window > now ? static_cast<int64_t>(last + window - now) : 0;
+    KeyEvent ev;
+    if (!kbd_raw_next(ev, left)) return;
+    if (ev.kind == KeyKind::Release || is_modifier_key(ev.key)) continue;
+    int d = dot_of_key(ev.key, ev.base);
+    if (ev.kind == KeyKind::Press && d && !ten[d] && ev.t_us < last + window) {
+      ten[d] = 1;
+      last = ev.t_us;
+      continue;
+    }
+    kbd_unget(ev);
+    return;
+  }
+}
+
+}  // namespace
+
+void ten_code(DotKey out[6]) {
+  const DotKey* l = kLayouts[std::clamp(kytype, 0, 5)];
+  bool mirror = ten_rev && kytype != tenk;
+  for (int i = 0; i < 6; ++i) out[i] = l[mirror ? (i + 3) % 6 : i];
+}
+
+int dot_of_key(Key key, uint32_t base) {
+  DotKey t[6];
+  ten_code(t);
+  for (int i = 0; i < 6; ++i)
+    if (same_key(t[i], key, base)) return i + 1;
+  return 0;
+}
+
+void rev_ten_code() {
+  if (kytype == tenk) return;
+  ten_rev = !ten_rev;
+}
+
+int get_key_6(unsigned* chp, int* cmd_key) {
+  for (;;) {
+    std::fill(std::begin(ten), std::end(ten), 0);
+    unsigned code = cmd_inkey();
+    *cmd_key = 0;
+    const KeyPress k = last_press;
+    if (dot_of_key(k.key, k.base) && !k.repeat) {
+      sense_chord(k, cmd_key);
+      int pattern = 0;
+      for (int i = 1; i <= 6; ++i)
+        if (ten[i]) pattern |= 1 << (i - 1);
+      if (pattern) {
+        *chp = keyin_table[pattern];
+        key_click();
+        clear_key_buf();
+        return 1;
+      }
+      continue;
+    }
+    if (code == 0x0020) {
+      key_click();
+      if (dx == page_col + 1) s_beep();
+      clear_key_buf();
+      *chp = 0x20;
+      return 1;
+    }
+    int c = conv_key_code(code);
+    if (c < 0 || c == WORD_CALL) continue;
+    key_click();
+    clear_key_buf();
+    *chp = static_cast<unsigned>(c);
+    return 0;
+  }
+}
+
+void keybord_type() {
+  if (first) return;
+  if (beep_msg) d_beep();
+  const LayoutName& n = kytype_names[std::clamp(kytype, 0, 5)];
+  voice("%s", n.shortname);
+  pin_disp_jis("ﾆｭｰﾘｮｸ %s", n.shortname);
+  comment("キーボードを%sにしました", n.screen);
+  guide_flg = 0;
+}
+
+}  // namespace tavo

@@ -1,0 +1,130 @@
+#include "screen/prompts.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/app.h"
+#include "core/settings.h"
+#include "core/sjis.h"
+#include "display/pin.h"
+#include "input/fields.h"
+#include "screen/platform/console.h"
+#include "screen/platform/machine.h"
+#include "speech/voice.h"
+
+namespace tavo {
+
+int guide_flg = 1;
+const char* const askmsg[4] = {" [Y] ", " [Y/N] ", " [Y/N] ", " [Y] "};
+
+namespace {
+
+int comment_row() { return y_row + 2; }
+
+}  // namespace
+
+void msg3(const char* speech, const char* braille, const char* screen, MsgArg prm) {
+  if (speech) voice(speech, prm);
+  if (braille) pin_disp_jis(braille, prm);
+  if (screen) comment(screen, prm);
+}
+
+void clear_sts_line() {
+  char blanks[80];
+  std::memset(blanks, ' ', 79);
+  blanks[79] = 0;
+  vram_out(1, comment_row(), ATR_NEUTRAL, blanks, 0);
+}
+
+void comment(const char* msg, MsgArg prm) {
+  clear_sts_line();
+  if (beep_msg) s_beep();
+  char buf[128];
+  format1(buf, sizeof buf, msg, prm);
+  buf[sjis_fit(buf, 79)] = 0;
+  vram_out(1, comment_row(), color_type[c_gide], buf, 0);
+}
+
+int askyn(int kind, const char* msg, MsgArg prm) {
+  if (kind < 0 || kind > 3) ERREXT("Internal ERROR in askyn:\n");
+  comment(msg, prm);
+  const char* hint = askmsg[kind];
+  int hint_len = static_cast<int>(std::strlen(hint));
+  int x = wherex();
+  if (x + hint_len - 1 > 78) x = 78 - hint_len + 1;
+  vram_out(x, comment_row(), color_type[c_gide], hint, 0);
+  int ax = wherex(), ay = wherey();
+  cursor(1);
+  int answer;
+  for (;;) {
+    gotoxy(ax, ay);
+    int c = input1();
+    if (c >= 0x20 && c < 0x7F) {
+      vram_out(ax, ay, color_type[c_gide], std::string(1, static_cast<char>(c)).c_str(), 0);
+    }
+    if (c == 13 || c == 'Y' || c == 'y' || c == 0xDD) {
+      answer = 1;
+    } else if (c == 9 || c == 'N' || c == 'n' || c == 0xD0) {
+      answer = 0;
+    } else if (c == 27 || c == 'Q' || c == 'q' || c == 0xC0) {
+      answer = -1;
+    } else {
+      continue;
+    }
+    bool ends = answer == 1 || (answer == 0 && (kind == 1 || kind == 2)) ||
+                (answer == -1 && (kind == 2 || kind == 3));
+    if (ends) break;
+  }
+  if (beep_msg) d_beep();
+  textattr(ATR_NEUTRAL);
+  cursor(0);
+  guide_flg = 1;
+  return answer;
+}
+
+int input_parm(INPUT_PRM* ip) {
+  bool again = false;
+  for (;;) {
+    voice(ip->v_msg, ip->buf);
+    pin_disp_jis(ip->p_msg, ip->buf);
+    vram_out(ip->x, ip->y, color_type[c_gide], ip->s_msg, 0);
+    gotoxy(ip->ix, ip->y);
+    int k = Input(ip->buf, 1, again ? 0 : ip->pos);
+    again = true;
+    if (k == 13) {
+      long v = std::strtol(ip->buf, nullptr, 10);
+      if (v >= ip->min && v < ip->max) return 1;
+      t_beep();
+    } else if (k == 27) {
+      return 0;
+    }
+  }
+}
+
+void s_beep() { machine().bell(1); }
+void d_beep() { machine().bell(2); }
+void t_beep() { machine().bell(3); }
+void c_beep() { beep(10); }
+void c_beep1() { beep(10); }
+void c_beep2() { beep(70); }
+
+int rtrim(char* str) {
+  int n = static_cast<int>(std::strlen(str));
+  while (n > 0 && str[n - 1] == ' ') --n;
+  str[n] = 0;
+  return n;
+}
+
+void space(char* buf, int n) {
+  if (n < 0) n = 0;
+  std::memset(buf, ' ', n);
+  buf[n] = 0;
+}
+
+void r_space(char* buf, int n) {
+  int len = static_cast<int>(std::strlen(buf));
+  for (int i = len; i < n; ++i) buf[i] = ' ';
+  buf[n] = 0;
+}
+
+}  // namespace tavo

@@ -1,0 +1,44 @@
+// Messages, questions, beeps: every exchange with the user. A message comes
+// in three forms, sent in the order speech, braille display, screen.
+#pragma once
+
+#include "core/fmt.h"
+
+namespace tavo {
+
+struct INPUT_PRM {
+  int x;
+  int ix;
+  int y;
+  int pos;
+  char* buf;
+  const char* s_msg;
+  const char* v_msg;
+  const char* p_msg;
+  int min;
+  int max;
+};
+
+extern int guide_flg;  // the edit loop restores the guide line
+extern const char* const askmsg[4];
+
+void comment(const char* msg, MsgArg prm = {});
+void clear_sts_line();
+int askyn(int sts, const char* msg, MsgArg prm = {});
+int input_parm(INPUT_PRM* ip);
+
+// The speech and braille display forms of a message (either may be null).
+void msg3(const char* speech, const char* braille, const char* screen, MsgArg prm = {});
+
+void s_beep();
+void d_beep();
+void t_beep();
+void c_beep();
+void c_beep1();
+void c_beep2();
+
+int rtrim(char* str);
+void space(char* buf, int n);
+void r_space(char* buf, int n);
+
+}  // namespace tavo

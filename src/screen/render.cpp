@@ -1,0 +1,208 @@
+#include "screen/render.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "braille/cell_code.h"
+#include "braille/kana.h"
+#include "core/app.h"
+#include "core/fmt.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "edit/page_lines.h"
+#include "files/file_kind.h"
+#include "input/key_codes.h"
+#include "input/keys.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+int short_cut;
+int short_cut_sts = 1;
+int menu_work;
+int disp_flg = 1;
+int kana_guide = 1;
+int last_y_row = 21;
+
+namespace {
+
+bool mirrored_view() { return disp_type == tenji && totumen == 0; }
+
+// Abandons a redraw when typing is waiting, so keys never wait for the screen.
+bool give_way() {
+  if (voice_buffering && short_cut_sts && sence_key()) {
+    short_cut = 1;
+    return true;
+  }
+  return false;
+}
+
+void blank_row(int lin) {
+  if (!disp_flg || lin < 1 || lin > y_row) return;
+  gotoxy(1, lin + 1);
+  textattr(color_type[c_ed]);
+  clreol();
+  textattr(ATR_NEUTRAL);
+}
+
+// Draws rows `from`..y_row starting with line `lp`; false when abandoned.
+bool draw_rows(LINE_* lp, int from) {
+  int row = from;
+  for (; row <= y_row && lp; ++row, lp = lp->nxt_p) {
+    disp_line(lp->m_buf, row);
+    if (give_way()) return false;
+  }
+  for (; row <= y_row; ++row) {
+    if (give_way()) return false;
+    clear_line(row);
+  }
+  return true;
+}
+
+}  // namespace
+
+void disp_type_set() {
+  if (page_col > 40) {
+    disp_type = (disp_type <= 5 || disp_type == kata) ? kata : nabcc;
+    kana_guide = 0;
+  } else {
+    no_end_line = page_col == 40 ? 1 : 0;
+    if (page_col > 36) line_no_flg = 0;
+  }
+}
+
+void conv_line_for_display(const uint8_t* buf) {
+  switch (disp_type) {
+    case tenji: conv2ten(buf); break;
+    case nabcc: conv2nab(buf); break;
+    case kata: conv2kata(buf); break;
+    case kana: case zkana: case nhk: case wum: case nwum: conv2kana(buf); break;
+    default: {
+      int t = totumen;
+      totumen = 1;
+      conv2ten(buf);
+      totumen = t;
+      break;
+    }
+  }
+}
+
+void screen_set(int jmp_sts) {
+  if (y_row != last_y_row) {
+    textmode(y_row == 21 ? 3 : 1);
+    last_y_row = y_row;
+  }
+  if (totumen == 0) clrscr();
+  bottom_guide(0);
+  gotoxy(1, 2);
+  m_dy = m_dx = dy = dx = 1;
+  m_scrn_top = m_ep = scrn_top = ep = root;
+  m_now_line = now_line = 1;
+  page_gyou_syori(now_line, DOWN, 1);
+  if (jmp_sts && prof_use) {
+    dx = std::min(prof_dx, page_col);
+    dy = std::min(prof_dy, y_row);
+    prof_use = 0;
+  }
+  set_jump_line(jmp_sts ? jump_line : 2);
+}
+
+void one_page_conv() {
+  if (menu_work) return;
+  int save_guide = kana_guide, save_write = write_sts;
+  kana_guide = 0;
+  write_sts = 0;
+  if (draw_rows(scrn_top, 1)) {
+    kana_guide = save_guide;
+    if (ep) disp_line(ep->m_buf, dy);
+  }
+  kana_guide = save_guide;
+  write_sts = save_write;
+}
+
+void drow_full_scrn() {
+  clrscr();
+  bottom_guide(0);
+  one_page_conv();
+}
+
+void drow_part_scrn(int y) { draw_rows(ep, y); }
+
+void disp_line(const uint8_t* buf, int lin) {
+  if (!disp_flg || lin > y_row || lin < 1) return;
+  int e = (lin + now_line - dy - 1) % page_row;
+  if (e < 0) e += page_row;
+  int text_colour, num_colour = color_type[c_gyo];
+  if (e == 0 && p_gyou_flg) {
+    text_colour = color_type[c_pge];
+    end_line = 0x9F;
+  } else {
+    text_colour = color_type[c_ed];
+    end_line = 0x9E;
+  }
+  disp_type_set();
+  conv_line_for_display(buf);
+  bool mirrored = mirrored_view();
+  char num[16] = "";
+  if (line_no_flg) format1(num, sizeof num, mirrored ? " :%-4d" : "%4d: ", e + 1);
+
+  gotoxy(1, lin + 1);
+  if (mirrored) {
+    int margin = 74 - 2 * (page_col + 1 - no_end_line) + (line_no_flg ? 0 : 6);
+    char pad[100];
+    space(pad, std::max(0, std::min(margin, 80)));
+    vram_out(0, 0, text_colour, pad, 0);
+    vram_out(0, 0, text_colour, reinterpret_cast<char*>(ten_buf), 0);
+    if (line_no_flg) vram_out(0, 0, num_colour, num, 0);
+  } else {
+    if (line_no_flg) vram_out(0, 0, num_colour, num, 0);
+    vram_out(0, 0, text_colour, reinterpret_cast<char*>(ten_buf), 0);
+  }
+  if (wherey() == lin + 1 && wherex() < 80) {
+    textattr(text_colour);
+    clreol();
+  }
+  textattr(ATR_NEUTRAL);
+}
+
+void clear_line(int lin) { blank_row(lin); }
+
+void disp_guide() {
+  int row = y_row + 2;
+  if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
+    bool kana_form = disp_type >= kana && disp_type <= nwum;
+    int save_end = no_end_line;
+    no_end_line = 1;
+    if (kana_form)
+      conv2ten(ep->m_buf);
+    else
+      conv2kana(ep->m_buf);
+    no_end_line = save_end;
+    int x = wherex(), y = wherey();
+    gotoxy(1, row);
+    textattr(color_type[c_ed_gide]);
+    clreol();
+    gotoxy(line_no_flg ? 7 : 1, row);
+    vram_out(0, 0, color_type[c_ed_gide], reinterpret_cast<char*>(ten_buf), 1);
+    gotoxy(x, y);
+    textattr(ATR_NEUTRAL);
+  } else {
+    clear_sts_line();
+  }
+  if (j_com) pin_disp_now_line();
+}
+
+void underline_set() {
+  underline_flg = !underline_flg;
+  if (beep_msg) underline_flg ? s_beep() : d_beep();
+  voice("ｱﾝﾀﾞｰﾗ'ｲﾝ %s", underline_flg ? "ｵ'ﾝ" : "ｵ'ﾌ");
+  one_page_conv();
+}
+
+}  // namespace tavo

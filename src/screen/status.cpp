@@ -1,0 +1,245 @@
+#include "screen/status.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "braille/cell_code.h"
+#include "core/fmt.h"
+#include "core/settings.h"
+#include "core/sjis.h"
+#include "core/app.h"
+#include "edit/char_entry.h"
+#include "input/fields.h"
+#include "input/key_codes.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "speech/voice.h"
+#include "display/pin.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+#include "store/pool.h"
+
+namespace tavo {
+
+const char* btm_guide[3][10];
+int tab_set_flg = 1;
+int tab_disp_flg;
+int guide_row_shown;
+
+namespace {
+
+constexpr const char* kPlain[10] = {" 保管 ", "ｶﾅ<>点", "頁移動", "前画面", "次画面",
+                                    " 検索 ", "行削除", "行記憶", "行呼出", "６点式"};
+constexpr const char* kShift[10] = {" 説明 ", "NB<>ｶﾅ", " 頁付 ", "先頭頁", "最終頁",
+                                    " 置換 ", "行記消", "短登録", "短文呼", "行挿入"};
+constexpr const char* kCtrl[10] = {" 書出 ", " 差込 ", "頁番消", "目次作", "ＷＵＭ",
+                                   "Ｆ削除", " 目録 ", "検設定", " 印刷 ", "画面替"};
+
+// Writes `text` into top_guide at `at`, without a terminator.
+void put_at(int at, const char* text) {
+  int n = static_cast<int>(std::strlen(text));
+  n = std::min(n, 80 - at);
+  if (n > 0) std::memcpy(top_guide + at, text, n);
+}
+
+void put_fmt(int at, const char* fmt, MsgArg a) {
+  char buf[96];
+  format1(buf, sizeof buf, fmt, a);
+  put_at(at, buf);
+}
+
+void put_position() {
+  put_fmt(1, "%3dP", get_now_page());
+  int line = p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line;
+  char buf[32];
+  format1(buf, sizeof buf, "%4d:", line);
+  std::string s = buf;
+  s += format1("%-2d", dx);
+  put_at(6, s.c_str());
+}
+
+bool one_column_type() { return disp_type == nabcc || disp_type == kata; }
+bool mirrored_patterns() { return disp_type == tenji && totumen == 0; }
+
+}  // namespace
+
+void status_reset() {
+  for (int i = 0; i < 10; ++i) {
+    btm_guide[0][i] = kPlain[i];
+    btm_guide[1][i] = kShift[i];
+    btm_guide[2][i] = kCtrl[i];
+  }
+  tab_set_flg = 1;
+  tab_disp_flg = 0;
+  guide_row_shown = 0;
+  bottom_guide_set();
+}
+
+int str_set(char* dst, const char* src) {
+  int n = static_cast<int>(std::strlen(src));
+  std::memcpy(dst, src, n);
+  return n;
+}
+
+void set_scrn_top() {
+  if (tab_disp_flg) {
+    tab_disp_top();
+    return;
+  }
+  // The file part goes first; the mode text then overwrites its leading space.
+  std::string path = path_name;
+  path.resize(sjis_fit(path.c_str(), 25));
+  char file_part[64];
+  char mark = read_only ? 'R' : update ? '*' : ' ';
+  char num[8];
+  format1(num, sizeof num, "%2d", edit_file_no + 1);
+  std::string fp = std::string(" ") + num + mark + " " + path;
+  fp.resize(31, ' ');
+  std::snprintf(file_part, sizeof file_part, "%s", fp.c_str());
+  put_at(50, file_part);
+
+  put_at(14, key_kr6_flg == 0 ? "T" : key_kr_flg == 2 ? "R" : "K");
+  char layout[2] = {key_kr6_flg == 0 ? "fo4je1"[std::clamp(kytype, 0, 5)] : "0123"[std::clamp(osekkai, 0, 3)], 0};
+  put_at(15, layout);
+  put_at(17, (no_edit || mem_full) ? "不可" : ins_flg ? "挿入" : "上書");
+
+  const char* bk = check_file ? (back_up ? "On#" : "Of#") : (back_up ? "On " : "Off");
+  char cm = check_cyoon ? '-' : check_uon ? static_cast<char>("ｳ"[0]) : ' ';
+  int free_lines = max_line - m_line - u_line;
+  std::string mode = format1("Sp%d", one_space ? 1 : 2);
+  mode += format1(" Bk%s", bk);
+  mode += format1(" Wl%s", w_l_flg ? "On " : "Off");
+  mode += cm;
+  if (p_gyou_flg)
+    mode += format1("(%3dP/", free_lines / page_row);
+  else
+    mode += format1("(%4d/", std::min(free_lines, 9999));
+  mode += format1("%3d)", u_line);
+  mode += level2_flg ? '2' : ' ';
+  mode += (disp_type == 3 || disp_type == 5) ? 'E' : ' ';
+  mode += profile ? (p_gyou_flg ? 'P' : 'p') : ' ';
+  put_at(22, mode.c_str());
+
+  put_position();
+  disp_scrn_top();
+}
+
+void set_scrn_top_xy() {
+  if (tab_disp_flg) return;
+  put_position();
+  disp_scrn_top();
+}
+
+void disp_scrn_top() {
+  top_guide[80] = 0;
+  int x = wherex(), y = wherey();
+  vram_out(1, 1, color_type[c_sts_lin], top_guide, 1);
+  gotoxy(x, y);
+  textattr(ATR_NEUTRAL);
+}
+
+void disp_bottom_guide(const char* const labels[10]) {
+  int x = wherex(), y = wherey();
+  for (int i = 0; i < 10; ++i) {
+    int col = i < 5 ? 5 + 7 * i : 15 + 7 * i;
+    vram_out(col, y_row + 3, color_type[c_sft], labels[i], 0);
+  }
+  gotoxy(x, y);
+  textattr(ATR_NEUTRAL);
+}
+
+void bottom_guide(int n) {
+  n = std::clamp(n, 0, 2);
+  guide_row_shown = n;
+  disp_bottom_guide(btm_guide[n]);
+}
+
+void bottom_guide_set() { btm_guide[2][8] = rs_speed ? " 印刷 " : "      "; }
+
+void bottom_guide_pgupdn(int v_sts) {
+  page_updn_flg = !page_updn_flg;
+  btm_guide[0][3] = page_updn_flg ? " 前頁 " : "前画面";
+  btm_guide[0][4] = page_updn_flg ? " 次頁 " : "次画面";
+  if (v_sts) voice(page_updn_flg ? "ﾍﾟｰｼﾞﾀﾝｲ" : "ｶﾞﾒﾝﾀﾝｲ");
+}
+
+void bottom_guide_set_key() {
+  btm_guide[0][9] = key_kr6_flg == 0 ? "６点式" : key_kr_flg == 2 ? " ﾛｰﾏｼﾞ" : "英数ｶﾅ";
+  bottom_guide(0);
+}
+
+void tab_buf_set(char* tbuf) {
+  std::memset(tbuf, ' ', 80);
+  tbuf[80] = 0;
+  bool one = one_column_type();
+  int width = one ? 1 : 2;
+  int col;
+  bool reverse = mirrored_patterns();
+  if (reverse)
+    col = 75 - 2 * page_col + (line_no_flg ? 0 : 6);
+  else
+    col = line_no_flg ? 7 : 1;
+  for (int i = 0; i < page_col; ++i) {
+    int k = reverse ? page_col - i : i + 1;
+    char mark[3] = {0, 0, 0};
+    if (tab_tbl[k - 1] == 1) {
+      if (one) mark[0] = 'v'; else mark[0] = static_cast<char>(0x81), mark[1] = static_cast<char>(0xA5);
+    } else if (k % 10 == 0) {
+      int d = (k / 10) % 10;
+      if (one) mark[0] = static_cast<char>('0' + d); else mark[0] = static_cast<char>(0x82), mark[1] = static_cast<char>(0x4F + d);
+    } else if (k % 5 == 0) {
+      if (one) mark[0] = '+'; else mark[0] = static_cast<char>(0x81), mark[1] = static_cast<char>(0x7B);
+    } else {
+      if (one) mark[0] = static_cast<char>(0xA5); else mark[0] = static_cast<char>(0x81), mark[1] = static_cast<char>(0x45);
+    }
+    int at = col - 1 + i * width;
+    if (at < 0 || at + width > 80) continue;
+    std::memcpy(tbuf + at, mark, width);
+  }
+  tbuf[80] = 0;
+  tab_set_flg = 0;
+}
+
+void tab_disp_top() {
+  static char ruler[84];
+  if (tab_set_flg || ruler[0] == 0) tab_buf_set(ruler);
+  int x = wherex(), y = wherey();
+  vram_out(1, 1, color_type[c_sts_lin], ruler, 1);
+  gotoxy(x, y);
+  textattr(ATR_NEUTRAL);
+}
+
+void ask_tab_pos() {
+  msg3("ﾀﾌﾞｾ'ｯﾃｲ", "ﾀﾌﾞ ｾｯﾃｲ", "タブ設定 [SPACE]設定､解除 [ESC][CR]終了 何か所でも設定可");
+  bool reverse = mirrored_patterns();
+  int width = one_column_type() ? 1 : 2;
+  int pos = reverse ? page_col : 1;  // screen order: the leftmost cell first
+  int save = tab_disp_flg;
+  tab_disp_flg = 1;
+  for (;;) {
+    tab_set_flg = 1;
+    tab_disp_top();
+    int base = reverse ? 75 - 2 * page_col + (line_no_flg ? 0 : 6) : (line_no_flg ? 7 : 1);
+    int screen_index = reverse ? page_col - pos : pos - 1;
+    gotoxy(base + screen_index * width, 1);
+    cursor(1);
+    int c = input1();
+    cursor(0);
+    if (c == 13 || c == 27) {
+      if (beep_msg) d_beep();
+      clear_sts_line();
+      break;
+    }
+    if (c == RIGHT) {
+      if (reverse) pos = std::max(pos - 1, 1); else pos = std::min(pos + 1, page_col);
+    } else if (c == LEFT) {
+      if (reverse) pos = std::min(pos + 1, page_col); else pos = std::max(pos - 1, 1);
+    } else if (c == ' ') {
+      tab_tbl[pos - 1] = tab_tbl[pos - 1] ? 0 : 1;
+    }
+  }
+  tab_disp_flg = save;
+  tab_set_flg = 1;
+}
+
+}  // namespace tavo

@@ -1,0 +1,243 @@
+#include "store/line_store.h"
+
+#include <cstring>
+
+#include "commands/navigation.h"
+#include "core/settings.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "input/keys.h"
+#include "store/pool.h"
+#include "store/undo.h"
+
+namespace tavo {
+
+namespace {
+
+void overflow_report() {
+  msg3("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y", nullptr);
+  t_beep();
+  comment("行があふれました。これ以上の入力はできません");
+  cursor(1);
+  wait_any_key();
+  cursor(0);
+  mem_full = 1;
+}
+
+// Moves `p` forward at most `n` lines; at the end of the list it steps back
+// once and stops, as the positioning routines do.
+LINE_* step_forward(LINE_* p, int n, int* count) {
+  while (n-- > 0) {
+    if (!p->nxt_p) {
+      if (p->prv_p) {
+        p = p->prv_p;
+        if (count) --*count;
+      }
+      break;
+    }
+    p = p->nxt_p;
+    if (count) ++*count;
+  }
+  return p;
+}
+
+}  // namespace
+
+LINE_* alloc_line(LINE_* prev) {
+  LINE_* n = nullptr;
+  if (m_line + u_line < max_line) n = pge_alloc();
+  if (!n) {
+    overflow_report();
+    return nullptr;
+  }
+  ++m_line;
+  if (prev) {
+    if (prev == end_pt) end_pt = n;
+    n->nxt_p = prev->nxt_p;
+    n->prv_p = prev;
+    if (prev->nxt_p) prev->nxt_p->prv_p = n;
+    prev->nxt_p = n;
+  } else {
+    n->nxt_p = n->prv_p = nullptr;
+  }
+  n->p_gyo = 0;
+  n->space = 0;
+  std::memset(n->m_buf, FILLER, page_col + 1);
+  n->m_buf[0] = ' ';
+  n->m_buf[1] = 0;
+  return n;
+}
+
+void free_line(LINE_* line) {
+  if (!line) return;
+  if (line->prv_p) line->prv_p->nxt_p = line->nxt_p;
+  if (line->nxt_p) line->nxt_p->prv_p = line->prv_p;
+  if (line == scrn_top) scrn_top = line->nxt_p;
+  if (line == end_pt) {
+    end_pt = line->prv_p;
+    if (end_pt) end_pt->nxt_p = nullptr;
+  }
+  if (line == root) root = line->nxt_p;
+  line->p_gyo = 0;
+  --m_line;
+  pge_free(line);
+  mem_full = 0;
+}
+
+void clear_buff(LINE_* first) {
+  if (first) {
+    LINE_* stop_prev = first->prv_p;
+    for (LINE_* p = first; p;) {
+      LINE_* next = p->nxt_p;
+      if (p == end_pt) end_pt = stop_prev;
+      if (p == root) root = nullptr;
+      if (p == scrn_top) scrn_top = nullptr;
+      if (p == ep) ep = nullptr;
+      --m_line;
+      p->p_gyo = 0;
+      pge_free(p);
+      p = next;
+    }
+    if (stop_prev) stop_prev->nxt_p = nullptr;
+    mem_full = 0;
+  }
+  clear_sts_line();
+}
+
+LINE_* get_new_line() {
+  LINE_* n = alloc_line(end_pt);
+  if (!n) return nullptr;
+  int c = 1;
+  for (LINE_* p = root; p; p = p->nxt_p, ++c)
+    if (c % page_row == 1) p->p_gyo = 1;
+  return n;
+}
+
+int n_strlen(const uint8_t* buf) {
+  int n = 0;
+  while (buf[n]) ++n;
+  while (n > 0 && buf[n - 1] == ' ') --n;
+  return n;
+}
+
+void set_line_eol() {
+  ep->m_buf[page_col] = 0;
+  ep->m_buf[page_col + 1] = FILLER;
+}
+
+int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % page_row == 0 ? 1 : 0; }
+
+int get_now_page() { return (now_line - 1) / page_row + 1; }
+
+void set_jump_line(int lin) {
+  ep = scrn_top = root;
+  now_line = 1;
+  while (now_line < lin) {
+    if (!ep->nxt_p) {
+      if (ep->prv_p) {
+        ep = ep->prv_p;
+        --now_line;
+      }
+      break;
+    }
+    ep = ep->nxt_p;
+    ++now_line;
+  }
+  scrn_top = ep;
+  if (lin >= m_line) {
+    page_end();
+    dx = 1;
+    return;
+  }
+  if (now_line < dy) dy = now_line;
+  for (int i = 1; i < dy; ++i) {
+    if (!scrn_top->prv_p) {
+      dy = i;
+      break;
+    }
+    scrn_top = scrn_top->prv_p;
+  }
+  one_page_conv();
+}
+
+void page_haed_ajust(int pg) {
+  scrn_top = ep = root;
+  now_line = 1;
+  while (now_line <= (pg - 1) * page_row) {
+    if (!ep->nxt_p) {
+      if (ep->prv_p) {
+        ep = ep->prv_p;
+        --now_line;
+      }
+      break;
+    }
+    ep = ep->nxt_p;
+    ++now_line;
+  }
+  scrn_top = ep;
+  dy = 1;
+}
+
+void page_ajust() {
+  if (now_line <= 0) {
+    now_line = 1;
+    dy = 1;
+    ep = scrn_top = root;
+    return;
+  }
+  int n = now_line < y_row ? now_line : dy;
+  // A one-line document has no line before its last; stay on line 1.
+  if (now_line >= m_line) now_line = m_line > 1 ? m_line - 1 : 1;
+  if (now_line < dy) {
+    n = now_line;
+    scrn_top = root;
+  } else {
+    scrn_top = step_forward(root, now_line - n, nullptr);
+  }
+  ep = scrn_top;
+  dy = 1;
+  for (int i = 1; i < n; ++i) {
+    if (!ep->nxt_p) {
+      if (ep->prv_p) {
+        ep = ep->prv_p;
+        --dy;
+      }
+      break;
+    }
+    ep = ep->nxt_p;
+    ++dy;
+  }
+  if (dy < 1) dy = 1;
+}
+
+void mark_ajust_ins() {
+  if (m_now_line >= now_line && m_now_line < m_line) ++m_now_line;
+}
+
+void mark_ajust_del() {
+  if (m_now_line >= now_line && m_now_line > 1) --m_now_line;
+}
+
+int set_data(int pge) {
+  free_line(end_pt);
+  int n = m_line % page_row ? page_row - m_line % page_row : 0;
+  for (int i = 0; i < n; ++i)
+    if (!alloc_line(end_pt)) return 0;
+  int s = (pge - 1) * page_row;
+  if (s == 0) {
+    end_pt->nxt_p = file_id[0].root;
+    file_id[0].root->prv_p = end_pt;
+    file_id[0].root = root;
+  } else {
+    LINE_* p = file_id[0].root;
+    for (int i = 1; i < s && p->nxt_p; ++i) p = p->nxt_p;
+    end_pt->nxt_p = p->nxt_p;
+    if (p->nxt_p) p->nxt_p->prv_p = end_pt;
+    root->prv_p = p;
+    p->nxt_p = root;
+  }
+  return 1;
+}
+
+}  // namespace tavo

@@ -1,0 +1,200 @@
+// The translator's framework: flags, the state carried from line to line,
+// padding and end marks, and input that is no proper line.
+#include "braille/kana.h"
+
+#include <random>
+#include <vector>
+
+#include "kana_fixture.h"
+
+namespace tavo::testing {
+namespace {
+
+TEST_F(Kana, FlagBytes) {
+  struct FlagCase {
+    Variant v;
+    const char* line;
+    const char* flags;
+  };
+  const FlagCase cases[] = {
+      {Variant::zkana, "#AB K", "nnn.."},
+      {Variant::wum, "#AB", "nnn"},  // one flag per cell even where nothing is shown
+      {Variant::zkana, "A-A", ".?."},
+      {Variant::zkana, "8AB0", ".eee"},
+      {Variant::nhk, ";AB A", ".ee.."},
+      {Variant::nhk, "#A;B", "nnne"},
+      {Variant::grade2, "A", "e"},
+      {Variant::nhk, "\"*", ".."},
+      {Variant::wum, "@*,U", "...."},
+  };
+  for (const FlagCase& c : cases) {
+    kana_state_reset();
+    use_variant(c.v);
+    conv2kana(cells(c.line));
+    int n = static_cast<int>(std::strlen(c.line));
+    EXPECT_EQ(flag_letters(n), c.flags) << c.line;
+    EXPECT_EQ(flg_buf[n], 0) << c.line;
+  }
+}
+
+TEST_F(Kana, BracketsAndPassagesCarryToTheNextLine) {
+  check("-*A", "「かあ");
+  check("A-", "あ」");
+  EXPECT_EQ(kagi, 0);
+
+  check("7A", "（あ");
+  check("A7", "あ）");
+
+  check("\"-A", "<\"><->あ");
+  check("A-1", "あ<-><1>");
+
+  check("8AB", "<8>ａｂ");
+  check("C0", "ｃ<0>");
+  EXPECT_EQ(eijis, 0);
+
+  use_variant(Variant::nhk);
+  check(";-'A", "<;><-><'>あ");
+  EXPECT_EQ(und_line, 1);
+  check("A,-2", "あ<,><-><2>");
+  EXPECT_EQ(und_line, 0);
+}
+
+TEST_F(Kana, StateResetByEachLine) {
+  // Number mode ends with the line.
+  check("#A", "<#>１");
+  check("B", "い");
+  // A foreign-letter word goes on in the English variant, not in the mixed one.
+  use_variant(Variant::nhk);
+  check(";AB", "<;>ａｂ");
+  check("CD", "ｃｄ");
+  use_variant(Variant::zkana);
+  check(";AB", "<;>ａｂ");
+  check("CD", "うる");
+  // Capitals do not carry.
+  use_variant(Variant::nhk);
+  check(";,,", "<;><,><,>");
+  check("AB", "ａｂ");
+}
+
+TEST_F(Kana, StartUpStateIsClear) {
+  check("-*A", "「かあ");
+  check("8A", "<8>ａ");
+  kana_state_reset();
+  EXPECT_EQ(kagi + eijis + eiji + eij + quat + kakko + und_line + sijifu1 + ck_flg, 0);
+  check("-", "「");
+}
+
+TEST_F(Kana, PaddingAndEndMark) {
+  page_col = 4;
+  write_sts = 0;
+  struct Out {
+    int spc_masu, underline_flg, no_end_line, end_line;
+    const char* want;
+  };
+  const Out cases[] = {
+      {2, 1, 0, 0x9E, "あ< >< >< >◇"},
+      {2, 1, 0, 0x9F, "あ< >< >< >◆"},
+      {0, 1, 0, 0x9E, "あ　　　◇"},
+      {0, 0, 0, 0x9E, "あ＿＿＿◇"},
+      {2, 1, 1, 0x9E, "あ< >< >< >"},
+  };
+  for (const Out& c : cases) {
+    spc_masu = c.spc_masu;
+    underline_flg = c.underline_flg;
+    no_end_line = c.no_end_line;
+    end_line = c.end_line;
+    check("A", c.want);
+  }
+  no_end_line = 0;
+  spc_masu = 0;
+  conv2kana(cells("#A"));
+  EXPECT_EQ(flag_letters(4), "nn..");
+
+  // Printing and the kana export write the text alone.
+  for (int sts : {pr_file, ka_file}) {
+    write_sts = sts;
+    check("A", "あ");
+  }
+
+  // The ink variants pad the columns the braille-only signs left free.
+  write_sts = 0;
+  use_variant(Variant::wum);
+  check("#A", "１　　　◇");
+}
+
+TEST_F(Kana, BlankCellsFollowTheSpaceSetting) {
+  spc_masu = 2;
+  check("A A", "あ< >あ");
+  spc_masu = 1;
+  check("A A", "あ< >あ");
+  spc_masu = 0;
+  check("A A", "あ　あ");
+}
+
+TEST_F(Kana, BytesThatAreNoCells) {
+  check("A\x01" "B", "あ[ ]い");
+  check("\x80\xFE", "[ ][ ]");
+  check("#A\x7F" "B", "<#>１[ ]い");
+  // The filler of a line's unwritten part ends it like the 0 byte.
+  check("AB\xFF" "CD", "あい");
+  // Nothing past the page width is read.
+  page_col = 3;
+  check("ABCD", "あいう");
+  page_col = 0;
+  check("AB", "");
+}
+
+TEST_F(Kana, LongLinesStayInsideTheBuffers) {
+  write_sts = 0;
+  // A full 65-cell line of prefixes with nothing to combine: 65 marked glyphs.
+  page_col = 65;
+  std::string line(65, '@');
+  conv2kana(cells(line.c_str()));
+  std::string got = out_text();
+  ASSERT_EQ(got.size(), 65u * 2 + 2);
+  EXPECT_EQ(got.substr(0, 2), "\xF0\x60");
+  EXPECT_EQ(got.substr(130), "◇");
+  EXPECT_EQ(flag_letters(65), std::string(65, '?'));
+
+  // A page width no document has, and a line without its 0 byte.
+  std::vector<uint8_t> big(400, '#');
+  for (int w : {129, 200, 1000}) {
+    page_col = w;
+    conv2kana(big.data());
+    EXPECT_LE(std::strlen(reinterpret_cast<char*>(ten_buf)), static_cast<size_t>(TEN_BUF_SIZE - 1));
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(ten_buf)) % 2, 0u);
+  }
+}
+
+// In the mixed variants every cell gives exactly one character, so a cell
+// column is a screen column; the flags of the unreadable cells sit on glyphs.
+TEST_F(Kana, OneCharacterPerCellInTheMixedVariants) {
+  std::mt19937 rng(12345);
+  const char common[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ #;,\"-@^.54_3217'890";
+  for (Variant v : {Variant::zkana, Variant::nhk, Variant::grade2}) {
+    for (int daku : {0, 1}) {
+      use_variant(v);
+      daku_type = daku;
+      kana_state_reset();
+      for (int round = 0; round < 3000; ++round) {
+        int len = static_cast<int>(rng() % 33);
+        std::string line;
+        for (int k = 0; k < len; ++k) {
+          // Mostly the cells that have rules, so that they meet each other.
+          line += rng() % 3 ? common[rng() % (sizeof common - 1)] : static_cast<char>(0x20 + rng() % 64);
+        }
+        conv2kana(cells(line.c_str()));
+        std::string got = out_text();
+        ASSERT_EQ(got.size(), line.size() * 2) << show(got) << " from \"" << line << "\"";
+        if (daku) continue;
+        for (size_t k = 0; k < line.size(); ++k) {
+          bool unknown = flg_buf[k] & FLG_UNKNOWN;
+          ASSERT_TRUE(!unknown || static_cast<uint8_t>(got[2 * k]) == 0xF0) << line << " cell " << k;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavo::testing

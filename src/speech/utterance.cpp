@@ -1,9 +1,6 @@
 #include "speech/utterance.h"
 
-#include <iconv.h>
-
-#include <cstring>
-
+#include "core/sjis.h"
 #include "speech/voice.h"
 
 namespace tavo {
@@ -14,8 +11,6 @@ SpeechService* service;
 UtteranceText current;
 bool open_utt;         // between VC_BGN and VC_END
 bool said_since_stop;  // something may still be speaking
-
-bool sjis_lead(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 }  // namespace
 
@@ -39,7 +34,7 @@ void UtteranceText::add(int c, bool spell) {
     lead_ = false;
     return;
   }
-  if (sjis_lead(c)) {
+  if (sjis_lead(static_cast<uint8_t>(c))) {
     sjis_ += static_cast<char>(c);
     lead_ = true;
     return;
@@ -67,26 +62,6 @@ void UtteranceText::pause() {
 }
 
 std::string UtteranceText::utf8() const { return cp932_to_utf8(sjis_); }
-
-std::string cp932_to_utf8(const std::string& s) {
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  std::string out;
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  out.resize(s.size() * 3 + 4);
-  char* in = const_cast<char*>(s.data());
-  size_t in_left = s.size();
-  char* o = out.data();
-  size_t o_left = out.size();
-  while (in_left > 0) {
-    if (iconv(cd, &in, &in_left, &o, &o_left) != static_cast<size_t>(-1)) break;
-    // An invalid or incomplete byte: leave it out and go on.
-    ++in;
-    --in_left;
-  }
-  out.resize(out.size() - o_left);
-  return out;
-}
 
 void utt_begin() {
   if (!service) return;

@@ -50,7 +50,4 @@ class UtteranceText {
   bool lead_ = false;  // the last byte began a double-byte character
 };
 
-// CP932 text to UTF-8; bytes that are no character are left out.
-std::string cp932_to_utf8(const std::string& s);
-
 }  // namespace tavo

@@ -89,7 +89,7 @@ unsigned zen_ascii(int c) {
 // (code + 2) applies to.
 bool in_kana_list(const char* list, unsigned h) {
   for (const char* q = list; q[0] && q[1]; q += 2)
-    if ((static_cast<uint8_t>(q[0]) << 8 | static_cast<uint8_t>(q[1])) == h) return true;
+    if (static_cast<unsigned>(static_cast<uint8_t>(q[0]) << 8 | static_cast<uint8_t>(q[1])) == h) return true;
   return false;
 }
 bool voiceable(unsigned h) { return in_kana_list("かきくけこさしすせそたちつてとはひふへほ", h); }

@@ -25,10 +25,22 @@ void set_speech_service(SpeechService* s) {
 void UtteranceText::clear() {
   sjis_.clear();
   lead_ = false;
+  pauses_ = 0;
 }
 
 void UtteranceText::add(int c, bool spell) {
   c &= 0xFF;
+  if (c == '~' && !lead_) {
+    pause();
+    return;
+  }
+  // Pauses are written when something follows: at either end they say
+  // nothing.
+  if (c >= ' ') {
+    if (!sjis_.empty())
+      for (; pauses_ > 0; --pauses_) sjis_ += "、";
+    pauses_ = 0;
+  }
   if (lead_) {
     sjis_ += static_cast<char>(c);
     lead_ = false;
@@ -39,9 +51,7 @@ void UtteranceText::add(int c, bool spell) {
     lead_ = true;
     return;
   }
-  if (c == '~') {
-    pause();
-  } else if (spell && c >= 0x21 && c <= 0x7A && !(c >= 0x60 && c < 'a')) {
+  if (spell && c >= 0x21 && c <= 0x7A && !(c >= 0x60 && c < 'a')) {
     if (c >= 'a') c -= 'a' - 'A';
     // A spelled sign or letter is its name; the accent marks are for the
     // devices only.
@@ -57,9 +67,7 @@ void UtteranceText::add(int c, bool spell) {
   }
 }
 
-void UtteranceText::pause() {
-  if (!sjis_.empty()) sjis_ += "、";
-}
+void UtteranceText::pause() { ++pauses_; }
 
 std::string UtteranceText::utf8() const { return cp932_to_utf8(sjis_); }
 

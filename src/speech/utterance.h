@@ -48,6 +48,7 @@ class UtteranceText {
  private:
   std::string sjis_;
   bool lead_ = false;  // the last byte began a double-byte character
+  int pauses_ = 0;     // pauses not yet written
 };
 
 }  // namespace tavo

@@ -1,6 +1,8 @@
 #include "speech/speechd_service.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -53,15 +55,43 @@ struct SpeechdApi {
   }
 };
 
+// The library writes to its socket without guarding against a server that
+// went away; the broken pipe must not end the editor. SIGPIPE is held back
+// around each call and a pending one is taken before it is let through.
+class NoSigpipe {
+ public:
+  NoSigpipe() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~NoSigpipe() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (sigismember(&pending, SIGPIPE)) {
+      struct timespec zero = {0, 0};
+      sigtimedwait(&pipe_, nullptr, &zero);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  NoSigpipe(const NoSigpipe&) = delete;
+  NoSigpipe& operator=(const NoSigpipe&) = delete;
+
+ private:
+  sigset_t pipe_, old_;
+};
+
 class SpeechdService : public SpeechService {
  public:
   ~SpeechdService() override {
+    NoSigpipe guard;
     if (conn_) api_.close(conn_);
     if (api_.lib) dlclose(api_.lib);
   }
 
   bool open(std::string& why) {
     if (!api_.load(why)) return false;
+    NoSigpipe guard;
     char* err = nullptr;
     // No autospawn: a service that is not running is reported, not started.
     conn_ = api_.open2("tavo", "main", nullptr, SPD_MODE_SINGLE, nullptr, 0, &err);
@@ -83,15 +113,19 @@ class SpeechdService : public SpeechService {
   }
 
   void say(const std::string& utf8) override {
+    NoSigpipe guard;
     if (conn_ && api_.say(conn_, SPD_TEXT, utf8.c_str()) < 0) lost();
   }
   void cancel() override {
+    NoSigpipe guard;
     if (conn_ && api_.cancel(conn_) != 0) lost();
   }
   void set_rate(int rate) override {
+    NoSigpipe guard;
     if (conn_ && api_.set_rate(conn_, rate) != 0) lost();
   }
   void set_pitch(int pitch) override {
+    NoSigpipe guard;
     if (conn_ && api_.set_pitch(conn_, pitch) != 0) lost();
   }
 

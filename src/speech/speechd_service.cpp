@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/settings.h"
+#include "screen/prompts.h"
 #include "speech/utterance.h"
 
 #ifdef TAVO_HAVE_SPEECHD
@@ -177,5 +178,12 @@ int speech_service_start(std::string& why) {
 void speech_service_stop() {}
 
 #endif
+
+void voice_service_init() {
+  std::string why;
+  if (speech_service_start(why) >= 0) return;
+  t_beep();
+  msg3("ｵﾝｾｲ ｻｰﾋﾞｽｶﾞ ﾂｶｴﾏｾﾝ", "ｵﾝｾｲ ｻｰﾋﾞｽ ﾂｶｴﾏｾﾝ", "音声サービスが使えません: %s", why);
+}
 
 }  // namespace tavo

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "screen/platform/console.h"
 #include "speech/speechd_service.h"
 #include "speech_fixture.h"
 
@@ -52,6 +53,18 @@ TEST_F(SpeechdLive, AMissingServiceIsReportedAndTheDeviceGoesOn) {
   use(vss300);
   voice("ｱ");
   EXPECT_EQ(bytes(), "@P3\r\n@T\r\n![1]ｱ\r\n");
+}
+
+TEST_F(SpeechdLive, StartUpSaysOnceWhyThereIsNoService) {
+  setenv("TAVO_SPEECH", "festival", 1);
+  use(vsu);
+  voice_service_init();
+  unsetenv("TAVO_SPEECH");
+  EXPECT_EQ(m.bells, (std::vector<int>{3}));
+  EXPECT_EQ(vsu_utterances(bytes()), (std::vector<std::string>{"ｵﾝｾｲ ｻｰﾋﾞｽｶﾞ ﾂｶｴﾏｾﾝ"}));
+  std::string row;
+  for (const ScreenCell& c : vram.cell[y_row + 1]) row += static_cast<char>(c.ch);
+  EXPECT_EQ(row.rfind("音声サービスが使えません: TAVO_SPEECH names an unknown", 0), 0u) << row;
 }
 
 TEST_F(SpeechdLive, AnUtteranceArrivesAsJapanese) {

@@ -48,9 +48,10 @@ void pr_char_98(int c) {
     if (!port_busy()) break;
     if (delay_flg) delay(1);
   }
-  if (delay_flg) delay(1);
   Machine& m = machine();
-  if (m.lpt_present()) m.lpt_write(static_cast<uint8_t>(c));
+  if (!m.lpt_present()) return;  // no device to wait for
+  if (delay_flg) delay(1);
+  m.lpt_write(static_cast<uint8_t>(c));
   if (delay_flg) {
     if (c == 0x02) delay(60);  // slow devices need time after STX
     delay(1);

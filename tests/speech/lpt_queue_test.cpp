@@ -120,8 +120,12 @@ TEST_F(LptQueue, BoardDevicesAreAlwaysReady) {
 TEST_F(LptQueue, AbsentPortSwallowsBytesWithoutWaiting) {
   use(vss300);
   m.lpt_attached = false;
+  uint64_t t0 = m.now_us();
   voice("ｱ");
   voice_buf_flush();
+  voice_buffering = 0;
+  voice("ｲ");
+  EXPECT_EQ(m.now_us(), t0);
   EXPECT_EQ(v_set_count, 0);
   EXPECT_TRUE(m.lpt_bytes.empty());
 }

@@ -15,6 +15,9 @@
 #ifdef TAVO_HAVE_SPEECHD
 #include <libspeechd.h>
 #endif
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace tavo {
 
@@ -32,6 +35,8 @@ struct SpeechdApi {
   decltype(&spd_set_language) set_language = nullptr;
   decltype(&spd_set_voice_rate) set_rate = nullptr;
   decltype(&spd_set_voice_pitch) set_pitch = nullptr;
+  decltype(&spd_get_default_address) default_address = nullptr;
+  decltype(&SPDConnectionAddress__free) free_address = nullptr;
 
   template <typename F>
   bool sym(F& f, const char* name) {
@@ -47,7 +52,9 @@ struct SpeechdApi {
     }
     if (sym(open2, "spd_open2") && sym(close, "spd_close") && sym(say, "spd_say") &&
         sym(cancel, "spd_cancel") && sym(set_language, "spd_set_language") &&
-        sym(set_rate, "spd_set_voice_rate") && sym(set_pitch, "spd_set_voice_pitch"))
+        sym(set_rate, "spd_set_voice_rate") && sym(set_pitch, "spd_set_voice_pitch") &&
+        sym(default_address, "spd_get_default_address") &&
+        sym(free_address, "SPDConnectionAddress__free"))
       return true;
     why = "the speech-dispatcher client library lacks a needed function";
     dlclose(lib);
@@ -94,14 +101,30 @@ class SpeechdService : public SpeechService {
     if (!api_.load(why)) return false;
     NoSigpipe guard;
     char* err = nullptr;
+    // The address SPEECHD_ADDRESS names, or the user's default one; taken
+    // here so that it is freed on every path.
+    SPDConnectionAddress* addr = api_.default_address(&err);
+    if (!addr) {
+      why = "speech-dispatcher has no usable address";
+      if (err) {
+        why += std::string(" (") + err + ")";
+        std::free(err);
+      }
+      return false;
+    }
     // No autospawn: a service that is not running is reported, not started.
-    conn_ = api_.open2("tavo", "main", nullptr, SPD_MODE_SINGLE, nullptr, 0, &err);
+    {
+#ifdef __SANITIZE_ADDRESS__
+      // The library keeps a few bytes when it cannot connect.
+      __lsan::ScopedDisabler library_leak;
+#endif
+      conn_ = api_.open2("tavo", "main", nullptr, SPD_MODE_SINGLE, addr, 0, &err);
+    }
+    api_.free_address(addr);
     if (!conn_) {
       why = "speech-dispatcher is not running";
       if (err) {
-        why += " (";
-        why += err;
-        why += ")";
+        why += std::string(" (") + err + ")";
         std::free(err);
       }
       return false;
@@ -113,9 +136,11 @@ class SpeechdService : public SpeechService {
     return true;
   }
 
+  // Priority message: every utterance whole and in order, as a device
+  // speaks what it was sent.
   void say(const std::string& utf8) override {
     NoSigpipe guard;
-    if (conn_ && api_.say(conn_, SPD_TEXT, utf8.c_str()) < 0) lost();
+    if (conn_ && api_.say(conn_, SPD_MESSAGE, utf8.c_str()) < 0) lost();
   }
   void cancel() override {
     NoSigpipe guard;

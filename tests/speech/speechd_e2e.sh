@@ -39,7 +39,7 @@ GenericLanguage "ja" "ja" "utf-8"
 CONF
 : >"$dir/said.txt"
 
-speech-dispatcher -s -t 0 -c unix_socket -S "$dir/sock" -C "$dir/conf" -P "$dir/pid" -L "$dir/logs" \
+speech-dispatcher -s -t 0 -l 4 -c unix_socket -S "$dir/sock" -C "$dir/conf" -P "$dir/pid" -L "$dir/logs" \
   >"$dir/server.out" 2>&1 &
 server=$!
 for _ in $(seq 100); do
@@ -57,4 +57,8 @@ SPEECHD_ADDRESS="unix_socket:$dir/sock" TAVO_SPEECHD_SAID="$dir/said.txt" TAVO_S
 rc=$?
 echo "--- what the server was asked to say:"
 cat "$dir/said.txt"
+if [ $rc -ne 0 ]; then
+  echo "--- server logs:"
+  tail -n 40 "$dir"/logs/* 2>/dev/null
+fi
 exit $rc

@@ -35,7 +35,8 @@ void page_top() {
 
 void page_end() {
   page_haed_ajust(get_now_page());
-  for (int i = 1; i < page_row && ep->nxt_p; ++i) {
+  // The trailing empty line of the document is never the target.
+  for (int i = 1; i < page_row && ep->nxt_p && ep->nxt_p != end_pt; ++i) {
     ep = ep->nxt_p;
     ++now_line;
     if (dy < y_row)

@@ -11,7 +11,7 @@
 #include "braille/cell_code.h"
 #include "commands/navigation.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "display/pin.h"
 #include "display/serial.h"
 #include "edit/char_entry.h"
@@ -262,7 +262,7 @@ int init(int argc, char** argv) {
     }
     if (max_edit == 0) {
       exit_message = documents.empty() ? "使用法：tavo 文書ファイル名\n"
-                                       : "\"" + utf8_to_cp932(documents.front()) + "\" を編集できませんでした\n";
+                                       : "\"" + cp932_from_utf8(documents.front()) + "\" を編集できませんでした\n";
       return 0;
     }
     bottom_guide_set_key();

@@ -136,7 +136,7 @@ void write_page_gyou(LINE_* lp, int pg_sts) {
     std::snprintf(digits, sizeof digits, "%d", pge_no);
     ++pge_no;
     end = pge_pos + 1;
-    for (const char* d = digits; *d && end < page_col - 1; ++d)
+    for (const char* d = digits; *d && end <= page_col - 1; ++d)
       b[end++] = *d == '0' ? 'J' : static_cast<uint8_t>('A' + (*d - '1'));
   }
   if (end > page_col) end = page_col;

@@ -13,7 +13,7 @@
 #include "core/app.h"
 #include "core/fmt.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "display/pin.h"
 #include "files/disk.h"
 #include "files/file_kind.h"
@@ -136,7 +136,7 @@ bool bad_name_chars(const std::string& name) {
   static const char kBad[] = " ;:!\"&'|\\?<>,.+*=/";
   for (size_t i = 0; i < name.size(); ++i) {
     uint8_t c = static_cast<uint8_t>(name[i]);
-    if (sjis_lead(c) && i + 1 < name.size()) {
+    if (cp932_is_lead(c) && i + 1 < name.size()) {
       ++i;  // a trail byte may look like a backslash; it is part of a character
       continue;
     }
@@ -164,8 +164,8 @@ void set_sname(std::string& name) {
   std::string out;
   for (size_t i = 0; i < name.size(); ++i) {
     uint8_t c = static_cast<uint8_t>(name[i]);
-    if (sjis_lead(c)) {
-      if (i + 1 < name.size() && sjis_trail(static_cast<uint8_t>(name[i + 1]))) {
+    if (cp932_is_lead(c)) {
+      if (i + 1 < name.size() && cp932_is_trail(static_cast<uint8_t>(name[i + 1]))) {
         out += name[i];
         out += name[++i];
         continue;
@@ -237,7 +237,7 @@ int ask_out_file_name(int kind) {
       continue;
     }
     std::string path = dir + base + (ext.empty() ? (kind == ka_file ? ".TXT" : ".TVO") : "." + ext);
-    set_document_path(cp932_to_utf8(path));
+    set_document_path(utf8_from_cp932(path));
     if (ask_check_file(kind)) {
       if (beep_msg) d_beep();
       return 1;
@@ -341,7 +341,7 @@ int file_set(const std::string& file, int rd_type) {
   new_file = 0;
   std::string path = file;
   if (!disk_sts_check_dir(dir_part(path), 0)) return 0;
-  const std::string shown = utf8_to_cp932(path);
+  const std::string shown = cp932_from_utf8(path);
   infp = std::fopen(path.c_str(), "rb");
   if (!infp || is_directory(path)) {
     if (infp) in_file_close();
@@ -359,7 +359,7 @@ int file_set(const std::string& file, int rd_type) {
       return 0;
     }
     if (ext_part(path).empty()) path += ".TVO";
-    const std::string named = utf8_to_cp932(path);
+    const std::string named = cp932_from_utf8(path);
     voice_r("%s", named);
     voice("ﾜ ﾐﾂｶﾘﾏｾ*ﾝ ｱﾀﾗｼ*ｲ ﾌｧｲﾙ ﾃﾞ*ｽｶ? YN");
     pin_disp_jis("%s ﾜ ｱﾘﾏｾﾝ ｱﾀﾗｼｲ ﾌｧｲﾙ? YN", named);

@@ -7,7 +7,7 @@
 
 #include "core/fmt.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "display/pin.h"
 #include "files/catalog.h"
 #include "files/file_kind.h"
@@ -173,20 +173,20 @@ int read_header(const std::string& file) {
       page_row = saved_row;
       page_col = saved_col;
       in_file_close();
-      header_message(utf8_to_cp932(file));
+      header_message(cp932_from_utf8(file));
       result = 0;
     } else if (!range_mode()) {
       read_hed_fld(1);
     } else {
       if (start_pge > page_max) {
-        start_page_message(utf8_to_cp932(file));
+        start_page_message(cp932_from_utf8(file));
         in_file_close();
         result = 0;
       } else {
         if (end_pge > page_max) end_pge = page_max;
         if (end_pge - start_pge + 1 < page_max) page_max = end_pge - start_pge + 1;
         if ((max_line - file_id[0].m_line - u_line) / page_row < page_max) {
-          overflow_message(utf8_to_cp932(file));
+          overflow_message(cp932_from_utf8(file));
           in_file_close();
           result = 0;
         }

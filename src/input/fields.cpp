@@ -7,7 +7,7 @@
 #include "braille/cell_code.h"
 #include "commands/command_table.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "display/pin.h"
 #include "braille/kana.h"
 #include "edit/char_entry.h"
@@ -150,7 +150,7 @@ int Input1() {
   int c = key_char_byte(k);
   if (c == 0 && k.key == Key::Char && k.text >= 0x80) {
     uint8_t two[2];
-    if (unicode_to_cp932(k.text, two) == 2) {
+    if (cp932_of_unicode(k.text, two) == 2) {
       pending_trail = two[1];
       return two[0];
     }

@@ -5,7 +5,7 @@
 
 #include "core/app.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "display/pin.h"
 #include "input/fields.h"
 #include "screen/platform/console.h"
@@ -41,7 +41,7 @@ void comment(const char* msg, MsgArg prm) {
   if (beep_msg) s_beep();
   char buf[128];
   format1(buf, sizeof buf, msg, prm);
-  buf[sjis_fit(buf, 79)] = 0;
+  buf[cp932_fit(buf, 79)] = 0;
   vram_out(1, comment_row(), color_type[c_gide], buf, 0);
 }
 

@@ -6,7 +6,7 @@
 #include "braille/cell_code.h"
 #include "core/fmt.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "core/app.h"
 #include "edit/char_entry.h"
 #include "input/fields.h"
@@ -88,7 +88,7 @@ void set_scrn_top() {
   }
   // The file part goes first; the mode text then overwrites its leading space.
   std::string path = path_name;
-  path.resize(sjis_fit(path.c_str(), 25));
+  path.resize(cp932_fit(path.c_str(), 25));
   char file_part[64];
   char mark = read_only ? 'R' : update ? '*' : ' ';
   char num[8];
@@ -141,7 +141,7 @@ void disp_scrn_top() {
 void disp_bottom_guide(const char* const labels[10]) {
   int x = wherex(), y = wherey();
   for (int i = 0; i < 10; ++i) {
-    int col = i < 5 ? 5 + 7 * i : 15 + 7 * i;
+    int col = i < 5 ? 5 + 7 * i : 8 + 7 * i;  // columns 5, 12 .. 33, then 43 .. 71
     vram_out(col, y_row + 3, color_type[c_sft], labels[i], 0);
   }
   gotoxy(x, y);

@@ -1,6 +1,6 @@
 #include "speech/utterance.h"
 
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "speech/voice.h"
 
 namespace tavo {
@@ -46,7 +46,7 @@ void UtteranceText::add(int c, bool spell) {
     lead_ = false;
     return;
   }
-  if (sjis_lead(static_cast<uint8_t>(c))) {
+  if (cp932_is_lead(static_cast<uint8_t>(c))) {
     sjis_ += static_cast<char>(c);
     lead_ = true;
     return;
@@ -69,7 +69,7 @@ void UtteranceText::add(int c, bool spell) {
 
 void UtteranceText::pause() { ++pauses_; }
 
-std::string UtteranceText::utf8() const { return cp932_to_utf8(sjis_); }
+std::string UtteranceText::utf8() const { return utf8_from_cp932(sjis_); }
 
 void utt_begin() {
   if (!service) return;

@@ -5,7 +5,7 @@
 
 #include "braille/cell_code.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/utterance.h"
 
@@ -109,7 +109,7 @@ const uint8_t* yl_char(int c, const uint8_t* p) {
   }
   utt_char(c, vc_read != 0);
   unsigned code;
-  if (sjis_lead(c) && sjis_trail(d)) {
+  if (cp932_is_lead(c) && cp932_is_trail(d)) {
     utt_char(d, vc_read != 0);
     code = static_cast<unsigned>(c << 8 | d);
     ++p;

@@ -6,7 +6,7 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "core/settings.h"
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
 #include "store/buffers.h"
@@ -217,11 +217,11 @@ int voice_conv2han(char* dst, int cap) {
   unsigned prev = 0;
   while (*p) {
     uint8_t a = p[0], b = p[1];
-    if (!sjis_lead(a)) {
+    if (!cp932_is_lead(a)) {
       ++p;
       continue;
     }
-    if (!sjis_trail(b)) {
+    if (!cp932_is_trail(b)) {
       p += b ? 2 : 1;
       continue;
     }

@@ -1,7 +1,7 @@
 // The document's anchors, geometry and cursor.
 #include "store/line_store.h"
 
-#include "core/sjis.h"
+#include "screen/platform/cp932.h"
 
 namespace tavo {
 
@@ -35,7 +35,7 @@ int max_file = MAX_FILE;
 
 void set_document_path(const std::string& native) {
   path_native = native;
-  path_name = utf8_to_cp932(native);
+  path_name = cp932_from_utf8(native);
 }
 
 }  // namespace tavo

@@ -61,8 +61,10 @@ void console_reset() {
 
 int screen_attr(int a) {
   int colour = kColorTable[(a >> 4) & 0x0F];
-  int s = (a & ATR_REVERSE) ? colour * 16 : colour;
-  return (s + back_atrv) & 0xFF;
+  // A reversed colour is its own background; the blue background goes
+  // under plain text only (adding it to a reversed colour turned cyan red).
+  if (a & ATR_REVERSE) return colour * 16;
+  return (colour + back_atrv) & 0xFF;
 }
 
 void color_setting(int role, int code) {
@@ -144,9 +146,10 @@ void vram_out(int x, int y, int atrb, const char* cstr, int clear_eol) {
   int save = atrv;
   textattr(atrb);
   for (const char* p = cstr; *p && cur_x <= SCREEN_W; ++p) store_byte(static_cast<uint8_t>(*p));
-  if (cur_x > SCREEN_W) cur_x = SCREEN_W;
+  bool full = cur_x > SCREEN_W;
+  if (full) cur_x = SCREEN_W;
   sync_cursor();
-  if (clear_eol && cur_y == row) clreol();
+  if (clear_eol && cur_y == row && !full) clreol();
   textattr(save);
 }
 

@@ -1,0 +1,132 @@
+#include "screen/platform/term_render.h"
+
+#include <algorithm>
+
+#include "screen/platform/cp932.h"
+
+namespace tavo {
+
+namespace {
+
+// PC colour index -> ANSI colour number.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void cursor_to(std::string& out, int x, int y) {
+  out += "\x1b[";
+  out += std::to_string(y);
+  out += ';';
+  out += std::to_string(x);
+  out += 'H';
+}
+
+// The positions of the glyph that covers `x`.
+void glyph_extent(const Glyph* g, int x, int* first, int* last) {
+  int s = (g[x].span == 0 && x > 0) ? x - 1 : x;
+  *first = s;
+  *last = std::min(SCREEN_W - 1, s + std::max<int>(1, g[s].span) - 1);
+}
+
+// Marks every position whose glyph must be drawn again: a changed
+// position, and all of any glyph (old or new) that overlaps one, since a
+// terminal blanks the whole of a wide character that is partly overwritten.
+void widen_dirty(const Glyph* old_g, const Glyph* new_g, bool* dirty) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int x = 0; x < SCREEN_W; ++x) {
+      if (!dirty[x]) continue;
+      for (const Glyph* g : {old_g, new_g}) {
+        if (!g) continue;
+        int a, b;
+        glyph_extent(g, x, &a, &b);
+        for (int i = a; i <= b; ++i)
+          if (!dirty[i]) dirty[i] = changed = true;
+      }
+    }
+  }
+}
+
+// Display width of UTF-8 text on a terminal, wide characters as two.
+int text_columns(uint32_t cp) { return unicode_is_wide(cp) ? 2 : 1; }
+
+}  // namespace
+
+std::string sgr_for_attr(uint8_t attr) {
+  int fg = attr & 0x0F, bg = (attr >> 4) & 0x0F;
+  std::string s = "\x1b[0;";
+  s += std::to_string((fg & 8 ? 90 : 30) + kAnsi[fg & 7]);
+  s += ';';
+  s += std::to_string((bg & 8 ? 100 : 40) + kAnsi[bg & 7]);
+  s += 'm';
+  return s;
+}
+
+std::string render_update(const ScreenModel* shown, const ScreenModel& want) {
+  std::string out;
+  const bool full = shown == nullptr;
+  bool cursor_hidden = false;
+  int attr = -1;           // SGR in force, -1 unknown
+  int tx = -1, ty = -1;    // terminal cursor (0-based), -1 unknown
+  if (full) out += "\x1b[0m\x1b[H\x1b[2J";
+
+  Glyph new_g[SCREEN_W], old_g[SCREEN_W];
+  for (int y = 0; y < SCREEN_H; ++y) {
+    bool dirty[SCREEN_W];
+    bool any = false;
+    for (int x = 0; x < SCREEN_W; ++x) {
+      dirty[x] = full || !(shown->cell[y][x] == want.cell[y][x]);
+      any = any || dirty[x];
+    }
+    if (!any) continue;
+    row_glyphs(want.cell[y], SCREEN_W, new_g);
+    if (!full) row_glyphs(shown->cell[y], SCREEN_W, old_g);
+    widen_dirty(full ? nullptr : old_g, new_g, dirty);
+
+    if (!cursor_hidden && (full || shown->cursor_visible)) out += "\x1b[?25l";
+    cursor_hidden = true;
+    for (int x = 0; x < SCREEN_W; ++x) {
+      const Glyph& g = new_g[x];
+      if (g.span == 0 || !dirty[x]) continue;
+      if (tx != x || ty != y) cursor_to(out, x + 1, y + 1);
+      if (attr != g.attr) {
+        out += sgr_for_attr(g.attr);
+        attr = g.attr;
+      }
+      out.append(g.text, g.len);
+      // Past the last column, or after a glyph whose width the terminal
+      // may judge otherwise, the next glyph is placed explicitly.
+      tx = (g.reposition || x + g.span >= SCREEN_W) ? -1 : x + g.span;
+      ty = y;
+    }
+  }
+
+  bool cursor_changed = full || shown->cur_x != want.cur_x || shown->cur_y != want.cur_y ||
+                        shown->cursor_visible != want.cursor_visible || shown->cursor_blink != want.cursor_blink;
+  if (!cursor_hidden && !cursor_changed) return out;
+  if (full || shown->cursor_blink != want.cursor_blink) out += want.cursor_blink ? "\x1b[1 q" : "\x1b[2 q";
+  cursor_to(out, std::clamp(want.cur_x, 1, SCREEN_W), std::clamp(want.cur_y, 1, SCREEN_H));
+  out += want.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
+  return out;
+}
+
+std::string too_small_message(int cols, int rows) {
+  std::string size = std::to_string(cols) + "x" + std::to_string(rows);
+  return utf8_from_cp932("画面を 80x25 以上にしてください (今は " + size + ") - the window must be at least 80x25");
+}
+
+std::string render_too_small(int cols, int rows) {
+  std::string msg = too_small_message(cols, rows);
+  std::string out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  int used = 0;
+  for (std::string_view rest = msg; !rest.empty();) {
+    uint32_t cp;
+    int n = utf8_decode(rest, &cp);
+    if (n <= 0) break;
+    used += text_columns(cp);
+    if (used > std::max(cols, 1)) break;
+    out.append(rest.substr(0, static_cast<size_t>(n)));
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace tavo

@@ -1,0 +1,94 @@
+#include "edit/page_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/editing.h"
+#include "core/settings.h"
+#include "store/line_store.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+using PageLines = World;
+using Lines = std::vector<std::string>;
+
+// Page 1 holds "" and A1-A4, page 2 starts with its page line "#B".
+Lines two_pages() { return {"", "A1", "A2", "A3", "A4", "  #B", "B1", "B2"}; }
+
+TEST_F(PageLines, InsertingKeepsThePageLineInPlace) {
+  doc(two_pages(), 10, 5);
+  go(3, 1);
+  line_ins();
+  EXPECT_EQ(lines(), (Lines{" ", "A1", " ", "A2", "A3", "  #B", "A4", "B1", "B2", " "}));
+}
+
+TEST_F(PageLines, RemovingPullsTextAcrossThePageLine) {
+  doc(two_pages(), 10, 5);
+  go(3, 1);
+  line_del();
+  EXPECT_EQ(lines(), (Lines{" ", "A1", "A3", "A4", "B1", "  #B", "B2", " "}));
+  EXPECT_EQ(u_line, 1);
+}
+
+TEST_F(PageLines, NumbersStopBeforeTheLastCell) {
+  doc({"", "A"});
+  pge_pos = 29;
+  pge_no = 123;
+  write_page_gyou(root, 1);
+  std::string l = line(1);
+  EXPECT_EQ(l.size(), 32u);
+  EXPECT_EQ(l.substr(28), " #AB") << "the sign at cell 30: only the digits 1 and 2 fit";
+}
+
+TEST_F(PageLines, NumberAndRemovalOnEveryPage) {
+  doc({"", "A", "B", "C", "D", "", "E"}, 10, 5);
+  pge_pos = 7;
+  pge_no = 9;
+  write_page_gyou(root, 1);
+  write_page_gyou(root->nxt_p->nxt_p->nxt_p->nxt_p->nxt_p, 1);
+  EXPECT_EQ(line(1), "       #I");
+  EXPECT_EQ(line(6), "       #AJ");
+  pge_pos = 3;
+  write_page_gyou(root, 0);
+  EXPECT_EQ(line(1), "   ");
+}
+
+TEST_F(PageLines, TheQuestionReadsTheNumberAfterTheSign) {
+  doc({"      #BC", "A"}, 10, 5);
+  go(1, 1);
+  press('y');
+  EXPECT_EQ(input_page_sts(1), 1);
+  EXPECT_EQ(pge_pos, 6);
+  EXPECT_EQ(pge_no, 23);
+  EXPECT_EQ(pge_bgn, 1);
+  go(2, 1);
+  EXPECT_EQ(input_page_sts(1), 0) << "only on a page line";
+}
+
+TEST_F(PageLines, ConvertingTheLinesPerPage) {
+  Lines text;
+  for (int p = 0; p < 3; ++p) {
+    text.push_back("");
+    for (int i = 1; i < 22; ++i) text.push_back(std::string(1, static_cast<char>('A' + p)) + std::to_string(i));
+  }
+  doc(text);
+  press('x');
+  conv_page_row(25);
+  Lines now = lines();
+  EXPECT_EQ(page_row, 25);
+  EXPECT_EQ(now[0], " ");
+  EXPECT_EQ(now[25], " ");
+  EXPECT_EQ(now[50], " ");
+  Lines body;
+  for (const auto& l : now)
+    if (l != " ") body.push_back(l);
+  Lines want;
+  for (const auto& l : text)
+    if (!l.empty()) want.push_back(l);
+  EXPECT_EQ(body, want) << "the text keeps its order";
+  EXPECT_EQ(lin_update, 1);
+}
+
+}  // namespace
+}  // namespace tavo::test

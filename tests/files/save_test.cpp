@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "core/settings.h"
+#include "files/file_kind.h"
+#include "files/open_save.h"
+#include "files/tvo_format.h"
+#include "store/line_store.h"
+#include "support/editor_harness.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+class Save : public World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    dir.write("D.TVO", tvo_file({"OLD"}));
+    dir.write("D.BAK", tvo_file({"OLDER"}));
+    ASSERT_EQ(file_set(dir.file("D.TVO"), ed_file), 1);
+    ep = root;
+    ep->m_buf[0] = 'N';  // the document now differs from both files
+    update = 1;
+  }
+  // What must survive a failed save.
+  void expect_untouched() {
+    EXPECT_EQ(dir.read("D.TVO"), tvo_file({"OLD"}));
+    EXPECT_EQ(dir.read("D.BAK"), tvo_file({"OLDER"}));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"D.BAK", "D.TVO"})) << "no temporary file is left";
+  }
+  // Runs the save in a child process as an ordinary user (the checks of
+  // permissions do not hold for root); the child's status says whether the
+  // save failed with the document still marked as changed.
+  static void save_fails_as_user(const char* answers) {
+    if (::geteuid() == 0) {
+      ::chmod(".", 0755);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(10);
+    }
+    for (const char* a = answers; *a; ++a)
+      machine_push_char(*a);
+    int r = save_file();
+    std::_Exit(r == 0 && update == 1 ? 0 : 1);
+  }
+  static void machine_push_char(char c);
+  static void save_fails_when_full() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{300, 300};  // a file system that fills up after 300 bytes
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    machine_push_char('x');
+    int r = save_file();
+    std::_Exit(r == 0 && update == 1 ? 0 : 1);
+  }
+  TempDir dir;
+};
+
+HeadlessMachine* current_machine;
+void Save::machine_push_char(char c) {
+  if (c == 27)
+    current_machine->push(KeyEvent{Key::Escape, KeyKind::Press, 0, 0, 0, 0});
+  else
+    current_machine->push(KeyEvent{Key::Char, KeyKind::Press, 0, static_cast<uint32_t>(c), static_cast<uint32_t>(c), 0});
+}
+
+TEST_F(Save, BackupKeepsOnePreviousVersion) {
+  ASSERT_EQ(save_file(), 1);
+  EXPECT_EQ(update, 0);
+  EXPECT_EQ(dir.read("D.BAK"), tvo_file({"OLD"}));
+  ep->m_buf[0] = 'M';
+  update = 1;
+  ASSERT_EQ(save_file(), 1);
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"D.BAK", "D.TVO"}));
+  EXPECT_EQ(dir.read("D.BAK").substr(514, 3), "NLD");
+  EXPECT_EQ(dir.read("D.TVO").substr(514, 3), "MLD");
+}
+
+TEST_F(Save, WithoutBackupTheFileIsReplacedInOneStep) {
+  back_up = 0;
+  ASSERT_EQ(save_file(), 1);
+  EXPECT_EQ(dir.read("D.BAK"), tvo_file({"OLDER"}));
+  EXPECT_EQ(dir.read("D.TVO").substr(514, 3), "NLD");
+  EXPECT_EQ(dir.list().size(), 2u);
+}
+
+TEST_F(Save, ATemporaryNameInUseIsLeftAlone) {
+  dir.write("TAVO01.$T$", "another editor's work");
+  ASSERT_EQ(save_file(), 1);
+  EXPECT_EQ(dir.read("TAVO01.$T$"), "another editor's work");
+}
+
+TEST_F(Save, ANewDocumentNeverReplacesAFileThatAppearedUnderItsName) {
+  new_file = 1;
+  press('x');  // the cannot-save message waits for a key
+  EXPECT_EQ(save_file(), 0);
+  EXPECT_EQ(dir.read("D.TVO"), tvo_file({"OLD"}));
+  EXPECT_EQ(update, 1);
+}
+
+TEST_F(Save, AWriteErrorLeavesBothFiles) {
+  current_machine = &m;
+  EXPECT_EXIT(save_fails_when_full(), ::testing::ExitedWithCode(0), "");
+  expect_untouched();
+}
+
+TEST_F(Save, AReadOnlyDirectoryLeavesBothFiles) {
+  current_machine = &m;
+  ::chmod(dir.path().c_str(), 0555);
+  EXPECT_EXIT(save_fails_as_user("\x1bx"), ::testing::ExitedWithCode(0), "");  // ESC at the probe, a key after
+  ::chmod(dir.path().c_str(), 0755);
+  expect_untouched();
+}
+
+TEST_F(Save, AReadOnlyFileIsKeptWhenTheUserSaysNo) {
+  current_machine = &m;
+  ::chmod(dir.path().c_str(), 0777);
+  ::chmod(dir.file("D.TVO").c_str(), 0444);
+  EXPECT_EXIT(save_fails_as_user("nx"), ::testing::ExitedWithCode(0), "");
+  expect_untouched();
+}
+
+TEST_F(Save, ATruncatedDocumentCannotReplaceItsFile) {
+  truncated_path = path_native;
+  press('x');
+  EXPECT_EQ(save_file(), 0);
+  expect_untouched();
+}
+
+TEST(SaveScenario, OpenEditSaveReopenIsByteExact) {
+  TempDir dir;
+  dir.write("DOC.TVO", tvo_file({"  #A", "ABC"}));
+  {
+    Editor e;
+    e.start({dir.file("DOC.TVO")});
+    e.cells("G");  // editing starts on line 2
+    e.key(Key::F1);
+    e.ch('y');
+    e.settle();
+    EXPECT_EQ(update, 0);
+    e.key(Key::Escape);
+    e.ch('q');
+    e.ch('y');
+    e.settle();
+    EXPECT_TRUE(e.finished());
+  }
+  EXPECT_EQ(dir.read("DOC.TVO"), tvo_file({"  #A", "GABC", "  "}));
+  EXPECT_EQ(dir.read("DOC.BAK"), tvo_file({"  #A", "ABC"}));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"DOC.BAK", "DOC.TVO"}));
+}
+
+TEST(SaveScenario, EscAtTheSaveQuestionCancelsQuitting) {
+  TempDir dir;
+  dir.write("DOC.TVO", tvo_file({"  #A", "ABC"}));
+  Editor e;
+  e.start({dir.file("DOC.TVO")});
+  e.cells("G");
+  e.key(Key::Escape);
+  e.ch('q');
+  e.key(Key::Escape);  // at "save the text?"
+  e.settle();
+  EXPECT_FALSE(e.finished());
+  e.key(Key::Escape);  // leave the menu
+  e.key(Key::Escape);
+  e.ch('q');
+  e.ch('n');           // do not save
+  e.ch('y');           // end editing
+  e.settle();
+  EXPECT_TRUE(e.finished());
+  EXPECT_EQ(dir.read("DOC.TVO"), tvo_file({"  #A", "ABC"}));
+}
+
+TEST(SaveScenario, ACancelledSaveAsKeepsTheName) {
+  TempDir dir;
+  dir.write("DOC.TVO", tvo_file({"  #A", "ABC"}));
+  dir.write("OTHER.TVO", tvo_file({"X"}));
+  Editor e;
+  e.start({dir.file("DOC.TVO")});
+  check_file = 1;
+  e.key(Key::F1);
+  e.ch('n');  // another name
+  for (int i = 0; i < 70; ++i) e.key(Key::Delete);
+  e.text(dir.file("OTHER"));
+  e.key(Key::Enter);
+  e.ch('n');  // do not overwrite OTHER.TVO
+  e.key(Key::Escape);
+  e.settle();
+  EXPECT_EQ(path_native, dir.file("DOC.TVO"));
+  EXPECT_EQ(dir.read("OTHER.TVO"), tvo_file({"X"}));
+}
+
+}  // namespace
+}  // namespace tavo::test

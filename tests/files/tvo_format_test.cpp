@@ -1,0 +1,164 @@
+#include "files/tvo_format.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "files/catalog.h"
+#include "files/file_kind.h"
+#include "files/open_save.h"
+#include "store/line_store.h"
+#include "support/editor_harness.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+class DocFile : public World {
+ protected:
+  int load(const std::string& name) { return file_set(dir.file(name), ed_file); }
+  int save() {
+    update = 1;
+    return save_file();
+  }
+  // The records of a file, without header and end byte.
+  std::vector<std::string> records(const std::string& name) {
+    std::string f = dir.read(name);
+    std::vector<std::string> out;
+    size_t at = 514;
+    for (size_t e; (e = f.find("\r\n", at)) != std::string::npos; at = e + 2) out.push_back(f.substr(at, e - at));
+    EXPECT_EQ(f.substr(at), "\x1A");
+    return out;
+  }
+  std::string header_tail(const std::string& name) { return dir.read(name).substr(504, 10); }
+  TempDir dir;
+};
+
+std::vector<std::string> numbered(int n) {
+  std::vector<std::string> r;
+  for (int i = 1; i <= n; ++i) r.push_back("A" + std::string(1, static_cast<char>('A' + i % 26)));
+  return r;
+}
+
+TEST_F(DocFile, WriteTenLines) {
+  doc(numbered(9));  // 9 lines and the empty last line
+  set_document_path(dir.file("D.TVO"));
+  new_file = 1;
+  ASSERT_EQ(save(), 1);
+  auto r = records("D.TVO");
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_EQ(r[9], "  ");
+  EXPECT_EQ(header_tail("D.TVO"), "00013222\r\n");
+}
+
+TEST_F(DocFile, EachReadAndWriteAddsAnEmptyRecordUntilThePageIsFull) {
+  auto text = numbered(9);
+  text.push_back("  ");
+  dir.write("D.TVO", tvo_file(text));
+  size_t expect = 10;
+  for (int round = 0; round < 14; ++round) {
+    ASSERT_EQ(load("D.TVO"), 1);
+    bool full = expect == 22;  // a full page reads with an empty next page line
+    size_t lines = full ? 24 : expect + 1;
+    EXPECT_EQ(static_cast<size_t>(m_line), lines);
+    EXPECT_EQ(page_max, lines >= 22 ? 2 : 1);
+    ASSERT_EQ(save(), 1);
+    expect = std::min<size_t>(expect + 1, 22);
+    EXPECT_EQ(records("D.TVO").size(), expect) << round;
+  }
+}
+
+TEST_F(DocFile, AFullPageReadsAsTwentyFourLines) {
+  dir.write("D.TVO", tvo_file(numbered(22)));
+  ASSERT_EQ(load("D.TVO"), 1);
+  EXPECT_EQ(m_line, 24);
+  ASSERT_EQ(save(), 1);
+  EXPECT_EQ(records("D.TVO").size(), 22u);
+}
+
+TEST_F(DocFile, TextOnTheSecondPageLineIsWritten) {
+  auto text = numbered(22);
+  text.push_back("  #B");
+  doc(text);  // line 23 has text, line 24 is the empty last line
+  set_document_path(dir.file("D.TVO"));
+  new_file = 1;
+  ASSERT_EQ(save(), 1);
+  EXPECT_EQ(records("D.TVO").size(), 24u);
+  EXPECT_EQ(header_tail("D.TVO").substr(0, 4), "0002");
+}
+
+TEST_F(DocFile, ReadingIsLenient) {
+  std::string body = std::string(40, 'A') + "\r\n" + "A\tB\r\n" + "ab\x01\x7F" "C\r\n" + "\x82\xA0Z\r\n" + "LAST";
+  std::string file = tvo_file({}).substr(0, 514) + body;  // no line end, no end byte
+  dir.write("D.TVO", file);
+  ASSERT_EQ(load("D.TVO"), 1);
+  EXPECT_EQ(line(1), std::string(32, 'A'));
+  EXPECT_EQ(line(2), "A B");
+  EXPECT_EQ(line(3), "    C");
+  EXPECT_EQ(line(4), "  Z");
+  EXPECT_EQ(line(5), "LAST");
+  EXPECT_EQ(line(6), " ") << "the document still ends with an empty line";
+}
+
+TEST_F(DocFile, BadHeadersAreRefusedAndTheFileIsLeftAlone) {
+  std::string good = tvo_file({"AB"});
+  struct Case { const char* what; std::string bytes; } cases[] = {
+      {"513 bytes", good.substr(0, 503) + good.substr(504)},
+      {"no CR at 512", good.substr(0, 512) + "\n\n" + good.substr(514)},
+      {"4 lines a page", good.substr(0, 510) + "04" + good.substr(512)},
+      {"66 cells", good.substr(0, 508) + "66" + good.substr(510)},
+      {"a NUL in the header", good.substr(0, 100) + std::string(1, '\0') + good.substr(101)},
+      {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE", 14)},
+  };
+  for (auto& c : cases) {
+    dir.write("BAD.TVO", c.bytes);
+    press('x');  // the header message waits for a key
+    page_row = 22;
+    page_col = 32;
+    EXPECT_EQ(load("BAD.TVO"), 0) << c.what;
+    EXPECT_EQ(page_row, 22) << c.what;
+    EXPECT_EQ(page_col, 32) << c.what;
+    EXPECT_EQ(dir.read("BAD.TVO"), c.bytes) << c.what;
+    EXPECT_FALSE(m.has_pending_keys()) << c.what << ": the message was shown";
+  }
+  dir.write("EMPTY.TVO", "");
+  EXPECT_EQ(load("EMPTY.TVO"), 0) << "an empty file fails without a message";
+  dir.write("ZERO.TVO", good.substr(0, 504) + "0000" + good.substr(508));
+  EXPECT_EQ(load("ZERO.TVO"), 1) << "a page count of 0000 is accepted";
+}
+
+TEST_F(DocFile, ADocumentReadFromAnotherKindOfFileIsSavedAsADocument) {
+  dir.write("DATA.TXT", tvo_file({"AB"}));
+  ASSERT_EQ(load("DATA.TXT"), 1);
+  EXPECT_EQ(path_native, dir.file("DATA.TVO"));
+  dir.write("book.tvo", tvo_file({"AB"}));
+  ASSERT_EQ(load("book.tvo"), 1);
+  EXPECT_EQ(path_native, dir.file("book.tvo")) << "the extension matches in either case";
+}
+
+TEST_F(DocFile, ANewDocumentKeepsTheCatalogAndGetsSaneGeometry) {
+  std::string f = tvo_file({"AB"});
+  f.replace(10, 5, "TITLE");
+  dir.write("D.TVO", f);
+  ASSERT_EQ(load("D.TVO"), 1);
+  n_page_col = 70;
+  n_page_row = 3;
+  new_file = 1;
+  ASSERT_EQ(read_header(dir.file("NEW.TVO")), 1);
+  EXPECT_EQ(page_col, 32);
+  EXPECT_EQ(page_row, 22);
+  EXPECT_EQ(std::string(catalog_value[0], 5), "TITLE");
+}
+
+TEST_F(DocFile, SavingTrimsLinesToTwoCells) {
+  doc({"A   ", "", "ABC  "});
+  set_document_path(dir.file("D.TVO"));
+  new_file = 1;
+  ASSERT_EQ(save(), 1);
+  EXPECT_EQ(line(1), "A ");
+  EXPECT_EQ(line(2), "  ");
+  EXPECT_EQ(line(3), "ABC");
+  EXPECT_EQ(records("D.TVO")[0], "A ");
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -1,0 +1,109 @@
+#include "input/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/settings.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "store/line_store.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+class Fields : public World {
+ protected:
+  void key(Key k) {
+    m.push(KeyEvent{k, KeyKind::Press, 0, 0, 0, 0});
+  }
+  // One key event per character (the literal is CP932, as all of ours).
+  void type(const std::string& text) {
+    for (uint32_t cp : code_points(text)) m.push(KeyEvent{Key::Char, KeyKind::Press, 0, cp < 0x80 ? cp : 0, cp, 0});
+  }
+  std::string edit(const std::string& start, int pos, int num = 0) {
+    std::strcpy(buf, start.c_str());
+    gotoxy(1, 10);
+    key(Key::Enter);
+    Input(buf, num, pos);
+    return buf;
+  }
+  char buf[100];
+};
+
+TEST_F(Fields, InsertAndOverwrite) {
+  insflg = 0;
+  type("x");
+  EXPECT_EQ(edit("ABC     ", 3), "ABx     ");
+  insflg = 1;
+  type("x");
+  EXPECT_EQ(edit("ABC     ", 3), "ABxC    ");
+}
+
+TEST_F(Fields, DeletingADoubleByteCharacter) {
+  key(Key::Delete);
+  EXPECT_EQ(edit("A編集B", 2), "A集B  ");
+}
+
+TEST_F(Fields, NumberFieldsTakeDigitsOnly) {
+  insflg = 0;
+  type("５a7");
+  EXPECT_EQ(edit("    ", 1, 1), "57  ");
+}
+
+TEST_F(Fields, AFunctionKeyIsTakenAsALeadByte) {
+  insflg = 0;
+  key(Key::PageUp);  // 234, a lead byte
+  type("a");          // 0x61 is a valid second byte
+  EXPECT_EQ(edit("    ", 1), "\xEA" "a  ");
+  key(Key::PageUp);
+  key(Key::Escape);   // not a second byte: both are dropped
+  EXPECT_EQ(edit("    ", 1), "    ");
+}
+
+TEST_F(Fields, BrailleFieldRefusesACellBeyondItsMax) {
+  uint8_t cells[8] = "AB";
+  gotoxy(5, 10);
+  m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'f', 'f', 0});
+  m.push(KeyEvent{Key::Char, KeyKind::Release, 0, 'f', 0, 0});
+  key(Key::Enter);
+  EXPECT_EQ(ten_Input(cells, 2, 0), 13);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(cells)), "AB");
+  EXPECT_EQ(m.bells, (std::vector<int>{3}));
+}
+
+TEST_F(Fields, QuestionsEndOnlyOnTheirAnswers) {
+  key(Key::Escape);
+  type("n");
+  EXPECT_EQ(askyn(1, "ok?"), 0) << "yes/no ignores Esc";
+  type("nq");
+  key(Key::Enter);
+  EXPECT_EQ(askyn(0, "ok?"), 1) << "an acknowledgement takes yes only";
+  type("q");
+  EXPECT_EQ(askyn(2, "ok?"), -1);
+  type("y");
+  askyn(1, std::string(90, 'x').c_str());
+  std::string row;
+  for (int x = 0; x < 80; ++x) row += static_cast<char>(vram.cell[y_row + 1][x].ch);
+  EXPECT_EQ(row.substr(71, 7), " [Y/N] ") << "the hint ends by column 78";
+}
+
+TEST_F(Fields, NumericPromptRange) {
+  char field[8] = "    ";
+  INPUT_PRM p{1, 9, 23, 1, field, "x:[    ]", "%s", "%s", 1, 1000};
+  insflg = 0;
+  type("1000");
+  key(Key::Enter);
+  key(Key::Left);  // the cursor stays where the refused answer left it
+  key(Key::Left);
+  key(Key::Left);
+  type("999 ");
+  key(Key::Enter);
+  EXPECT_EQ(input_parm(&p), 1);
+  EXPECT_EQ(std::string(field), "999 ");
+  EXPECT_EQ(m.bells, (std::vector<int>{3})) << "1000 was refused";
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -1,0 +1,176 @@
+#include "input/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "braille/cell_code.h"
+#include "core/settings.h"
+#include "input/six_key.h"
+#include "store/line_store.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+class Keys : public World {
+ public:
+  uint64_t t = 2'000'000;
+  void ev(Key k, KeyKind kind, uint8_t mods = 0, uint32_t base = 0, uint32_t text = 0, int after_ms = 5) {
+    t += static_cast<uint64_t>(after_ms) * 1000;
+    m.push(KeyEvent{k, kind, mods, base, text, t});
+  }
+  void tap(Key k, uint8_t mods = 0) {
+    ev(k, KeyKind::Press, mods);
+    ev(k, KeyKind::Release, mods);
+  }
+  void tap(char c, uint8_t mods = 0) {
+    uint32_t text = (mods & MOD_CTRL) ? 0 : static_cast<uint32_t>(c);
+    ev(Key::Char, KeyKind::Press, mods, static_cast<uint32_t>(std::tolower(c)), text);
+    ev(Key::Char, KeyKind::Release, mods, static_cast<uint32_t>(std::tolower(c)));
+  }
+  // Presses all the keys, then releases them.
+  void chord(const std::string& keys, int gap_ms = 10) {
+    for (char c : keys) ev(Key::Char, KeyKind::Press, 0, static_cast<uint32_t>(c), static_cast<uint32_t>(c), gap_ms);
+    if (m.reports_releases())
+      for (char c : keys) ev(Key::Char, KeyKind::Release, 0, static_cast<uint32_t>(c), 0, 30);
+  }
+  // The next text (cell) or command: "cell X" or "cmd N".
+  std::string next() {
+    unsigned ch;
+    int cmd_key;
+    int s = get_key(&ch, &cmd_key);
+    return s ? "cell " + std::string(1, static_cast<char>(ch)) : "cmd " + std::to_string(ch);
+  }
+  static std::string cmd(int c) { return "cmd " + std::to_string(c); }
+  static std::string cell(char c) { return "cell " + std::string(1, c); }
+};
+
+TEST_F(Keys, KeyCodes) {
+  struct Case { const char* what; std::function<void(Keys*)> keys; unsigned code; } cases[] = {
+      {"Ctrl+E", [](Keys* k) { k->tap('e', MOD_CTRL); }, 0x0005},
+      {"Ctrl+Up", [](Keys* k) { k->tap(Key::Up, MOD_CTRL); }, 0xFD1E},
+      {"^Q w", [](Keys* k) { k->tap('q', MOD_CTRL); k->tap('w'); }, 0x1117},
+      {"^L 2", [](Keys* k) { k->tap('l', MOD_CTRL); k->tap('2'); }, 0x0C32},
+      {"^K Tab", [](Keys* k) { k->tap('k', MOD_CTRL); k->tap(Key::Tab); }, 0x0B09},
+      {"Shift+F8", [](Keys* k) { k->tap(Key::F8, MOD_SHIFT); }, 0xFEE7},
+      {"F1", [](Keys* k) { k->tap(Key::F1); }, 0x00E0},
+      {"End", [](Keys* k) { k->tap(Key::End); }, HELP},
+      {"PgDn", [](Keys* k) { k->tap(Key::PageDown); }, RLDN},
+      {"Del", [](Keys* k) { k->tap(Key::Delete); }, 0x0007},
+      {"Shift+Enter", [](Keys* k) { k->tap(Key::Enter, MOD_SHIFT); }, 0xFE0D},
+      {"a in six-key mode", [](Keys* k) { k->tap('a'); }, 'A'},
+      {"keypad 5 with Num Lock", [](Keys* k) { k->ev(Key::KP5, KeyKind::Press, 0, 0, '5'); }, '5'},
+  };
+  for (auto& c : cases) {
+    c.keys(this);
+    EXPECT_EQ(cmd_inkey(), c.code) << c.what;
+  }
+}
+
+TEST_F(Keys, CtrlHeldTwiceOnTheSameKeyDropsTheSecond) {
+  tap('5', MOD_CTRL);
+  tap('5', MOD_CTRL);
+  tap('6', MOD_CTRL);
+  tap('5', MOD_CTRL);
+  EXPECT_EQ(cmd_inkey(), 0xFD35u);
+  EXPECT_EQ(cmd_inkey(), 0xFD36u) << "the second Ctrl+5 was dropped";
+  EXPECT_EQ(cmd_inkey(), 0xFD35u);
+}
+
+TEST_F(Keys, AltHeldBlocksInput) {
+  ev(Key::AltL, KeyKind::Press);
+  tap('y');
+  ev(Key::AltL, KeyKind::Release);
+  tap(Key::Up);
+  EXPECT_EQ(cmd_inkey(), static_cast<unsigned>(UP));
+}
+
+TEST_F(Keys, StopKeyIsEscape) {
+  stop_key = 1;
+  EXPECT_EQ(cmd_inkey(), static_cast<unsigned>(ESC));
+  EXPECT_EQ(stop_key, 0);
+}
+
+TEST_F(Keys, MirroredPatternsSwapLeftAndRight) {
+  EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
+  totumen = 0;
+  EXPECT_EQ(conv_key_code(RIGHT), CUR_LEFT);
+  EXPECT_EQ(conv_key_code(0xFE1D), LINE_END);
+  disp_type = nabcc;
+  EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
+}
+
+TEST_F(Keys, Chords) {
+  chord("fj");
+  EXPECT_EQ(next(), cell('C'));
+  chord("fdsjkl");
+  EXPECT_EQ(next(), cell('='));
+  tap('a');  // not a dot key of the Perkins layout
+  EXPECT_EQ(next(), cmd(CUR_LEFT));
+  rev_ten_code();
+  chord("fj");
+  EXPECT_EQ(next(), cell('C'));
+  chord("f");
+  EXPECT_EQ(next(), cell('@')) << "mirrored: F is dot 4";
+  rev_ten_code();
+  chord("f");
+  EXPECT_EQ(next(), cell('A'));
+}
+
+TEST_F(Keys, ARepeatDuringAChordAddsNothing) {
+  ev(Key::Char, KeyKind::Press, 0, 'f', 'f');
+  ev(Key::Char, KeyKind::Repeat, 0, 'f', 'f', 700);
+  ev(Key::Char, KeyKind::Press, 0, 'd', 'd');
+  ev(Key::Char, KeyKind::Release, 0, 'f');
+  ev(Key::Char, KeyKind::Release, 0, 'd');
+  EXPECT_EQ(next(), cell('B'));
+  ev(Key::Char, KeyKind::Repeat, 0, 'k', 'k');  // a stray repeat is no cell
+  tap(Key::Down);
+  EXPECT_EQ(next(), cmd(CUR_DOWN));
+}
+
+TEST_F(Keys, ChordsByTimingWithoutReleases) {
+  m.set_reports_releases(false);
+  chord("fj", 20);
+  EXPECT_EQ(next(), cell('C'));
+  chord("f", 200);
+  chord("j", 200);
+  EXPECT_EQ(next(), cell('A'));
+  EXPECT_EQ(next(), cell('@'));
+  chord("ff", 20);  // the same key twice is two cells
+  EXPECT_EQ(next(), cell('A'));
+  EXPECT_EQ(next(), cell('A'));
+  chord("f", 200);
+  tap(Key::Down);   // a non-dot key ends the chord and is not lost
+  EXPECT_EQ(next(), cell('A'));
+  EXPECT_EQ(next(), cmd(CUR_DOWN));
+}
+
+TEST_F(Keys, SpaceAtTheEndOfAFullLineBeeps) {
+  page_col = 32;
+  dx = 33;
+  tap(' ');
+  EXPECT_EQ(next(), cell(' '));
+  EXPECT_EQ(m.bells, (std::vector<int>{1}));
+}
+
+TEST_F(Keys, TenKeyLayoutMovesEditingKeysToTheTopRow) {
+  kytype = tenk;
+  tap('8');
+  EXPECT_EQ(next(), cell(' '));
+  tap('2');
+  EXPECT_EQ(next(), cmd(CUR_LEFT));
+  ev(Key::KP4, KeyKind::Press, 0, 0, '4');
+  ev(Key::KP5, KeyKind::Press, 0, 0, '5');
+  ev(Key::KP4, KeyKind::Release);
+  ev(Key::KP5, KeyKind::Release);
+  EXPECT_EQ(next(), cell('C')) << "keypad 4 and 5 are dots 1 and 4";
+  kytype = perk;
+  tap('8');
+  tap(Key::Up);
+  EXPECT_EQ(next(), cmd(CUR_UP)) << "with Perkins the 8 has no binding";
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -1,0 +1,141 @@
+#include "store/line_store.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "edit/page_lines.h"
+#include "store/pool.h"
+#include "store/undo.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+using LineStore = World;
+
+TEST_F(LineStore, TextLengthIgnoresTrailingSpaces) {
+  struct Case { const char* buf; int len; } cases[] = {{" ", 0}, {"", 0}, {"A  ", 1}, {" A", 2}, {"   ", 0}};
+  for (auto c : cases) EXPECT_EQ(n_strlen(reinterpret_cast<const uint8_t*>(c.buf)), c.len) << c.buf;
+}
+
+TEST_F(LineStore, NewLineIsEmptyWithFillerAfterIt) {
+  doc({});
+  EXPECT_EQ(m_line, 1);
+  const uint8_t* b = root->m_buf;
+  EXPECT_EQ(b[0], ' ');
+  EXPECT_EQ(b[1], 0);
+  for (int i = 2; i <= page_col; ++i) EXPECT_EQ(b[i], FILLER) << i;
+}
+
+TEST_F(LineStore, PageLinesByPosition) {
+  page_row = 22;
+  for (int k : {1, 23, 45}) EXPECT_EQ(get_page_gyou(k), 1) << k;
+  for (int k : {2, 22, 24}) EXPECT_EQ(get_page_gyou(k), 0) << k;
+  now_line = 23;
+  EXPECT_EQ(get_now_page(), 2);
+}
+
+TEST_F(LineStore, JumpBeyondTheEndLandsBeforeTheLastLine) {
+  std::vector<std::string> text(39, "A");
+  doc(text);  // 39 lines and the empty 40th
+  dy = 5;
+  set_jump_line(100);
+  EXPECT_EQ(now_line, 39);
+  EXPECT_EQ(dx, 1);
+  dy = 5;
+  set_jump_line(10);
+  EXPECT_EQ(now_line, 10);
+  EXPECT_EQ(dy, 5) << "the line keeps its screen row";
+}
+
+TEST_F(LineStore, PageMoveInAOneLineDocumentStaysOnLineOne) {
+  doc({});
+  ASSERT_EQ(m_line, 1);
+  now_line = 30;
+  page_ajust();
+  EXPECT_EQ(now_line, 1);
+  EXPECT_EQ(ep, root);
+  EXPECT_GE(dy, 1);
+}
+
+TEST_F(LineStore, DeletingTheLastLineMakesItsPredecessorTheEnd) {
+  doc({"A", "B"});
+  LINE_* b = root->nxt_p;
+  free_line(end_pt);
+  EXPECT_EQ(end_pt, b);
+  EXPECT_EQ(b->nxt_p, nullptr);
+  EXPECT_EQ(m_line, 2);
+}
+
+TEST_F(LineStore, LineMemoryIsAStack) {
+  doc({"A", "B", "C", "D"});
+  copy_to_u_buf(root);                 // remember A
+  move_to_u_buf(root->nxt_p);          // B
+  move_to_u_buf(root->nxt_p);          // C
+  EXPECT_EQ(u_line, 3);
+  EXPECT_EQ(m_line, 3);
+  p_gyou_flg = 0;
+  go(2, 1);  // on D
+  for (const char* want : {"C", "B", "A"}) {
+    LINE_* r = move_from_u_buf(ep);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(r->m_buf)), want);
+    EXPECT_EQ(r->nxt_p, ep) << "recalled before the cursor line";
+  }
+  EXPECT_EQ(move_from_u_buf(ep), nullptr);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"A", "C", "B", "A", "D", " "}));
+}
+
+TEST_F(LineStore, RecallOnTheFirstLineBecomesTheFirstLineAndTheScreenTop) {
+  doc({"A", "B"});
+  p_gyou_flg = 0;
+  copy_to_u_buf(root->nxt_p);
+  LINE_* r = move_from_u_buf(root);
+  EXPECT_EQ(root, r);
+  EXPECT_EQ(scrn_top, r);
+  EXPECT_EQ(r->prv_p, nullptr);
+}
+
+TEST_F(LineStore, RecallOntoAProtectedPageLineIsRefused) {
+  doc({"", "A"});
+  copy_to_u_buf(root->nxt_p);
+  now_line = 1;
+  EXPECT_EQ(move_from_u_buf(root), nullptr);
+  EXPECT_EQ(u_line, 1);
+}
+
+TEST_F(LineStore, StoredLinesAreCutWhenTheWidthShrinks) {
+  doc({"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "XY"});
+  copy_to_u_buf(root);
+  copy_to_u_buf(root->nxt_p);
+  clear_buff(root);
+  root = nullptr;
+  page_col = 28;
+  calc_max_pge();
+  ASSERT_EQ(resize_undo_buf(32), 1);
+  EXPECT_EQ(u_line, 2);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->m_buf)), "XY");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+  EXPECT_EQ(u_top->prv_p->prv_p, nullptr);
+  // Growing again copies only what the narrow buffers hold.
+  page_col = 40;
+  calc_max_pge();
+  ASSERT_EQ(resize_undo_buf(28), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+  clear_u_buf();
+  EXPECT_EQ(u_line, 0);
+}
+
+TEST_F(LineStore, DeletedCellMemoryDropsTheOldestAfter256) {
+  for (int i = 0; i < 257; ++i) {
+    undo_buf[u_char_pos].flg = i == 256 ? 1 : 0;
+    undo_char_set(0x20 + i % 64);
+  }
+  EXPECT_EQ(u_char_pos, 256);
+  EXPECT_EQ(undo_buf[0].c, 0x21) << "the first cell went";
+  EXPECT_EQ(undo_buf[255].c, 0x20 + 256 % 64);
+  EXPECT_EQ(undo_buf[255].flg, 1) << "the newest entry keeps its left-side flag";
+}
+
+}  // namespace
+}  // namespace tavo::test

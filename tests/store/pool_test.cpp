@@ -1,0 +1,85 @@
+#include "store/pool.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "store/line_store.h"
+#include "store/undo.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+class Pool : public World {
+ protected:
+  void TearDown() override {
+    World::TearDown();
+    mem_pages_wanted = MEM_PAGES;
+    mem_init();
+  }
+};
+
+TEST_F(Pool, CapacityFollowsPagesAndWidth) {
+  struct Case { int pages, cols, max_line; } cases[] = {
+      {80, 32, 6215},   // (80*256)/369*113
+      {160, 32, 12543},
+      {4, 32, 2 * 113},
+      {160, 65, 160 * 256 / (256 + 59) * 59},
+  };
+  for (auto c : cases) {
+    clear_buff(root);
+    root = nullptr;
+    mem_pages_wanted = c.pages;
+    ASSERT_EQ(mem_init(), 0);
+    page_col = c.cols;
+    calc_max_pge();
+    EXPECT_EQ(max_line, c.max_line) << c.pages << " pages, " << c.cols << " cells";
+  }
+  mem_pages_wanted = 3;
+  EXPECT_EQ(mem_init(), -1) << "three pages are too few";
+}
+
+TEST_F(Pool, FreedSlotIsReusedFirstAndPagesChangeWidth) {
+  doc({});
+  std::vector<LINE_*> l;
+  for (int i = 0; i < 5; ++i) l.push_back(alloc_line(end_pt));
+  uint8_t* second = l[1]->m_buf;
+  free_line(l[1]);
+  LINE_* again = alloc_line(end_pt);
+  EXPECT_EQ(again->m_buf, second) << "the lowest free slot is taken again";
+
+  // With every line of width 32 gone, the same pages serve width 28.
+  clear_buff(root);
+  root = nullptr;
+  for (int i = 0; i <= mem_page_max; ++i) EXPECT_EQ(mem_page[i].sts, 0) << i;
+  page_col = 28;
+  calc_max_pge();
+  LINE_* n = alloc_line(nullptr);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(mem_page[n->dt_pg].sts, 28);
+  EXPECT_EQ(n->dt_pg, 1) << "page 0 is the node page, page 1 the first data page";
+  free_line(n);
+}
+
+TEST_F(Pool, DocumentStopsAtCapacityCountingLineMemory) {
+  clear_buff(root);
+  root = nullptr;
+  mem_pages_wanted = 4;
+  ASSERT_EQ(mem_init(), 0);
+  doc({"A"});
+  copy_to_u_buf(root);
+  EXPECT_EQ(u_line, 1);
+  while (m_line + u_line < max_line) ASSERT_NE(get_new_line(), nullptr);
+  press('x');  // the overflow report waits for a key
+  EXPECT_EQ(get_new_line(), nullptr);
+  EXPECT_EQ(mem_full, 1);
+  EXPECT_EQ(m_line + u_line, max_line);
+  free_line(end_pt->prv_p);
+  EXPECT_EQ(mem_full, 0);
+  EXPECT_NE(get_new_line(), nullptr) << "freeing one line makes room again";
+  EXPECT_EQ(m.bells.back(), 3);
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -1,0 +1,293 @@
+#include "support/editor_harness.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "braille/cell_code.h"
+#include "core/app.h"
+#include "screen/platform/cp932.h"
+#include "screen/platform/console.h"
+#include "store/line_store.h"
+
+namespace tavo::test {
+
+namespace {
+
+struct StopProgram {};
+
+void remove_tree(const std::string& path) {
+  DIR* d = ::opendir(path.c_str());
+  if (d) {
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n == "." || n == "..") continue;
+      std::string p = path + "/" + n;
+      struct stat st;
+      if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::chmod(p.c_str(), 0700);
+        remove_tree(p);
+      } else {
+        ::unlink(p.c_str());
+      }
+    }
+    ::closedir(d);
+  }
+  ::rmdir(path.c_str());
+}
+
+constexpr char kPerkins[6] = {'f', 'd', 's', 'j', 'k', 'l'};
+
+}  // namespace
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tavo-test-XXXXXX";
+  char* p = ::mkdtemp(tmpl.data());
+  path_ = p ? p : "";
+}
+
+TempDir::~TempDir() {
+  if (!path_.empty()) {
+    ::chmod(path_.c_str(), 0700);
+    remove_tree(path_);
+  }
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream f(file(name), std::ios::binary);
+  f << bytes;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream f(file(name), std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool TempDir::exists(const std::string& name) const { return ::access(file(name).c_str(), F_OK) == 0; }
+
+std::vector<std::string> TempDir::list() const {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(path_.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string tvo_file(const std::vector<std::string>& lines, int cols, int rows) {
+  std::string h(512, ' ');
+  int pages = static_cast<int>(lines.size()) / rows + 1;
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "%04d%02d%02d", pages, cols, rows);
+  h.replace(504, 8, tail);
+  h += "\r\n";
+  for (const auto& l : lines) h += l + "\r\n";
+  h += '\x1A';
+  return h;
+}
+
+Editor::Editor(bool releases) {
+  m.set_reports_releases(releases);
+  m.idle_hook = [this] { idle(); };
+}
+
+Editor::~Editor() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> l(mu_);
+      stop_ = true;
+      running_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  set_machine(nullptr);
+}
+
+void Editor::idle() {
+  std::unique_lock<std::mutex> l(mu_);
+  running_ = false;
+  cv_.notify_all();
+  cv_.wait(l, [&] { return running_ || stop_; });
+  if (stop_) throw StopProgram{};
+}
+
+void Editor::start(const std::vector<std::string>& args) {
+  running_ = true;
+  thread_ = std::thread([this, args] {
+    set_machine(&m);
+    std::vector<std::string> store = {"tavo"};
+    store.insert(store.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : store) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    int status = 0;
+    try {
+      status = tavo_main(static_cast<int>(store.size()), argv.data());
+    } catch (const StopProgram&) {
+    }
+    std::lock_guard<std::mutex> l(mu_);
+    status_ = status;
+    finished_ = true;
+    running_ = false;
+    cv_.notify_all();
+  });
+  std::unique_lock<std::mutex> l(mu_);
+  cv_.wait(l, [&] { return !running_ || finished_; });
+}
+
+void Editor::settle() {
+  std::unique_lock<std::mutex> l(mu_);
+  if (finished_) return;
+  running_ = true;
+  cv_.notify_all();
+  cv_.wait(l, [&] { return !running_ || finished_; });
+}
+
+void Editor::push(KeyEvent ev) {
+  if (at_us_ < m.script_end_us()) at_us_ = m.script_end_us();
+  if (at_us_ < m.now_us()) at_us_ = m.now_us();
+  ev.t_us = at_us_;
+  m.push(ev);
+}
+
+void Editor::wait_ms(int ms) {
+  if (at_us_ < m.script_end_us()) at_us_ = m.script_end_us();
+  at_us_ += static_cast<uint64_t>(ms) * 1000;
+}
+
+void Editor::chord(const std::string& keys) {
+  for (char c : keys) {
+    KeyEvent ev{Key::Char, KeyKind::Press, 0, static_cast<uint32_t>(c), static_cast<uint32_t>(c), 0};
+    push(ev);
+    at_us_ += 8000;
+  }
+  at_us_ += 40000;
+  if (m.reports_releases()) {
+    for (char c : keys) {
+      KeyEvent ev{Key::Char, KeyKind::Release, 0, static_cast<uint32_t>(c), 0, 0};
+      push(ev);
+      at_us_ += 5000;
+    }
+  } else {
+    at_us_ += 300000;  // beyond any chord window
+  }
+  at_us_ += 20000;
+}
+
+void Editor::cells(const std::string& cells) {
+  for (char c : cells) {
+    if (c == ' ') {
+      ch(' ');
+      continue;
+    }
+    uint8_t dots = cell_dots(static_cast<uint8_t>(c));
+    std::string keys;
+    for (int i = 0; i < 6; ++i)
+      if (dots & (1 << i)) keys += kPerkins[i];
+    chord(keys);
+  }
+}
+
+void Editor::key(Key k, uint8_t mods) {
+  KeyEvent ev{k, KeyKind::Press, mods, 0, 0, 0};
+  if (k == Key::Enter) ev.text = '\r';
+  push(ev);
+  at_us_ += 20000;
+  ev.kind = KeyKind::Release;
+  push(ev);
+  at_us_ += 20000;
+}
+
+void Editor::ch(char c, uint8_t mods) {
+  uint32_t base = static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(c)));
+  if (std::isupper(static_cast<unsigned char>(c))) mods |= MOD_SHIFT;
+  uint32_t text = (mods & MOD_CTRL) ? 0 : static_cast<uint32_t>(static_cast<unsigned char>(c));
+  KeyEvent ev{Key::Char, KeyKind::Press, mods, base, text, 0};
+  push(ev);
+  at_us_ += 20000;
+  ev.kind = KeyKind::Release;
+  ev.text = 0;
+  push(ev);
+  at_us_ += 20000;
+}
+
+void Editor::text(const std::string& s) {
+  for (char c : s) ch(c);
+}
+
+std::string Editor::row(int y) const {
+  std::string out;
+  for (int x = 0; x < SCREEN_W; ++x) out += static_cast<char>(vram.cell[y - 1][x].ch);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Editor::row_utf8(int y) const {
+  const ScreenCell* r = vram.cell[y - 1];
+  std::string out;
+  for (int x = 0; x < SCREEN_W; ++x) {
+    uint8_t c = r[x].ch;
+    if (c == 0xF0 && x + 1 < SCREEN_W && r[x + 1].ch >= 0x40 && r[x + 1].ch < 0x80) {
+      uint32_t u = cell_unicode(static_cast<uint8_t>(0x20 + r[x + 1].ch - 0x40));
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+      ++x;
+    } else if (cp932_is_lead(c) && x + 1 < SCREEN_W) {
+      out += utf8_from_cp932(std::string{static_cast<char>(c), static_cast<char>(r[x + 1].ch)});
+      ++x;
+    } else {
+      out += utf8_from_cp932(std::string(1, static_cast<char>(c)));
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Editor::screen() const {
+  std::string s;
+  for (int y = 1; y <= SCREEN_H; ++y) s += row_utf8(y) + "\n";
+  return s;
+}
+
+std::string Editor::line(int n) const {
+  LINE_* p = root;
+  for (int i = 1; p && i < n; ++i) p = p->nxt_p;
+  if (!p) return "<none>";
+  return std::string(reinterpret_cast<const char*>(p->m_buf));
+}
+
+std::vector<std::string> Editor::lines() const {
+  std::vector<std::string> out;
+  for (LINE_* p = root; p; p = p->nxt_p) out.emplace_back(reinterpret_cast<const char*>(p->m_buf));
+  return out;
+}
+
+int Editor::bells() const {
+  int n = 0;
+  for (size_t i = bells_seen_; i < m.bells.size(); ++i) n += m.bells[i];
+  return n;
+}
+
+std::vector<int> Editor::take_bells() {
+  std::vector<int> b(m.bells.begin() + static_cast<long>(bells_seen_), m.bells.end());
+  bells_seen_ = m.bells.size();
+  return b;
+}
+
+}  // namespace tavo::test

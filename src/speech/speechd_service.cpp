@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "core/settings.h"
+#include "display/pin.h"
 #include "screen/prompts.h"
+#include "speech/voice.h"
 #include "speech/utterance.h"
 
 #ifdef TAVO_HAVE_SPEECHD
@@ -207,8 +209,12 @@ void speech_service_stop() {}
 void voice_service_init() {
   std::string why;
   if (speech_service_start(why) >= 0) return;
+  // Acknowledged with a key, like the other start-up errors: the editor's
+  // first screen would cover the message at once.
   t_beep();
-  msg3("ｵﾝｾｲ ｻｰﾋﾞｽｶﾞ ﾂｶｴﾏｾﾝ", "ｵﾝｾｲ ｻｰﾋﾞｽ ﾂｶｴﾏｾﾝ", "音声サービスが使えません: %s", why);
+  voice("ｵﾝｾｲ ｻｰﾋﾞｽｶﾞ ﾂｶｴﾏｾﾝ");
+  pin_disp_jis("ｵﾝｾｲ ｻｰﾋﾞｽ ﾂｶｴﾏｾﾝ");
+  askyn(0, "音声サービスが使えません: %s", why);
 }
 
 }  // namespace tavo

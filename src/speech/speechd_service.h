@@ -14,7 +14,8 @@ int speech_service_start(std::string& why);
 void speech_service_stop();
 
 // Start-up: opens the service when one is asked for; when it cannot be used,
-// says so once in the three forms (with the error beep) and goes on without.
+// says so once in the three forms (with the error beep), waits for the
+// user's key and goes on without.
 void voice_service_init();
 
 }  // namespace tavo

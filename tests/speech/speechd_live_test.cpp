@@ -58,7 +58,9 @@ TEST_F(SpeechdLive, AMissingServiceIsReportedAndTheDeviceGoesOn) {
 TEST_F(SpeechdLive, StartUpSaysOnceWhyThereIsNoService) {
   setenv("TAVO_SPEECH", "festival", 1);
   use(vsu);
+  press(Key::Enter, 13, 1'000'000);  // after the speech: keys during it stop it
   voice_service_init();
+  EXPECT_FALSE(m.has_pending_keys()) << "acknowledged with a key";
   unsetenv("TAVO_SPEECH");
   EXPECT_EQ(m.bells, (std::vector<int>{3}));
   EXPECT_EQ(vsu_utterances(bytes()), (std::vector<std::string>{"ｵﾝｾｲ ｻｰﾋﾞｽｶﾞ ﾂｶｴﾏｾﾝ"}));

@@ -123,12 +123,9 @@ class SpeechdService : public SpeechService {
       conn_ = api_.open2("tavo", "main", nullptr, SPD_MODE_SINGLE, addr, 0, &err);
     }
     api_.free_address(addr);
+    std::free(err);  // the library's detail does not fit the comment line
     if (!conn_) {
       why = "speech-dispatcher is not running";
-      if (err) {
-        why += std::string(" (") + err + ")";
-        std::free(err);
-      }
       return false;
     }
     if (api_.set_language(conn_, "ja") != 0) {

@@ -30,6 +30,7 @@
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
+#include "speech/speechd_service.h"
 #include "speech/voice.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
@@ -256,6 +257,7 @@ int init(int argc, char** argv) {
   spc_cnt_bak = one_space;
   {
     FullScreenRows rows;
+    voice_service_init();
     voice("ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01");
     keybord_type();
     if (!documents.empty()) {

@@ -1,8 +1,13 @@
-// Placeholder until the device protocols land: with no device selected every
-// operation returns at once, which is the behaviour with voice_flg 0.
+// Speech texts into the byte protocols of the seven speech devices.
 #include "speech/voice.h"
 
+#include <cstring>
+
+#include "braille/cell_code.h"
 #include "core/settings.h"
+#include "screen/platform/cp932.h"
+#include "screen/prompts.h"
+#include "speech/utterance.h"
 
 namespace tavo {
 
@@ -10,45 +15,388 @@ int voice_abort;
 int voice_buffering = 1;
 int voice_cr_flg = 1;
 int delay_flg = 1;
-uint8_t v_buf[V_BUF_SIZE];
-int v_set_pos, v_out_pos, v_set_count;
+int cmd_type, hi_cmd, vc_kan_cmd, vc_read;
 
-void voice(const char*, MsgArg) {}
-void voice_r(const char*, MsgArg) {}
-void voice_high(const char*, MsgArg) {}
-void voice_msg(const char*, MsgArg, int) {}
-void voice_cmd_set(int) {}
-int voice_char_set(int) { return 0; }
-int pr_busy() { return 0; }
-void pr_char_98(int) {}
-void pr_char_set(int) {}
-void pr_char_out() {}
-int pr_string_set(const char*) { return 0; }
-void voice_buf_flush() {}
-int voice_set_char_flg;
-static int saved_device;
-void voice_on_off() {
-  if (voice_flg) {
-    saved_device = voice_flg;
-    voice_flg = 0;
-    voice_abort = 1;
+const char eisu2kana_tbl[64][EISU_NAME_SIZE] = {
+    " ",          "ﾋﾞｯｸ'ﾘ",   "ｸｵ'ｰﾄ",   "ｲｹﾞﾀ",     "ﾄﾞ'ﾙ",    "ﾊﾟｰｾ'ﾝﾄ", "ｱﾝﾄﾞ",    "ｼﾝｸﾞﾙｸｵ'ｰﾄ",
+    "ｶ'ｯｺ",       "ｶ'ｯｺ ",    "ｺﾒｼﾞ'ﾙｼ", "ﾌﾟ'ﾗｽ",    "ｶ'ﾝﾏ",    "ﾏｲﾅｽ",    "ﾋﾟ'ﾘｵﾄﾞ", "ｽﾗ'ｯｼｭ",
+    "ｾﾞ'ﾛ",       "ｲﾁ",       "ﾆ'ｲ",     "ｻﾝ",       "ﾖ'ﾝ",     "ｺﾞ'",     "ﾛｸ",      "ﾅ'ﾅ",
+    "ﾊﾁ",         "ｷｭ'ｰ",     "ｺ'ﾛﾝ",    "ｾﾐｺ'ﾛﾝ",   "ｼｮ'ｰﾅﾘ",  "ｲｺ'ｰﾙ",   "ﾀﾞ'ｲﾅﾘ",  "ｸｴ'ｯｼｮﾝ",
+    "ｱｯﾄﾏ'ｰｸ",    "ｴ'ｰ",      "ﾋﾞ'ｰ",    "ｼ'ｰ",      "ﾃﾞ'ｰ",    "ｲ'ｰ",     "ｴ'ﾌ",     "ｼﾞ'ｰ",
+    "ｴ'ｯﾁ",       "ｱ'ｲ",      "ｼﾞｪ'ｰ",   "ｹ'ｰ",      "ｴ'ﾙ",     "ｴ'ﾑ",     "ｴ'ﾇ",     "ｵ'ｰ",
+    "ﾋﾟ'ｰ",       "ｷｭ'ｰ",     "ｱ'ｰﾙ",    "ｴ'ｽ",      "ﾃｨ'ｰ",    "ﾕ'ｰ",     "ﾌﾞ'ｲ",    "ﾀﾞ'ﾌﾞﾘｭｰ",
+    "ｴ'ｯｸｽ",      "ﾜ'ｲ",      "ｾﾞ'ｯﾄ",   "ｶｸｶ'ｯｺ",   "ｴﾝﾏ'ｰｸ",  "ｶｸｶ'ｯｺ ", "ﾔﾏｶﾞﾀ",   "ｱﾝﾀﾞｰｽｺ'ｱｰ",
+};
+
+namespace {
+
+constexpr int STX = 0x02, ETX = 0x03, ESC = 0x1B, CR = 0x0D, LF = 0x0A;
+constexpr uint8_t HAN_DAKU = 0xDE;     // ﾞ
+constexpr uint8_t HAN_HANDAKU = 0xDF;  // ﾟ
+constexpr uint8_t HAN_TOUTEN = 0xA4;   // ､
+
+// The device the speech key switched off, for switching it on again.
+int voice_off_dev;
+
+bool is_mark(int c) { return c == '?' || c == '\'' || c == '*'; }
+
+void yl_ank() {
+  if (vc_kan_cmd == VC_ANK) return;
+  pr_char_set(ESC);
+  pr_char_set('H');
+  vc_kan_cmd = VC_ANK;
+}
+
+void yl_kanji(unsigned jis) {
+  if (vc_kan_cmd != VC_KAN) {
+    pr_char_set(ESC);
+    pr_char_set('K');
+    vc_kan_cmd = VC_KAN;
+  }
+  pr_char_set(static_cast<int>(jis >> 8));
+  pr_char_set(static_cast<int>(jis & 0xFF));
+}
+
+unsigned sjis2jis(unsigned code) {
+  unsigned hi = code >> 8, lo = code & 0xFF;
+  hi -= hi <= 0x9F ? 0x71 : 0xB1;
+  hi = hi * 2 + 1;
+  if (lo > 0x7F) --lo;
+  if (lo >= 0x9E) {
+    lo -= 0x7D;
+    ++hi;
   } else {
-    voice_flg = saved_device;
+    lo -= 0x1F;
+  }
+  return hi << 8 | lo;
+}
+
+// Full-width forms of ASCII 0x21-0x7E, two bytes each.
+constexpr const char kZenAscii[] =
+    "！”＃＄％＆’（）＊＋，－．／０１２３４５６７８９：；＜＝＞？"
+    "＠ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ［￥］＾＿"
+    "‘ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ｛｜｝￣";
+static_assert(sizeof(kZenAscii) == 94 * 2 + 1, "one double-byte code per ASCII character");
+
+unsigned zen_ascii(int c) {
+  if (c == ' ') return 0x8140;
+  if (c < 0x21 || c > 0x7E) return 0;
+  int i = (c - 0x21) * 2;
+  return static_cast<uint8_t>(kZenAscii[i]) << 8 | static_cast<uint8_t>(kZenAscii[i + 1]);
+}
+
+// The hiragana a following voiced mark (code + 1) or semi-voiced mark
+// (code + 2) applies to.
+bool in_kana_list(const char* list, unsigned h) {
+  for (const char* q = list; q[0] && q[1]; q += 2)
+    if (static_cast<unsigned>(static_cast<uint8_t>(q[0]) << 8 | static_cast<uint8_t>(q[1])) == h) return true;
+  return false;
+}
+bool voiceable(unsigned h) { return in_kana_list("かきくけこさしすせそたちつてとはひふへほ", h); }
+bool semi_voiceable(unsigned h) { return in_kana_list("はひふへほ", h); }
+
+// One character of a text for the YL device, which takes kana and marks
+// as double-byte kanji codes. Returns the next position of the walk.
+const uint8_t* yl_char(int c, const uint8_t* p) {
+  int d = *p;
+  if (is_mark(c) || c == ' ') {
+    utt_char(c, vc_read != 0);
+    if (vc_read) {
+      yl_ank();
+      pr_string_set(eisu2kana_tbl[c - 0x20]);
+    }
+    return p;
+  }
+  utt_char(c, vc_read != 0);
+  unsigned code;
+  if (cp932_is_lead(c) && cp932_is_trail(d)) {
+    utt_char(d, vc_read != 0);
+    code = static_cast<unsigned>(c << 8 | d);
+    ++p;
+  } else {
+    if (c == '~') c = HAN_TOUTEN;
+    code = c >= 0xA1 ? han2zen_kana(static_cast<uint8_t>(c)) : zen_ascii(c);
+    if (code == 0) return p;
+    // A mark that fits the kana before it makes one voiced character; any
+    // other mark is sent as a character of its own.
+    if (d == HAN_DAKU && c == 0xB3) {  // ｳﾞ
+      code = 0x8394;
+    } else if (d == HAN_DAKU && voiceable(code)) {
+      code += 1;
+    } else if (d == HAN_HANDAKU && semi_voiceable(code)) {
+      code += 2;
+    } else {
+      d = 0;
+    }
+    if (d) {
+      utt_char(d, vc_read != 0);
+      ++p;
+    }
+    if (code >= 0x829F && code <= 0x82F1) {
+      code += 0xA1;
+      if (code >= 0x837F) ++code;
+    }
+  }
+  yl_kanji(sjis2jis(code));
+  return p;
+}
+
+// Empties the queue and forgets what the device was told, so the next
+// utterance sends its mode and pitch again.
+void cancel_local() {
+  v_set_pos = v_out_pos = v_set_count = 0;
+  cmd_type = hi_cmd = 0;
+  if (voice_flg == ylv) vc_kan_cmd = 0;
+  utt_cancel();
+}
+
+// The device's stop command. It must reach the device even when the user's
+// stop key set voice_abort, which would otherwise drop it from the queue.
+void send_stop(const char* bytes, int n) {
+  int aborted = voice_abort;
+  voice_abort = 0;
+  for (int i = 0; i < n; ++i) pr_char_set(static_cast<uint8_t>(bytes[i]));
+  voice_buf_flush();
+  voice_abort |= aborted;
+}
+
+void speed_digit(int base) { pr_char_set(base - v_speed); }
+
+void speak(const char* msg, MsgArg prm, int pitch, int mode) {
+  if (!voice_flg) return;
+  voice_abort = 0;
+  voice_cmd_set(pitch);
+  if (voice_abort) return;
+  if (mode == VC_READ) vc_read = 1;
+  voice_cmd_set(mode);
+  if (!voice_abort) voice_msg(msg, prm, 0);
+  vc_read = 0;
+}
+
+}  // namespace
+
+void voice(const char* msg, MsgArg prm) { speak(msg, prm, VC_LOW, VC_TEXT); }
+void voice_r(const char* msg, MsgArg prm) { speak(msg, prm, VC_LOW, VC_READ); }
+void voice_high(const char* msg, MsgArg prm) { speak(msg, prm, VC_HIGH, VC_TEXT); }
+
+void voice_msg(const char* msg, MsgArg prm, int iki) {
+  if (!voice_flg) return;
+  char work[256];
+  format1(work, sizeof work, msg, prm);
+  voice_text(work, iki);
+}
+
+void voice_text(char* text, int iki) {
+  if (!voice_flg) return;
+  int keep = v_ikitugi;
+  v_ikitugi = iki;
+  voice_cmd_set(VC_BGN);
+  auto* t = reinterpret_cast<uint8_t*>(text);
+  if (voice_flg == vss300) {
+    // The device says the voiced ﾂ and ﾁ only as ズ and ジ.
+    for (uint8_t* q = t; *q; ++q)
+      if (q[1] == HAN_DAKU && (*q == 0xC2 || *q == 0xC1)) *q = *q == 0xC2 ? 0xBD : 0xBC;
+  }
+  int n = 0;
+  const uint8_t* p = t;
+  while (*p && !voice_abort) {
+    int c = *p++;
+    if (c == ' ') {
+      if (*p == ' ' || *p == 0) continue;
+      voice_cmd_set(VC_IKI);
+      n += 4;
+    }
+    if (voice_flg == ylv) {
+      p = yl_char(c, p);
+      n = 0;  // YL utterances are never split
+    } else if (vc_read && (is_mark(c) || (c == '~' && voice_flg == vss300))) {
+      utt_char(c, true);
+      if (voice_flg == vss300) {
+        pr_char_set(c);
+        n += 1;
+      } else {
+        n += pr_string_set(eisu2kana_tbl[c - 0x20]);
+      }
+    } else {
+      n += voice_char_set(c);
+    }
+    if (*p && ((n > 40 && c == ' ') || n > 50)) {
+      voice_cmd_set(VC_END);
+      voice_cmd_set(VC_BGN);
+      n = 0;
+    }
+  }
+  voice_cmd_set(VC_IKI);
+  voice_cmd_set(VC_END);
+  v_ikitugi = keep;
+}
+
+int voice_char_set(int ch) {
+  if (!voice_flg) return 0;
+  ch &= 0xFF;
+  if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+  utt_char(ch, vc_read != 0);
+  switch (voice_flg) {
+    case vss300:
+      if (ch == '\'') ch = '^';
+      else if (ch == '*') return pr_string_set("^{2}");
+      else if (ch == '~') ch = ',';
+      pr_char_set(ch);
+      return 1;
+    case ylv:
+    case ntt:
+      if (is_mark(ch) || (ch == ' ' && voice_flg == ntt)) return 0;
+      pr_char_set(ch == '~' ? HAN_TOUTEN : ch);
+      return 1;
+    default:  // vsu, aok, otojro, brpc: they read ASCII only by name
+      if (ch == '~') ch = HAN_TOUTEN;
+      else if (ch < 0x20) return 0;
+      else if (ch > 0x20 && ch <= 0x5F && !is_mark(ch)) return pr_string_set(eisu2kana_tbl[ch - 0x20]);
+      pr_char_set(ch);
+      return 1;
   }
 }
-void voice_char(int, int) {}
-void voice_tenyomi(const uint8_t*) {}
-void voice_read_data(const uint8_t*) {}
 
-void voice_read_word() {}
-void voice_read_char() {}
-void voice_pxy(int) {}
+void voice_cmd_set(int code) {
+  if (!voice_flg) return;
+  const int dev = voice_flg;
+  const bool aok_like = dev == aok || dev == otojro || dev == brpc;
+  switch (code) {
+    case VC_BGN:
+      utt_begin();
+      if (dev == vss300) {
+        pr_char_set('!');
+        if (cmd_type == VC_TEXT) pr_string_set("[1]");
+      } else if (dev == ylv) {
+        yl_ank();
+      } else if (dev == ntt) {
+        pr_char_set(' ');
+      } else {
+        pr_char_set(STX);
+        pr_char_set(0x81);
+      }
+      break;
+    case VC_END:
+      utt_end();
+      if (dev == vss300) {
+        pr_char_set(CR);
+        pr_char_set(LF);
+      } else if (dev == ylv) {
+        yl_ank();
+        pr_char_set(0xA1);
+        pr_char_set(LF);
+        if (voice_cr_flg == 1) pr_char_set(CR);
+      } else {
+        if (aok_like) pr_string_set(":R9");
+        pr_char_set(ETX);
+      }
+      break;
+    case VC_TEXT:
+    case VC_READ:
+      if (cmd_type == code) break;
+      if (dev == vss300) pr_string_set(code == VC_TEXT ? "@T\r\n" : "@R\r\n");
+      if (!voice_abort) cmd_type = code;
+      break;
+    case VC_SPEED:
+      utt_speed(v_speed);
+      if (dev == vss300) {
+        pr_string_set("@S");
+        pr_char_set(v_speed);
+        pr_string_set("\r\n");
+      } else if (dev == ylv) {
+        yl_ank();
+        pr_string_set("  \\S");
+        speed_digit(0x69);
+        pr_string_set("\r\n");
+        voice_buf_flush();
+      } else if (dev == ntt) {
+        pr_string_set("  \\S");
+        speed_digit(0x69);
+        pr_char_set(ETX);
+      } else {
+        static const char vsu_reset[] = {STX, 0x05, ETX, STX, 0x06, ETX, 0};
+        static const char aok_reset[] = {STX, static_cast<char>(0x81), ETX, 0};
+        pr_string_set(dev == vsu ? vsu_reset : aok_reset);
+        pr_char_set(STX);
+        pr_char_set(0x81);
+        pr_char_set('S');
+        speed_digit(0x6A);
+        pr_char_set(' ');
+        pr_char_set(ETX);
+        voice_buf_flush();
+      }
+      break;
+    case VC_IKI:
+      if (aok_like) pr_string_set(":R9");
+      if (!v_ikitugi) break;
+      utt_pause();
+      if (dev == vss300) pr_char_set(',');
+      else if (dev == ylv) yl_kanji(0x2122);  // 、
+      else pr_char_set(HAN_TOUTEN);
+      break;
+    case VC_HIGH:
+    case VC_LOW: {
+      if (hi_cmd == code) break;
+      bool high = code == VC_HIGH;
+      utt_pitch(high);
+      if (dev == vss300) {
+        pr_string_set(high ? "@P5\r\n" : "@P3\r\n");
+      } else if (dev == ntt) {
+        pr_string_set(high ? " \\M " : " \\F ");
+        pr_char_set(ETX);
+      } else if (dev != ylv) {
+        pr_char_set(STX);
+        pr_char_set(0x81);
+        if (dev == vsu) pr_string_set(high ? "F5 " : "F3 ");
+        else pr_string_set(high ? "H5 " : "H4 ");
+        pr_char_set(ETX);
+      }
+      if (!voice_abort) hi_cmd = code;
+      break;
+    }
+    case VC_CAN:
+      cancel_local();
+      if (dev == vss300) {
+        send_stop("@E\r\n@V\r\n", 8);
+      } else if (dev == vsu) {
+        static const char stop[] = {STX, 0x05, ETX, STX, 0x06, ETX};
+        send_stop(stop, sizeof stop);
+      } else if (aok_like) {
+        static const char stop[] = {STX, static_cast<char>(0x81), ETX};
+        send_stop(stop, sizeof stop);
+      }
+      break;
+    case VC_CAN1:
+      cancel_local();
+      break;
+    default:
+      break;
+  }
+}
+
+void voice_on_off() {
+  if (voice_flg) {
+    voice_cmd_set(VC_CAN1);
+    voice_off_dev = voice_flg;
+    voice_flg = 0;
+    voice_abort = 1;
+    d_beep();
+  } else if (voice_off_dev) {
+    voice_flg = voice_off_dev;
+    s_beep();
+  }
+}
 
 void voice_reset() {
   voice_abort = 0;
   voice_buffering = 1;
   voice_cr_flg = 1;
+  delay_flg = 1;
+  cmd_type = hi_cmd = vc_kan_cmd = vc_read = 0;
   v_set_pos = v_out_pos = v_set_count = 0;
+  voice_off_dev = 0;
+  voice_set_char_flg = 0;
+  utt_reset();
 }
 
 }  // namespace tavo

@@ -1,5 +1,5 @@
 // Speech output: messages in the selected device's byte protocol, through
-// the printer-port output queue.
+// the printer-port output queue, and cells turned into speech text.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +26,27 @@ enum VoiceCmd {
   VC_CAN1 = 10,
 };
 
+// The YL device's character mode, as last selected (vc_kan_cmd).
+enum { VC_KAN = 1, VC_ANK = 2 };
+
 extern int voice_abort;
 extern int voice_buffering;
 extern int voice_cr_flg;
 extern int delay_flg;
 
+// What each device was last told; 0 means unknown, so it is sent again.
+extern int cmd_type;    // VC_TEXT or VC_READ
+extern int hi_cmd;      // VC_HIGH or VC_LOW
+extern int vc_kan_cmd;  // VC_KAN or VC_ANK
+extern int vc_read;     // 1 while a text is spelled (voice_r)
+
+// The katakana names, with speech marks, of the characters 0x20-0x5F.
+constexpr int EISU_NAME_SIZE = 11;  // the longest name has 10 bytes
+extern const char eisu2kana_tbl[64][EISU_NAME_SIZE];
+
 // The printer-port output queue.
 constexpr int V_BUF_SIZE = 1536;
+constexpr int V_BUF_LOW = 1024;  // a full queue is drained down to this
 extern uint8_t v_buf[V_BUF_SIZE];
 extern int v_set_pos, v_out_pos, v_set_count;
 
@@ -40,6 +54,9 @@ void voice(const char* msg, MsgArg prm = {});
 void voice_r(const char* msg, MsgArg prm = {});
 void voice_high(const char* msg, MsgArg prm = {});
 void voice_msg(const char* msg, MsgArg prm, int iki);
+// Speaks `text` as it stands (document text is never a format); the buffer
+// is used as work space.
+void voice_text(char* text, int iki);
 void voice_cmd_set(int code);
 int voice_char_set(int ch);
 
@@ -50,21 +67,27 @@ void pr_char_out();
 int pr_string_set(const char* s);
 void voice_buf_flush();
 
-// Speech off (remembering the device) or back on.
+// Speech off (the device is remembered) or back on.
 void voice_on_off();
 
-// Cells as speech.
-extern int voice_set_char_flg;  // a freshly typed cell is being echoed
+// Clears the queue and the device state (start-up and tests).
+void voice_reset();
+
+// Cells to speech text.
+extern int voice_set_char_flg;  // 1 while a freshly typed cell is echoed
 void voice_char(int chb, int ch);
 void voice_tenyomi(const uint8_t* buf);
 void voice_read_data(const uint8_t* buf);
+// Turns the translator's output in ten_buf into speech text in dst (at
+// most cap - 1 bytes and a 0); returns the length.
+int voice_conv2han(char* dst, int cap = 1026);
+// Writes the spoken form of the symbol 0x81, ch2 into buf (room for 16
+// bytes); returns its length.
+int conv2han_kiogou(int ch2, char* buf);
 
 // Reading at the cursor.
 void voice_read_word();
 void voice_read_char();
 void voice_pxy(int sts);
-
-// Clears the queue and the device state (start-up and tests).
-void voice_reset();
 
 }  // namespace tavo

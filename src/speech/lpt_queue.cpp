@@ -1,0 +1,124 @@
+// The printer-port output queue: speech bytes wait in a ring and go to the
+// port one at a time while the program polls, so the program never waits for
+// speech unless it asks to.
+#include "core/settings.h"
+#include "input/keys.h"
+#include "screen/platform/console.h"
+#include "screen/platform/machine.h"
+#include "speech/voice.h"
+
+namespace tavo {
+
+uint8_t v_buf[V_BUF_SIZE];
+int v_set_pos, v_out_pos, v_set_count;
+
+namespace {
+
+// Set while pr_char_set hands its byte on: that send is not held back by the
+// pause key.
+bool force_out;
+
+// The board devices take bytes at any time. Without a port the bytes have
+// nowhere to wait, so an absent port is never busy.
+bool port_busy() {
+  if (voice_flg == aok || voice_flg == brpc) return false;
+  Machine& m = machine();
+  return m.lpt_present() && m.lpt_busy();
+}
+
+void cancel() { voice_cmd_set(VC_CAN1); }
+
+int take_queued() {
+  int c = v_buf[v_out_pos];
+  v_out_pos = (v_out_pos + 1) % V_BUF_SIZE;
+  --v_set_count;
+  return c;
+}
+
+}  // namespace
+
+int pr_busy() {
+  voice_inkey();
+  return port_busy() ? 1 : 0;
+}
+
+void pr_char_98(int c) {
+  for (;;) {
+    if (voice_inkey() == -1) return;
+    if (!port_busy()) break;
+    if (delay_flg) delay(1);
+  }
+  Machine& m = machine();
+  if (!m.lpt_present()) return;  // no device to wait for
+  if (delay_flg) delay(1);
+  m.lpt_write(static_cast<uint8_t>(c));
+  if (delay_flg) {
+    if (c == 0x02) delay(60);  // slow devices need time after STX
+    delay(1);
+  }
+}
+
+void pr_char_set(int c) {
+  if (!voice_flg) return;
+  if (!voice_buffering) {
+    pr_char_98(c);
+    return;
+  }
+  if (++v_set_count >= V_BUF_SIZE) {
+    while (pr_busy()) {
+      if (voice_abort) {
+        cancel();
+        return;
+      }
+      if (delay_flg) delay(1);
+    }
+    while (v_set_count > V_BUF_LOW) {
+      pr_char_98(take_queued());
+      if (voice_abort) {
+        cancel();
+        return;
+      }
+    }
+  }
+  v_buf[v_set_pos] = static_cast<uint8_t>(c);
+  v_set_pos = (v_set_pos + 1) % V_BUF_SIZE;
+  if (voice_abort) {
+    cancel();
+    return;
+  }
+  force_out = true;
+  pr_char_out();
+  force_out = false;
+}
+
+void pr_char_out() {
+  if (!voice_flg) return;
+  int k = voice_inkey();
+  if (k == -1) {
+    cancel();
+    return;
+  }
+  if (v_set_count == 0 || (k == 1 && !force_out) || port_busy()) return;
+  pr_char_98(take_queued());
+  if (voice_abort) cancel();
+}
+
+int pr_string_set(const char* s) {
+  int n = 0;
+  for (; s[n]; ++n) pr_char_set(static_cast<uint8_t>(s[n]));
+  return n;
+}
+
+void voice_buf_flush() {
+  while (v_set_count > 0 && voice_flg) {
+    int before = v_set_count;
+    pr_char_out();
+    if (voice_abort) {
+      cancel();
+      return;
+    }
+    if (v_set_count == before) delay(1);  // the device is busy: let it work
+  }
+}
+
+}  // namespace tavo

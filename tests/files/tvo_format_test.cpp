@@ -107,7 +107,7 @@ TEST_F(DocFile, BadHeadersAreRefusedAndTheFileIsLeftAlone) {
       {"4 lines a page", good.substr(0, 510) + "04" + good.substr(512)},
       {"66 cells", good.substr(0, 508) + "66" + good.substr(510)},
       {"a NUL in the header", good.substr(0, 100) + std::string(1, '\0') + good.substr(101)},
-      {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE", 14)},
+      {"binary garbage", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE", 12)},
   };
   for (auto& c : cases) {
     dir.write("BAD.TVO", c.bytes);

@@ -1,5 +1,8 @@
 #include "screen/platform/headless_machine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <cstdint>
 
 #include "screen/platform/cp932.h"
@@ -106,7 +109,11 @@ bool HeadlessMachine::wait_input(int64_t timeout_us) {
     }
     // Nothing scripted: the test decides what comes next.
     if (timeout_us < 0) {
-      if (!idle_hook) return false;
+      if (!idle_hook) {
+        // Nothing could ever arrive: stop the run instead of hanging it.
+        std::fputs("headless machine: the program waits for input that was never scripted\n", stderr);
+        std::abort();
+      }
       idle_hook();
       idle_since_ = now_;
       continue;

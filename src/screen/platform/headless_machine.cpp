@@ -11,16 +11,6 @@ namespace tavo {
 
 namespace {
 
-bool is_modifier(Key k) {
-  switch (k) {
-    case Key::ShiftL: case Key::ShiftR: case Key::CtrlL: case Key::CtrlR: case Key::AltL:
-    case Key::AltR: case Key::SuperL: case Key::SuperR: case Key::CapsLock: case Key::NumLock:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // What a key of the Japanese 106-key keyboard types with Shift.
 uint32_t jp106_shifted(uint32_t c) {
   if (c >= 'a' && c <= 'z') return c - 32;
@@ -55,7 +45,7 @@ void HeadlessMachine::present(const ScreenModel& screen) {
 
 void HeadlessMachine::push(KeyEvent ev) {
   if (!releases_) {
-    if (ev.kind == KeyKind::Release || is_modifier(ev.key)) return;
+    if (ev.kind == KeyKind::Release || is_modifier_key(ev.key)) return;
     ev.kind = KeyKind::Press;
   }
   if (ev.t_us < now_) ev.t_us = now_;

@@ -18,6 +18,7 @@
 #include "speech/voice_read.h"
 #include "speech_fixture.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -292,6 +293,252 @@ TEST_F(Reading, ThePageRangeQuestion) {
   port.bells.clear();
   EXPECT_EQ(ask_scope(0), 0);
   EXPECT_EQ(port.bells, (std::vector<int>{3}));
+}
+
+TEST_F(Reading, ThePositionReport) {
+  doc(std::vector<std::string>(30, "A"));
+  go(23, 5);
+  struct Case {
+    int pages_counted, sts;
+    std::string said;
+  };
+  const Case cases[] = {
+      {1, 1, "H: ﾆ'ｲﾍﾟ'ｰｼﾞ\xa4 ｲﾁ'ﾉ ｺﾞ'"},  // "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ": page 2, its line 1
+      {1, 0, "H: ｲﾁ'ﾉ ｺﾞ'"},               // "%2d'ﾉ %2d"
+      {0, 0, "H:ﾆ'ｲｻﾝ'ﾉ ｺﾞ'"},              // line 23 of the document
+  };
+  for (const Case& c : cases) {
+    use(vsu);
+    p_gyou_flg = c.pages_counted;
+    voice_pxy(c.sts);
+    EXPECT_EQ(said(), Utts{c.said}) << c.pages_counted << c.sts;
+  }
+}
+
+TEST_F(Reading, APositionReportDropsStaleSpeech) {
+  doc({"", "A"});
+  go(2, 1);
+  port.lpt_busy_polls = 1'000'000;  // nothing leaves the queue
+  voice("ｱｲｳｴｵ ｶｷｸｹｺ ｻｼｽｾｿ ﾀﾁﾂﾃﾄ");
+  ASSERT_GT(v_set_count, 25);
+  voice_pxy(0);
+  port.lpt_busy_polls = 0;
+  voice_buf_flush();
+  EXPECT_EQ(said(), Utts{"H: ﾆ'ｲ'ﾉ ｲﾁ"});
+  use(vsu);
+  v_cancel = 0;
+  port.lpt_busy_polls = 1'000'000;
+  voice("ｱｲｳｴｵ ｶｷｸｹｺ ｻｼｽｾｿ ﾀﾁﾂﾃﾄ");
+  voice_pxy(0);
+  port.lpt_busy_polls = 0;
+  voice_buf_flush();
+  EXPECT_EQ(said().size(), 2u) << "kept without v_cancel";
+}
+
+TEST_F(Reading, TheCellAtTheCursor) {
+  struct Case {
+    std::string cells;
+    int x, mode;
+    Utts said;
+  };
+  const Case cases[] = {
+      {"#AB", 2, 2, {"ｲﾁ\xa4"}},      // a digit in a number
+      {"#AB", 3, 2, {"ﾆ'ｲ\xa4"}},
+      {";AB", 3, 2, {"ﾋﾞ'ｰ\xa4"}},    // a letter after the foreign-letter sign
+      {"A*", 2, 2, {"ｶ"}},            // a kana
+      {"\"*", 2, 2, {"ｶﾞ"}},          // with the voiced prefix before it
+      {"\"*", 2, 0, {"ｶ"}},           // no context in reading mode 0
+      {"*", 1, 2, {"ｶ"}},
+      {"A  ", 2, 2, {"H:ｽﾍﾟ'ｰｽ"}},
+      {"A", 5, 2, {}},                // past the end of the line
+  };
+  for (const Case& c : cases) {
+    doc({"", c.cells});
+    go(2, c.x);
+    use(vsu);
+    yomi = c.mode;
+    guide_flg = 1;
+    voice_read_char();
+    EXPECT_EQ(said(), c.said) << c.cells << " at " << c.x;
+    EXPECT_EQ(guide_flg, 0);
+  }
+}
+
+TEST_F(Reading, TheWordAndTheLine) {
+  doc({"", "  A* B  "});
+  struct Case {
+    void (*cmd)();
+    int x;
+    Utts said;
+  };
+  const Case cases[] = {
+      {voice_read_word, 4, {"ｱｶ"}},
+      {voice_read_word, 3, {"ｱｶ"}},
+      {voice_read_word, 5, {}},  // a blank: nothing
+      {voice_read_word, 6, {"ｲ"}},
+      {voice_read_line, 4, {" ｱｶ ｲ"}},
+      {voice_ltop_cp, 4, {" ｱｶ"}},
+      {voice_cp_lend, 4, {"ｶ ｲ"}},
+  };
+  v_ikitugi = 0;
+  for (const Case& c : cases) {
+    go(2, c.x);
+    use(vsu);
+    c.cmd();
+    EXPECT_EQ(said(), c.said) << c.x;
+    EXPECT_EQ(v_set_count, 0);
+    EXPECT_EQ(voice_buffering, 1);
+  }
+}
+
+TEST_F(Reading, TheStatusReport) {
+  doc(std::vector<std::string>(40, "A"));
+  path_name = "/home/user/BOOK.TVO";
+  go(25, 3);
+  update = 1;
+  ins_flg = 0;
+  key_kr6_flg = 0;
+  kytype = 0;
+  max_line = 41 + 3 * 22;
+  voice_info();
+  EXPECT_EQ(v_set_count, 0) << "sent at once";
+  EXPECT_EQ(said(), (Utts{"H: ﾆ'ｲﾍﾟ'ｰｼﾞ\xa4 ｻﾝ'ﾉ ｻﾝ", "ﾌｧｲﾙﾒｲ ﾋﾞ'ｰｵ'ｰｵ'ｰｹ'ｰﾋﾟ'ﾘｵﾄﾞﾃｨ'ｰﾌﾞ'ｲｵ'ｰ", "ｻﾝﾆ'ｲﾏｽ ﾆ'ｲﾆ'ｲｷﾞｮｰ",
+                      "ﾅｲﾖｳ ﾍﾝｺｰ ｱﾘ", " ｳ'ﾜｶﾞｷ ﾓ'ｰﾄﾞ", "ﾋｮｰｼﾞ ﾃﾝｼﾞ", "ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ ﾆ'ｲ'ﾓｼﾞ", "ﾊﾞｯｸｱ'ｯﾌﾟ ｵ'ﾝ",
+                      "ﾜｰﾄﾞﾗ'ｯﾌﾟ ｵ'ﾝ", "ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ ｻﾝ", "ｷﾞｮｰｽ'ｰ ﾖ'ﾝｲﾁ", "ｷｵｸ ｾﾞ'ﾛ'ｷﾞｮｰ", "ﾛｸﾃﾝ", "ﾊﾟｰｷﾝｽ ｴ'ﾌ",
+                      "ﾚﾍﾞﾙ ﾆ'ｲ"}));
+}
+
+// The toggles: the setting, what is said for on, and the beeps with message
+// beeps on (on, then off).
+TEST_F(Reading, Toggles) {
+  struct Case {
+    void (*cmd)();
+    int* setting;
+    const char* said_on;
+    std::vector<int> bells;
+  };
+  const Case cases[] = {
+      {voice_char_mode, &voice_char_flg, "ﾓｼﾞ\xa4ｷﾞｮｰﾖ'ﾐｱｹﾞ ｵ'ﾝ", {1, 2}},
+      {voice_ikitugi, &v_ikitugi, "ｲｷ'ﾂｷﾞｵ'ﾝ", {1, 2}},
+      {voice_cancel, &v_cancel, "ﾖﾐ ﾄﾊﾞｼ ｵ'ﾝ", {1, 2}},
+      {voice_page_yomi, &v_page_yomi, "ﾍﾟ'ｰｼﾞｷﾞｮｰ ﾖﾑ", {3, 3}},
+      {voice_all_set, &voice_all_time, "ﾓ'ｼﾞ\xa4ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞｵ'ﾝ", {}},
+  };
+  beep_msg = 1;
+  for (const Case& c : cases) {
+    use(vsu);
+    *c.setting = 0;
+    c.cmd();
+    EXPECT_EQ(*c.setting, 1);
+    EXPECT_EQ(said(), Utts{c.said_on});
+    c.cmd();
+    EXPECT_EQ(*c.setting, 0);
+    EXPECT_EQ(port.bells, c.bells) << c.said_on;
+    use(none);
+    c.cmd();
+    EXPECT_EQ(*c.setting, 0) << "nothing without a speech device";
+  }
+}
+
+TEST_F(Reading, TheReadingModeCommandsAndMenu) {
+  struct Case {
+    void (*cmd)();
+    char answer;  // 0: no menu
+    int yomi;
+    const char* said;
+  };
+  const Case cases[] = {
+      {voice_yomi_tenj, 0, 0, "ﾃﾝﾖﾐ"},
+      {voice_yomi_kana, 0, 1, "ｶﾅﾃﾝﾖﾐ"},
+      {voice_yomi_zkna, 0, 2, "ｶﾅﾖﾐ"},
+      {voice_yomi_mode, '1', 0, "ﾃﾝﾖﾐ"},
+      {voice_yomi_mode, '2', 1, "ｶﾅﾃﾝﾖﾐ"},
+      {voice_yomi_mode, '3', 2, "ｶﾅﾖﾐ"},
+  };
+  for (const Case& c : cases) {
+    use(vsu);
+    yomi = 5;
+    if (c.answer) key(c.answer);
+    c.cmd();
+    EXPECT_EQ(yomi, c.yomi);
+    EXPECT_EQ(said().back(), c.said);
+  }
+  use(vsu);
+  yomi = 1;
+  key(Key::F3);
+  voice_yomi_mode();
+  EXPECT_EQ(yomi, 2);
+  key(Key::Escape);
+  voice_yomi_mode();
+  EXPECT_EQ(yomi, 2);
+  Utts got = said();
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[0] + got[1], "ﾖﾐｱｹﾞ ﾓ'ｰﾄﾞ ｲﾁ ﾃﾝﾖﾐ ﾆ'ｲ ｶﾅﾃﾝﾖﾐ ｻﾝ ｶﾅﾖﾐ") << "the prompt, in two utterances";
+}
+
+TEST_F(Reading, TheSpeedMenu) {
+  use(vss300);
+  key('5');
+  voice_speed();
+  EXPECT_EQ(v_speed, '5');
+  std::string b = bytes();
+  EXPECT_NE(b.find("@S5\r\n"), std::string::npos) << b;
+  EXPECT_NE(b.find("![1]ｽﾋﾟｰﾄﾞ 5"), std::string::npos) << b;
+
+  use(vss300);
+  key(Key::Escape);
+  voice_speed();
+  EXPECT_EQ(v_speed, '5');
+  EXPECT_EQ(bytes().find("@S"), std::string::npos) << "nothing sent";
+  key('3');
+  voice_speed();
+  EXPECT_NE(bytes().find("@S3\r\n"), std::string::npos);
+}
+
+TEST_F(Reading, TheDeviceMenu) {
+  struct Case {
+    int before;
+    Key key;
+    char c;
+    int after;
+    std::string said;  // the last utterance on the VSU
+  };
+  // The end of the menu's spoken prompt (more than 50 units: split).
+  const std::string tail = "ﾛｸ ｼｬﾍﾞﾘﾝﾎﾞｰ ﾅ'ﾅ ﾋﾞ'ｰｱ'ｰﾙﾋﾟ'ｰｼ'ｰ";
+  const Case cases[] = {
+      {none, Key::Char, '3', vsu, "ﾌﾞ'ｲｴ'ｽﾕ'ｰ"},
+      {ylv, Key::Char, '3', vsu, "ﾌﾞ'ｲｴ'ｽﾕ'ｰ"},
+      {vsu, Key::F4, 0, vsu, "ﾌﾞ'ｲｴ'ｽﾕ'ｰ"},  // F4 stands for 3
+      {vsu, Key::Char, '8', vsu, tail},       // no such device: unchanged
+      {vsu, Key::Escape, 0, vsu, tail},
+      {vsu, Key::Char, '0', none, tail},      // speech off: nothing more
+      {none, Key::Char, '0', none, ""},       // nothing without a device
+  };
+  for (const Case& c : cases) {
+    use(c.before);
+    port.lpt_bytes.clear();
+    key(c.key, static_cast<uint8_t>(c.c));
+    voice_mode();
+    EXPECT_EQ(voice_flg, c.after) << c.c;
+    EXPECT_EQ(port.bells.back(), 2) << "a double beep ends the menu";
+    Utts got = said();
+    EXPECT_EQ(got.empty() ? "" : got.back(), c.said) << c.c;
+  }
+  // A new device is told to stop first; speech off remembers the device.
+  use(vsu);
+  key('3');
+  voice_mode();
+  EXPECT_EQ(bytes().find("\x02\x05\x03\x02\x06\x03"), std::string::npos) << "the same device: no stop";
+  use(ylv);
+  key('3');
+  voice_mode();
+  EXPECT_NE(bytes().find("\x02\x05\x03\x02\x06\x03"), std::string::npos);
+  key('0');
+  voice_mode();
+  EXPECT_EQ(voice_flg, none);
+  EXPECT_EQ(voice_abort, 1);
+  voice_on_off();
+  EXPECT_EQ(voice_flg, vsu);
 }
 
 }  // namespace

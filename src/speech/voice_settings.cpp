@@ -34,6 +34,14 @@ int menu_digit(int c) {
   return -1;
 }
 
+// A menu in its three forms, answered with one key.
+int menu_key(const char* speech, const char* braille, const char* screen) {
+  msg3(speech, braille, screen);
+  int c = input_1();
+  clear_sts_line();
+  return c;
+}
+
 void set_yomi(int mode, const char* name) {
   if (!voice_flg) return;
   yomi = mode;
@@ -48,10 +56,9 @@ void voice_mode() {
                                           "OTOJRO", "NTT(B)", " BRPC ", "      ", "      "};
   static const char* const kNames[8] = {"ｵ'ﾝｾｰ ｵ'ﾌ", "VSS", "YLV", "VSU", "AOK", "ｵﾄｼﾞﾛｰ", "ｼｬﾍﾞﾘﾝﾎﾞｰ", "BRPC"};
   disp_bottom_guide(kLabels);
-  voice("ｵﾝｾｰﾓ'ｰﾄﾞ 0 ｵ'ﾌ 1 VSS 2 YLV 3 VSU 4 AOK 5 ｵﾄｼﾞﾛｰ 6 ｼｬﾍﾞﾘﾝﾎﾞｰ 7 BRPC");
-  pin_disp_jis("ｵﾝｾｲ 0 ｵﾌ  1ｶﾗ 7 ｵﾝ");
-  comment("音声装置 0:OFF 1:VSS 2:YL･NTT(prn) 3:VSU 4:AOK 5:OTOJIRO 6:NTT(bord) 7:BRPC ? ");
-  int v = menu_digit(input_1());
+  int v = menu_digit(menu_key("ｵﾝｾｰﾓ'ｰﾄﾞ 0 ｵ'ﾌ 1 VSS 2 YLV 3 VSU 4 AOK 5 ｵﾄｼﾞﾛｰ 6 ｼｬﾍﾞﾘﾝﾎﾞｰ 7 BRPC",
+                               "ｵﾝｾｲ 0 ｵﾌ  1ｶﾗ 7 ｵﾝ",
+                               "音声装置 0:OFF 1:VSS 2:YL･NTT(prn) 3:VSU 4:AOK 5:OTOJIRO 6:NTT(bord) 7:BRPC ? "));
   voice_cmd_set(VC_CAN1);
   int old = voice_flg;
   if (v >= 1 && v <= 7) {
@@ -67,7 +74,6 @@ void voice_mode() {
     voice_off_dev = old;
     voice_flg = 0;
   }
-  clear_sts_line();
   bottom_guide(0);
   d_beep();
 }
@@ -113,11 +119,8 @@ void voice_yomi_zkna() { set_yomi(2, "ｶﾅﾖﾐ"); }
 
 void voice_yomi_mode() {
   if (!voice_flg) return;
-  voice("ﾖﾐｱｹﾞ ﾓ'ｰﾄﾞ 1 ﾃﾝﾖﾐ 2 ｶﾅﾃﾝﾖﾐ 3 ｶﾅﾖﾐ");
-  pin_disp_jis("ﾖﾐｱｹﾞ ﾓｰﾄﾞ 1 ﾃﾝ 2 ｶﾅﾃﾝ 3 ｶﾅ");
-  comment("読上モード 1:点読み 2:かな点読み 3:かな読み ? ");
-  int c = input_1();
-  clear_sts_line();
+  int c = menu_key("ﾖﾐｱｹﾞ ﾓ'ｰﾄﾞ 1 ﾃﾝﾖﾐ 2 ｶﾅﾃﾝﾖﾐ 3 ｶﾅﾖﾐ", "ﾖﾐｱｹﾞ ﾓｰﾄﾞ 1 ﾃﾝ 2 ｶﾅﾃﾝ 3 ｶﾅ",
+                   "読上モード 1:点読み 2:かな点読み 3:かな読み ? ");
   if (c == '1' || c == F1)
     voice_yomi_tenj();
   else if (c == '2' || c == F2)
@@ -128,11 +131,7 @@ void voice_yomi_mode() {
 
 void voice_speed() {
   if (!voice_flg) return;
-  voice("ﾊｯｾｲ ｽﾋﾟ'ｰﾄﾞ 1'ｶﾗ  5");
-  pin_disp_jis("ﾊｯｾｲ ｽﾋﾟｰﾄﾞ 1ｶﾗ 5");
-  comment("発声スピードを入れて下さい ? ");
-  int c = input_1();
-  clear_sts_line();
+  int c = menu_key("ﾊｯｾｲ ｽﾋﾟ'ｰﾄﾞ 1'ｶﾗ  5", "ﾊｯｾｲ ｽﾋﾟｰﾄﾞ 1ｶﾗ 5", "発声スピードを入れて下さい ? ");
   if (c < '1' || c > '5') return;
   v_speed = c;
   voice_cmd_set(VC_SPEED);

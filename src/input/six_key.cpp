@@ -123,7 +123,8 @@ int get_key_6(unsigned* chp, int* cmd_key) {
     unsigned code = cmd_inkey();
     *cmd_key = 0;
     const KeyPress k = last_press;
-    if (dot_of_key(k.key, k.base) && !k.repeat) {
+    // A dot key pressed with Ctrl is a command (^K, ^L prefixes), not a cell.
+    if (dot_of_key(k.key, k.base) && !k.repeat && !(k.mods & MOD_CTRL)) {
       sense_chord(k, cmd_key);
       int pattern = 0;
       for (int i = 1; i <= 6; ++i)

@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/settings.h"
 #include "edit/char_entry.h"
+#include "input/keys.h"
 #include "screen/platform/console.h"
 #include "screen/platform/cp932.h"
 #include "screen/status.h"
@@ -173,6 +174,81 @@ TEST_F(DisplayModes, Grade2ModeAtStartUpIsSilent) {
   EXPECT_EQ(heard(), Utts{});
   EXPECT_EQ(rung(), std::vector<int>{});
   EXPECT_EQ(shown(), "");
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+#include "support/editor_harness.h"
+
+namespace tavo::test {
+namespace {
+
+using tavo::testing::utf8;
+
+TEST(DisplaySession, FunctionKeysSwitchTheScreenAndTheGuide) {
+  TempDir dir;
+  dir.write("DOC.TVO", tvo_file({"  #A", "A\"* KU"}));
+  Editor e;
+  e.start({dir.file("DOC.TVO")});
+  ASSERT_FALSE(e.finished());
+  // Line 2 and the guide row as patterns, as kana; braille cannot be spelt
+  // inside a test macro.
+  const std::string line_dots = utf8(u8"   2: ⠁⠐⠡"), line_kana = utf8(u8"   2: あ⠐が");
+  const std::string guide_dots = utf8(u8"      ⠁⠐⠡"), guide_kana = utf8(u8"      あ⠐が");
+  auto starts = [](const std::string& s, const std::string& with) { return s.substr(0, with.size()) == with; };
+  EXPECT_TRUE(starts(e.row_utf8(3), line_dots)) << e.row_utf8(3);
+  EXPECT_TRUE(starts(e.row_utf8(23), guide_kana)) << "the guide shows the kana: " << e.row_utf8(23);
+  e.key(Key::F2);
+  e.settle();
+  EXPECT_EQ(disp_type, zkana);
+  EXPECT_TRUE(starts(e.row_utf8(3), line_kana)) << e.row_utf8(3);
+  EXPECT_TRUE(starts(e.row_utf8(23), guide_dots)) << "and the dot patterns under kana: " << e.row_utf8(23);
+  e.key(Key::F2, MOD_SHIFT);
+  e.settle();
+  EXPECT_EQ(disp_type, nabcc);
+  EXPECT_EQ(e.row(3).substr(0, 12), "   2: A\"* KU");
+  EXPECT_TRUE(starts(e.row_utf8(23), guide_kana)) << "kana under NABCC: " << e.row_utf8(23);
+  e.key(Key::F2);
+  e.settle();
+  EXPECT_EQ(disp_type, tenji) << "F2 from NABCC goes to the dot patterns";
+  e.ctrl('l');  // ^L^N: the English kana
+  e.ctrl('n');
+  e.settle();
+  EXPECT_EQ(disp_type, nhk);
+  EXPECT_EQ(kana_type, 3);
+  EXPECT_EQ(e.row(1).substr(48, 2), " E");
+  e.cells("A");
+  e.settle();
+  EXPECT_EQ(e.line(2), "AA\"* KU") << "the mixed kana forms can be edited";
+}
+
+TEST(DisplaySession, TheControlLKeys) {
+  TempDir dir;
+  dir.write("DOC.TVO", tvo_file({"  #A", "A"}));
+  Editor e;
+  e.start({dir.file("DOC.TVO")});
+  ASSERT_FALSE(e.finished());
+  struct Case {
+    char second;  // ^L then Ctrl+this, or this alone for a digit
+    int disp_type;
+  };
+  const Case cases[] = {{'e', nabcc}, {'k', kata}, {'t', tenji}, {'w', zkana}, {'x', tenji},
+                        {'z', nabcc}, {'z', kata}, {'n', nhk},   {'2', nhk}};
+  for (const Case& c : cases) {
+    // The key reader takes the same Ctrl key twice in a row for a repeat and
+    // drops the second: each ^L here is a new key.
+    old_ch = 0;
+    e.ctrl('l');
+    if (c.second >= 'a')
+      e.ctrl(c.second);
+    else
+      e.ch(c.second);
+    e.settle();
+    EXPECT_EQ(disp_type, c.disp_type) << "^L " << c.second;
+  }
+  EXPECT_EQ(level2_flg, 1) << "^L 2";
+  EXPECT_EQ(e.line(2), "A") << "no key was taken for a cell";
 }
 
 }  // namespace

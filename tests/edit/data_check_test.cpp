@@ -224,3 +224,39 @@ TEST_F(DataCheckWalk, RefreshesThePositionOnPageLines) {
 
 }  // namespace
 }  // namespace tavo::test
+
+#include "support/editor_harness.h"
+
+namespace tavo::test {
+namespace {
+
+TEST(DataCheckSession, CtrlVStopsOnEachFindingThenReportsTheEnd) {
+  std::vector<std::string> text(40, "  QXA\"<SK Q0\"\\ S A:");
+  text[0] = "  #A";
+  text[29] = "  AB4A";   // line 30: a kana right after the full stop
+  text[34] = "  KU SK";  // line 35: the particle ハ
+  TempDir dir;
+  dir.write("DOC.TVO", tvo_file(text));
+  Editor e;
+  e.start({dir.file("DOC.TVO")});
+  ASSERT_FALSE(e.finished());
+  e.ctrl('v');
+  e.settle();
+  EXPECT_EQ(now_line, 30);
+  EXPECT_EQ(dx, 5);
+  EXPECT_EQ(vram.cur_y, dy + 1);
+  EXPECT_EQ(e.row(dy + 1).substr(0, 6), "   8: ") << "line 30 is on the cursor row";
+  EXPECT_EQ(e.row(1).substr(6, 7), "   8:5 ");
+  e.ch('Z');  // Shift+Z, the other key of the check
+  e.settle();
+  EXPECT_EQ(now_line, 35);
+  EXPECT_EQ(dx, 4);
+  e.ch('Z');
+  e.settle();
+  EXPECT_EQ(e.row(23), "チェック終了");
+  EXPECT_EQ(now_line, 35) << "back where the check started";
+  EXPECT_EQ(dx, 4);
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -67,6 +67,9 @@ bool draw_rows(LINE_* lp, int from) {
 
 }  // namespace
 
+NoGiveWay::NoGiveWay() : saved(short_cut_sts) { short_cut_sts = 0; }
+NoGiveWay::~NoGiveWay() { short_cut_sts = saved; }
+
 void disp_type_set() {
   if (page_col > 40) {
     disp_type = (disp_type <= 5 || disp_type == kata) ? kata : nabcc;

@@ -31,10 +31,8 @@ void back_to_mark() {
 
 // The finding must be on the screen before the next key is read.
 void redraw_to_the_end() {
-  int save = short_cut_sts;
-  short_cut_sts = 0;
+  NoGiveWay whole;
   one_page_conv();
-  short_cut_sts = save;
 }
 
 }  // namespace

@@ -204,6 +204,8 @@ TEST(DisplaySession, FunctionKeysSwitchTheScreenAndTheGuide) {
   EXPECT_EQ(disp_type, zkana);
   EXPECT_TRUE(starts(e.row_utf8(3), line_kana)) << e.row_utf8(3);
   EXPECT_TRUE(starts(e.row_utf8(23), guide_dots)) << "and the dot patterns under kana: " << e.row_utf8(23);
+  EXPECT_EQ(e.row(23).size(), e.row(3).size()) << "the guide ends where the line above does";
+  EXPECT_EQ(e.row(23).substr(e.row(23).size() - 2), "\x81\x9E") << "with the end mark";
   e.key(Key::F2, MOD_SHIFT);
   e.settle();
   EXPECT_EQ(disp_type, nabcc);

@@ -15,6 +15,18 @@ namespace {
 
 bool ink_only(int type) { return type == wum || type == nwum; }
 
+// Katakana and NABCC, one column a cell: always editable; asked for while
+// shown already, nothing more happens.
+void one_column_type(int type, void (*beep)(), const char* speech) {
+  no_edit = 0;
+  if (disp_type == type) return;
+  tab_set_flg = 1;
+  disp_type = type;
+  if (beep_msg) beep();
+  voice("%s", speech);
+  one_page_conv();
+}
+
 }  // namespace
 
 void tenji_mode() {
@@ -38,25 +50,9 @@ void wabun_mode() {
   one_page_conv();
 }
 
-void kata_mode() {
-  no_edit = 0;
-  if (disp_type == kata) return;
-  tab_set_flg = 1;
-  disp_type = kata;
-  if (beep_msg) d_beep();
-  voice("ﾊﾝｶｸ ｶﾀｶ'ﾅ");
-  one_page_conv();
-}
+void kata_mode() { one_column_type(kata, d_beep, "ﾊﾝｶｸ ｶﾀｶ'ﾅ"); }
 
-void nabcc_mode() {
-  no_edit = 0;
-  if (disp_type == nabcc) return;
-  tab_set_flg = 1;
-  disp_type = nabcc;
-  if (beep_msg) s_beep();
-  voice("ﾅ'ﾋﾞｯｸ");
-  one_page_conv();
-}
+void nabcc_mode() { one_column_type(nabcc, s_beep, "ﾅ'ﾋﾞｯｸ"); }
 
 void togule_wa_ei() {
   if (disp_type != tenji)

@@ -1,6 +1,8 @@
 #include "commands/command_table.h"
 
+#include "commands/check_data.h"
 #include "commands/cursor.h"
+#include "commands/display_modes.h"
 #include "commands/editing.h"
 #include "commands/menus.h"
 #include "commands/navigation.h"
@@ -66,7 +68,7 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {REPL_WORD, nullptr},
     {DUP_WORD, nullptr},
     {ASK_DUP_WORD, nullptr},
-    {CHECK_DATA, nullptr},
+    {CHECK_DATA, check_data},
     {TAB_SET, tab_set},
     {TAB_CMD, tab_cmd},
     {TAB_DISP, tab_disp},
@@ -88,14 +90,14 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {LINE_NO, nullptr},
     {FLAME_BACK, nullptr},
     {REV_MODE, nullptr},
-    {TENJI_MODE, nullptr},
-    {WABIN_MODE, nullptr},
-    {TOGULE_WA_EI, nullptr},
-    {TOGULE_KA_NAB, nullptr},
-    {KATA_MODE, nullptr},
-    {TOGULE_NHK_MODE, nullptr},
-    {NABCC_MODE, nullptr},
-    {LEVEL2_MODE, nullptr},
+    {TENJI_MODE, tenji_mode},
+    {WABIN_MODE, wabun_mode},
+    {TOGULE_WA_EI, togule_wa_ei},
+    {TOGULE_KA_NAB, togule_ka_nab},
+    {KATA_MODE, kata_mode},
+    {TOGULE_NHK_MODE, togule_nhk_mode},
+    {NABCC_MODE, nabcc_mode},
+    {LEVEL2_MODE, level2_mode},
     {R_ONLY_MODE, nullptr},
     {ALARM, nullptr},
     {SCRN_SIZE, nullptr},

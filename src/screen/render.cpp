@@ -180,13 +180,11 @@ void disp_guide() {
   int row = y_row + 2;
   if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
     bool kana_form = disp_type >= kana && disp_type <= nwum;
-    int save_end = no_end_line;
-    no_end_line = 1;
+    // Padded and ended like the row above it, so the two line up cell for cell.
     if (kana_form)
       conv2ten(ep->m_buf);
     else
       conv2kana(ep->m_buf);
-    no_end_line = save_end;
     int x = wherex(), y = wherey();
     gotoxy(1, row);
     textattr(color_type[c_ed_gide]);

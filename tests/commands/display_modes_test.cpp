@@ -238,9 +238,6 @@ TEST(DisplaySession, TheControlLKeys) {
   const Case cases[] = {{'e', nabcc}, {'k', kata}, {'t', tenji}, {'w', zkana}, {'x', tenji},
                         {'z', nabcc}, {'z', kata}, {'n', nhk},   {'2', nhk}};
   for (const Case& c : cases) {
-    // The key reader takes the same Ctrl key twice in a row for a repeat and
-    // drops the second: each ^L here is a new key.
-    old_ch = 0;
     e.ctrl('l');
     if (c.second >= 'a')
       e.ctrl(c.second);

@@ -5,6 +5,8 @@
 #include "commands/display_modes.h"
 #include "commands/editing.h"
 #include "commands/menus.h"
+#include "commands/mode_toggles.h"
+#include "commands/page_numbers.h"
 #include "commands/navigation.h"
 #include "files/open_save.h"
 #include "speech/voice.h"
@@ -84,12 +86,12 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {MARK_JUMP, nullptr},
     {KEY_MACRO_SET, nullptr},
     {KEY_MACRO_DO, nullptr},
-    {WORD_L_OFF, nullptr},
-    {ADD_PAGE_NO, nullptr},
-    {DEL_PAGE_NO, nullptr},
-    {LINE_NO, nullptr},
-    {FLAME_BACK, nullptr},
-    {REV_MODE, nullptr},
+    {WORD_L_OFF, word_l_off},
+    {ADD_PAGE_NO, add_page_no},
+    {DEL_PAGE_NO, del_page_no},
+    {LINE_NO, line_no},
+    {FLAME_BACK, flame_back},
+    {REV_MODE, rev_mode},
     {TENJI_MODE, tenji_mode},
     {WABIN_MODE, wabun_mode},
     {TOGULE_WA_EI, togule_wa_ei},
@@ -98,9 +100,9 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {TOGULE_NHK_MODE, togule_nhk_mode},
     {NABCC_MODE, nabcc_mode},
     {LEVEL2_MODE, level2_mode},
-    {R_ONLY_MODE, nullptr},
-    {ALARM, nullptr},
-    {SCRN_SIZE, nullptr},
+    {R_ONLY_MODE, r_only_mode},
+    {ALARM, alarm},
+    {SCRN_SIZE, scrn_size},
     {VOICE_MODE, voice_mode},
     {VOICE_ON_OFF, voice_on_off},
     {VOICE_CHAR_MODE, voice_char_mode},
@@ -148,8 +150,8 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {HELP_1, nullptr},
     {OSEKKAI_MODE, nullptr},
     {DUMMY, dummy},
-    {MODE_MENU, nullptr},
-    {CMDS_MENU, nullptr},
+    {MODE_MENU, mode_menu},
+    {CMDS_MENU, cmds_menu},
     {ESC_MENU, esc_cmd},
     {-1, nullptr},
 };

@@ -130,6 +130,7 @@ void one_page_conv() {
 }
 
 void drow_full_scrn() {
+  last_y_row = y_row;  // the screen height as it is now
   clrscr();
   bottom_guide(0);
   one_page_conv();

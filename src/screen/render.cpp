@@ -65,6 +65,30 @@ bool draw_rows(LINE_* lp, int from) {
   return true;
 }
 
+// "%4d: " before the cells, or " :%-4d" after them in the mirrored view;
+// drawn for every row, so without the formatter.
+void line_number_text(char* out, int n, bool mirrored) {
+  char digits[8];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && len < 7);
+  int o = 0;
+  if (mirrored) {
+    out[o++] = ' ';
+    out[o++] = ':';
+    for (int i = len - 1; i >= 0; --i) out[o++] = digits[i];
+    for (int i = len; i < 4; ++i) out[o++] = ' ';
+  } else {
+    for (int i = len; i < 4; ++i) out[o++] = ' ';
+    for (int i = len - 1; i >= 0; --i) out[o++] = digits[i];
+    out[o++] = ':';
+    out[o++] = ' ';
+  }
+  out[o] = 0;
+}
+
 }  // namespace
 
 NoGiveWay::NoGiveWay() : saved(short_cut_sts) { short_cut_sts = 0; }
@@ -154,7 +178,7 @@ void disp_line(const uint8_t* buf, int lin) {
   conv_line_for_display(buf);
   bool mirrored = mirrored_view();
   char num[16] = "";
-  if (line_no_flg) format1(num, sizeof num, mirrored ? " :%-4d" : "%4d: ", e + 1);
+  if (line_no_flg) line_number_text(num, e + 1, mirrored);
 
   gotoxy(1, lin + 1);
   if (mirrored) {

@@ -145,7 +145,12 @@ void vram_out(int x, int y, int atrb, const char* cstr, int clear_eol) {
   int row = cur_y;
   int save = atrv;
   textattr(atrb);
-  for (const char* p = cstr; *p && cur_x <= SCREEN_W; ++p) store_byte(static_cast<uint8_t>(*p));
+  // The text stays on its row: what does not fit is cut.
+  ScreenCell* line = vram.cell[cur_y - 1];
+  const uint8_t a = static_cast<uint8_t>(atrdv);
+  int col = cur_x;
+  for (const char* p = cstr; *p && col <= SCREEN_W; ++p, ++col) line[col - 1] = ScreenCell{static_cast<uint8_t>(*p), a};
+  cur_x = col;
   bool full = cur_x > SCREEN_W;
   if (full) cur_x = SCREEN_W;
   sync_cursor();

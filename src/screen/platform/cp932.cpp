@@ -80,11 +80,32 @@ Glyph make_glyph(const char* text, uint8_t span, bool reposition, uint8_t attr) 
   return g;
 }
 
+// Encodes straight into the glyph: this runs for every position of every
+// row that is drawn.
 Glyph unicode_glyph(uint32_t cp, uint8_t span, bool pad, bool reposition, uint8_t attr) {
-  std::string s;
-  utf8_append(s, cp);
-  if (pad) s += ' ';
-  return make_glyph(s.c_str(), span, reposition, attr);
+  Glyph g{};
+  int n = 0;
+  if (cp < 0x80) {
+    g.text[n++] = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    g.text[n++] = static_cast<char>(0xC0 | (cp >> 6));
+    g.text[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    g.text[n++] = static_cast<char>(0xE0 | (cp >> 12));
+    g.text[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    g.text[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    g.text[n++] = static_cast<char>(0xF0 | (cp >> 18));
+    g.text[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    g.text[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    g.text[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  if (pad) g.text[n++] = ' ';
+  g.len = static_cast<uint8_t>(n);
+  g.span = span;
+  g.reposition = reposition;
+  g.attr = attr;
+  return g;
 }
 
 bool is_private_use(uint32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
@@ -225,39 +246,45 @@ int cp932_from_utf8(std::string_view utf8, std::string& out) {
   return bad;
 }
 
+namespace {
+
+// The braille font: 0xF040-0xF07F (0x7F, no trail byte elsewhere, is the
+// font's last cell).
+bool braille_at(const ScreenCell* cells, int n, int i) {
+  return cells[i].ch == 0xF0 && i + 1 < n && cells[i + 1].ch >= 0x40 && cells[i + 1].ch <= 0x7F;
+}
+
+bool pair_at(const ScreenCell* cells, int n, int i) {
+  return braille_at(cells, n, i) || (cp932_is_lead(cells[i].ch) && i + 1 < n && cp932_is_trail(cells[i + 1].ch));
+}
+
+}  // namespace
+
+int glyph_span_at(const ScreenCell* cells, int n, int i) { return pair_at(cells, n, i) ? 2 : 1; }
+
+Glyph glyph_at(const ScreenCell* cells, int n, int i) {
+  uint8_t b = cells[i].ch;
+  uint8_t a = cells[i].attr;
+  if (pair_at(cells, n, i)) {
+    uint8_t t = cells[i + 1].ch;
+    // The cell's Unicode pattern, padded to two columns.
+    if (braille_at(cells, n, i)) return unicode_glyph(cell_unicode(static_cast<uint8_t>(0x20 + t - 0x40)), 2, true, false, a);
+    uint32_t cp = cp932_pair_unicode(b, t);
+    if (cp == 0 || is_private_use(cp)) return make_glyph("??", 2, false, a);
+    if (unicode_is_wide(cp)) return unicode_glyph(cp, 2, false, false, a);
+    return unicode_glyph(cp, 2, true, true, a);
+  }
+  uint32_t cp = cp932_byte_unicode(b);
+  if (b == 0) return make_glyph(" ", 1, false, a);
+  if (cp < 0x20 || cp == 0x7F || cp == 0) return make_glyph("?", 1, false, a);  // never a control byte to the terminal
+  return unicode_glyph(cp, 1, false, false, a);
+}
+
 void row_glyphs(const ScreenCell* cells, int n, Glyph* out) {
   for (int i = 0; i < n;) {
-    uint8_t b = cells[i].ch;
-    uint8_t a = cells[i].attr;
-    // The braille font: 0xF040-0xF07F (0x7F, no trail byte elsewhere, is
-    // the font's last cell).
-    bool braille = b == 0xF0 && i + 1 < n && cells[i + 1].ch >= 0x40 && cells[i + 1].ch <= 0x7F;
-    if (braille || (cp932_is_lead(b) && i + 1 < n && cp932_is_trail(cells[i + 1].ch))) {
-      uint8_t t = cells[i + 1].ch;
-      if (braille) {
-        // The cell's Unicode pattern, padded to two columns.
-        out[i] = unicode_glyph(cell_unicode(static_cast<uint8_t>(0x20 + t - 0x40)), 2, true, false, a);
-      } else {
-        uint32_t cp = cp932_pair_unicode(b, t);
-        if (cp == 0 || is_private_use(cp))
-          out[i] = make_glyph("??", 2, false, a);
-        else if (unicode_is_wide(cp))
-          out[i] = unicode_glyph(cp, 2, false, false, a);
-        else
-          out[i] = unicode_glyph(cp, 2, true, true, a);
-      }
-      out[i + 1] = make_glyph("", 0, false, a);
-      i += 2;
-      continue;
-    }
-    uint32_t cp = cp932_byte_unicode(b);
-    if (b == 0)
-      out[i] = make_glyph(" ", 1, false, a);
-    else if (cp < 0x20 || cp == 0x7F || cp == 0)
-      out[i] = make_glyph("?", 1, false, a);  // never a control byte to the terminal
-    else
-      out[i] = unicode_glyph(cp, 1, false, false, a);
-    ++i;
+    out[i] = glyph_at(cells, n, i);
+    if (out[i].span == 2) out[i + 1] = make_glyph("", 0, false, cells[i].attr);
+    i += out[i].span;
   }
 }
 

@@ -60,6 +60,10 @@ struct Glyph {
 // Lays out one row (or run starting at a character boundary) of `n`
 // positions into `out[n]`.
 void row_glyphs(const ScreenCell* cells, int n, Glyph* out);
+// The glyph that starts at position `i` of the row, and how many positions
+// it takes (1 or 2), without converting it.
+Glyph glyph_at(const ScreenCell* cells, int n, int i);
+int glyph_span_at(const ScreenCell* cells, int n, int i);
 // The same as UTF-8 text, exactly one column per position.
 std::string cells_utf8(const ScreenCell* cells, int n);
 

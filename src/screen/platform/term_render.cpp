@@ -19,25 +19,36 @@ void cursor_to(std::string& out, int x, int y) {
   out += 'H';
 }
 
+// Positions of a row: 1 or 2 where a glyph starts (its width in positions),
+// 0 on the second half of a two-position glyph.
+void row_spans(const ScreenCell* cells, uint8_t* span) {
+  for (int x = 0; x < SCREEN_W;) {
+    int w = glyph_span_at(cells, SCREEN_W, x);
+    span[x] = static_cast<uint8_t>(w);
+    if (w == 2) span[x + 1] = 0;
+    x += w;
+  }
+}
+
 // The positions of the glyph that covers `x`.
-void glyph_extent(const Glyph* g, int x, int* first, int* last) {
-  int s = (g[x].span == 0 && x > 0) ? x - 1 : x;
+void glyph_extent(const uint8_t* span, int x, int* first, int* last) {
+  int s = (span[x] == 0 && x > 0) ? x - 1 : x;
   *first = s;
-  *last = std::min(SCREEN_W - 1, s + std::max<int>(1, g[s].span) - 1);
+  *last = std::min(SCREEN_W - 1, s + std::max<int>(1, span[s]) - 1);
 }
 
 // Marks every position whose glyph must be drawn again: a changed
 // position, and all of any glyph (old or new) that overlaps one, since a
 // terminal blanks the whole of a wide character that is partly overwritten.
-void widen_dirty(const Glyph* old_g, const Glyph* new_g, bool* dirty) {
+void widen_dirty(const uint8_t* old_s, const uint8_t* new_s, bool* dirty) {
   for (bool changed = true; changed;) {
     changed = false;
     for (int x = 0; x < SCREEN_W; ++x) {
       if (!dirty[x]) continue;
-      for (const Glyph* g : {old_g, new_g}) {
-        if (!g) continue;
+      for (const uint8_t* sp : {old_s, new_s}) {
+        if (!sp) continue;
         int a, b;
-        glyph_extent(g, x, &a, &b);
+        glyph_extent(sp, x, &a, &b);
         for (int i = a; i <= b; ++i)
           if (!dirty[i]) dirty[i] = changed = true;
       }
@@ -45,16 +56,10 @@ void widen_dirty(const Glyph* old_g, const Glyph* new_g, bool* dirty) {
   }
 }
 
-int equal_cells(const ScreenModel& a, int ya, const ScreenModel& b, int yb) {
-  int n = 0;
-  for (int x = 0; x < SCREEN_W; ++x) n += a.cell[ya][x] == b.cell[yb][x];
-  return n;
-}
-
 // A block of rows that moved by a few rows (a line inserted or removed in the
 // editing area; their line numbers may differ): rows first..last of `want`
 // are mostly the rows `by` higher (by > 0: they moved down) or lower of
-// `shown`. Taken when it saves drawing at least three rows' worth of cells.
+// `shown`. Taken when it saves drawing at least three rows.
 struct Shift {
   int first = 0, last = -1, by = 0;
 };
@@ -67,18 +72,18 @@ bool similar(const ScreenModel& a, int ya, const ScreenModel& b, int yb) {
   return true;
 }
 
-Shift find_shift(const ScreenModel& shown, const ScreenModel& want) {
+Shift find_shift(const ScreenModel& shown, const ScreenModel& want, const bool* unknown) {
   Shift best;
   int changed_rows = 0;
-  for (int y = 0; y < SCREEN_H; ++y) changed_rows += !similar(want, y, shown, y);
+  for (int y = 0; y < SCREEN_H; ++y) changed_rows += unknown[y] || !similar(want, y, shown, y);
   if (changed_rows < 3) return best;  // the usual keystroke: nothing moved
-  int best_gain = 3 * SCREEN_W;
+  int best_gain = 2;  // rows that a move saves; three at least
   for (int by : {1, -1, 2, -2, 3, -3}) {
     int y = 0;
     while (y < SCREEN_H) {
       auto moved_here = [&](int r) {
         int from = r - by;
-        return from >= 0 && from < SCREEN_H && similar(want, r, shown, from);
+        return from >= 0 && from < SCREEN_H && !unknown[from] && similar(want, r, shown, from);
       };
       if (!moved_here(y)) {
         ++y;
@@ -86,7 +91,7 @@ Shift find_shift(const ScreenModel& shown, const ScreenModel& want) {
       }
       int a = y, gain = 0;
       for (; y < SCREEN_H && moved_here(y); ++y)
-        gain += equal_cells(want, y, shown, y - by) - equal_cells(want, y, shown, y);
+        gain += unknown[y] || !similar(want, y, shown, y);
       if (gain > best_gain) {
         best_gain = gain;
         best = Shift{a, y - 1, by};
@@ -113,6 +118,7 @@ std::string sgr_for_attr(uint8_t attr) {
 
 std::string render_update(const ScreenModel* shown, const ScreenModel& want) {
   std::string out;
+  out.reserve(shown ? 512 : 8192);
   const bool full = shown == nullptr;
   bool cursor_hidden = false;
   int attr = -1;           // SGR in force, -1 unknown
@@ -120,31 +126,38 @@ std::string render_update(const ScreenModel* shown, const ScreenModel& want) {
   if (full) out += "\x1b[0m\x1b[H\x1b[2J";
 
   // Rows that moved are moved on the terminal (scrolling region and
-  // insert or delete line); what the terminal then shows is `moved`.
+  // insert or delete line), a few blocks at most (text flowing past a page
+  // line moves in two); what the terminal then shows is `moved`.
   ScreenModel moved;
   bool unknown[SCREEN_H] = {};
   if (!full) {
-    Shift sh = find_shift(*shown, want);
-    if (sh.by != 0) {
-      moved = *shown;
+    moved = *shown;
+    for (int round = 0; round < 4; ++round) {
+      Shift sh = find_shift(moved, want, unknown);
+      if (sh.by == 0) break;
       int k = sh.by > 0 ? sh.by : -sh.by;
       int top = sh.by > 0 ? sh.first - k : sh.first;
       int bottom = sh.by > 0 ? sh.last : sh.last + k;
-      if (shown->cursor_visible) out += "\x1b[?25l";
+      if (!cursor_hidden && shown->cursor_visible) out += "\x1b[?25l";
       cursor_hidden = true;
       out += "\x1b[0m\x1b[" + std::to_string(top + 1) + ';' + std::to_string(bottom + 1) + 'r';
       cursor_to(out, 1, top + 1);
       out += "\x1b[" + std::to_string(k) + (sh.by > 0 ? 'L' : 'M');
       out += "\x1b[r";
-      for (int y = sh.first; y <= sh.last; ++y)
-        for (int x = 0; x < SCREEN_W; ++x) moved.cell[y][x] = shown->cell[y - sh.by][x];
+      ScreenModel before = moved;
+      bool was_unknown[SCREEN_H];
+      std::copy(unknown, unknown + SCREEN_H, was_unknown);
+      for (int y = sh.first; y <= sh.last; ++y) {
+        for (int x = 0; x < SCREEN_W; ++x) moved.cell[y][x] = before.cell[y - sh.by][x];
+        unknown[y] = was_unknown[y - sh.by];
+      }
       int blank_from = sh.by > 0 ? top : sh.last + 1;
       for (int y = blank_from; y < blank_from + k; ++y) unknown[y] = true;
-      shown = &moved;
     }
+    shown = &moved;
   }
 
-  Glyph new_g[SCREEN_W], old_g[SCREEN_W];
+  uint8_t new_s[SCREEN_W], old_s[SCREEN_W];
   for (int y = 0; y < SCREEN_H; ++y) {
     bool whole = full || unknown[y];
     bool dirty[SCREEN_W];
@@ -154,15 +167,15 @@ std::string render_update(const ScreenModel* shown, const ScreenModel& want) {
       any = any || dirty[x];
     }
     if (!any) continue;
-    row_glyphs(want.cell[y], SCREEN_W, new_g);
-    if (!whole) row_glyphs(shown->cell[y], SCREEN_W, old_g);
-    widen_dirty(whole ? nullptr : old_g, new_g, dirty);
+    row_spans(want.cell[y], new_s);
+    if (!whole) row_spans(shown->cell[y], old_s);
+    widen_dirty(whole ? nullptr : old_s, new_s, dirty);
 
     if (!cursor_hidden && (full || shown->cursor_visible)) out += "\x1b[?25l";
     cursor_hidden = true;
     for (int x = 0; x < SCREEN_W; ++x) {
-      const Glyph& g = new_g[x];
-      if (g.span == 0 || !dirty[x]) continue;
+      if (new_s[x] == 0 || !dirty[x]) continue;
+      const Glyph g = glyph_at(want.cell[y], SCREEN_W, x);
       if (tx != x || ty != y) cursor_to(out, x + 1, y + 1);
       if (attr != g.attr) {
         out += sgr_for_attr(g.attr);

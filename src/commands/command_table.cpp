@@ -4,6 +4,7 @@
 #include "commands/cursor.h"
 #include "commands/display_modes.h"
 #include "commands/editing.h"
+#include "commands/memory.h"
 #include "commands/menus.h"
 #include "commands/mode_toggles.h"
 #include "commands/page_numbers.h"
@@ -76,16 +77,16 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {TAB_DISP, tab_disp},
     {JUMP_PAGE, jump_page},
     {JUMP_LIN, jump_lin},
-    {PUSH_LINE, nullptr},
-    {UNDO_LINE, nullptr},
-    {UNDO_CLEAR, nullptr},
-    {UNDO_CHAR, nullptr},
-    {UNDO_CHAR_CLEAR, nullptr},
-    {COPY_LINE, nullptr},
-    {MARK_POINT, nullptr},
-    {MARK_JUMP, nullptr},
-    {KEY_MACRO_SET, nullptr},
-    {KEY_MACRO_DO, nullptr},
+    {PUSH_LINE, push_line},
+    {UNDO_LINE, undo_line},
+    {UNDO_CLEAR, undo_clear},
+    {UNDO_CHAR, undo_char},
+    {UNDO_CHAR_CLEAR, undo_char_clear},
+    {COPY_LINE, copy_line},
+    {MARK_POINT, mark_point},
+    {MARK_JUMP, mark_jump},
+    {KEY_MACRO_SET, key_macro_set},
+    {KEY_MACRO_DO, key_macro_do},
     {WORD_L_OFF, word_l_off},
     {ADD_PAGE_NO, add_page_no},
     {DEL_PAGE_NO, del_page_no},

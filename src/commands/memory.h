@@ -1,0 +1,22 @@
+// Giving back what was deleted and repeating what was typed: the line
+// memory, the deleted-cell memory, the mark and the key macro.
+#pragma once
+
+#include "edit/edit_loop.h"
+
+namespace tavo {
+
+extern KEY_BUF m_key_buf[MACRO_KEYS];  // the macro being kept
+
+void push_line();
+void undo_line();
+void undo_clear();
+void copy_line();
+void undo_char();
+void undo_char_clear();
+void mark_point();
+void mark_jump();
+void key_macro_set();
+void key_macro_do();
+
+}  // namespace tavo

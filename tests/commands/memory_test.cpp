@@ -1,0 +1,96 @@
+#include "commands/memory.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/editing.h"
+#include "core/settings.h"
+#include "edit/char_entry.h"
+#include "store/line_store.h"
+#include "store/undo.h"
+#include "support/editor_harness.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+using Memory = World;
+using Lines = std::vector<std::string>;
+
+TEST_F(Memory, CellsComeBackInTheirOrder) {
+  doc({"", "ABCDEF"});
+  go(2, 7);
+  char_bs();
+  char_bs();
+  char_bs();
+  ASSERT_EQ(line(2), "ABC");
+  for (int i = 0; i < 3; ++i) undo_char();
+  EXPECT_EQ(line(2), "ABCDEF");
+  EXPECT_EQ(dx, 7) << "after the last of them";
+  go(2, 2);
+  char_del();
+  char_del();
+  char_del();
+  ASSERT_EQ(line(2), "AEF");
+  for (int i = 0; i < 3; ++i) undo_char();
+  EXPECT_EQ(line(2), "ABCDEF");
+  EXPECT_EQ(dx, 2) << "on the first of them";
+  EXPECT_EQ(u_char_pos, 0);
+}
+
+TEST_F(Memory, MarkJumpTwiceReturns) {
+  Lines t(40, "A");
+  doc(t);
+  go(5, 3);
+  mark_point();
+  go(30, 7);
+  mark_jump();
+  EXPECT_EQ(now_line, 5);
+  EXPECT_EQ(dx, 3);
+  mark_jump();
+  EXPECT_EQ(now_line, 30);
+  EXPECT_EQ(dx, 7);
+}
+
+TEST_F(Memory, RecallAfterLineDeleteAndCopy) {
+  doc({"", "A", "B", "C"});
+  go(3, 1);
+  line_del();
+  EXPECT_EQ(line(3), "C");
+  undo_line();
+  EXPECT_EQ(lines(), (Lines{" ", "A", "B", "C", " "}));
+  EXPECT_EQ(now_line, 3);
+  undo_line();  // nothing left: refused
+  EXPECT_EQ(m_line, 5);
+  copy_line();
+  EXPECT_EQ(lines(), (Lines{" ", "A", "B", "B", "C", " "}));
+  EXPECT_EQ(now_line, 3) << "the cursor stays";
+  push_line();
+  EXPECT_EQ(u_line, 1);
+  EXPECT_EQ(now_line, 4);
+}
+
+TEST(MemorySession, AMacroReplaysWithoutItsOwnKey) {
+  TempDir dir;
+  dir.write("D.TVO", tvo_file({"  #A", ""}));
+  Editor e;
+  e.start({dir.file("D.TVO")});
+  e.ch('^');
+  e.cells("AB");
+  e.key(Key::Right);
+  e.ch('\\');  // the end of the recording
+  e.settle();
+  EXPECT_EQ(e.line(2), "AB");
+  e.ch('\\');  // replay
+  e.settle();
+  EXPECT_EQ(e.line(2), "AB AB") << "A, B and the move right, once";
+  // '^' twice cancels a recording and keeps the macro.
+  e.ch('^');
+  e.cells("C");
+  e.ch('^');
+  e.ch('\\');
+  e.settle();
+  EXPECT_EQ(e.line(2), "AB AB CAB") << "C typed, then the kept macro";
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -110,6 +110,8 @@ bool set_current_dir(const std::string& dir) {
 
 std::string drive_current_dir(int drv) {
   if (!drive_mapped(drv)) return {};
+  std::string cwd = current_dir();
+  if (drive_of(cwd) == drv) return cwd;
   if (!cur_dir[drv].empty() && is_directory(cur_dir[drv])) return cur_dir[drv];
   return without_slash(root_dir[drv]);
 }

@@ -178,6 +178,14 @@ bool file_wanted(const std::string& pattern, const std::string& name, const char
   return base_part(name) == base_part(pattern) && strcasecmp(ext_part(name).c_str(), ext_part(pattern).c_str()) == 0;
 }
 
+// The drive bar takes the whole comment row.
+void clear_bar_row() {
+  clear_sts_line();
+  gotoxy(80, y_row + 2);
+  textattr(ATR_NEUTRAL);
+  clreol();
+}
+
 void put_back_org_path() {
   if (!org_path.empty() && dir_ready(org_path)) set_current_dir(org_path);
 }
@@ -496,7 +504,7 @@ int chenge_drive(std::string& buf, int kind) {
     } else if (k >= 'A' && k <= 'Z') {
       if (k - 'A' < max_disk && drive_mapped(k - 'A')) cur = k - 'A';
     } else if (k == 27) {
-      clear_sts_line();
+      clear_bar_row();
       return 0;
     } else if (k == 13) {
       if (disk_sts_check(cur, 0)) break;
@@ -507,7 +515,7 @@ int chenge_drive(std::string& buf, int kind) {
   select_drive(cur);
   buf = keep.empty() ? "*" : keep;
   int r = get_dir(buf, kind);
-  clear_sts_line();
+  clear_bar_row();
   return r != 0 ? 1 : -1;
 }
 

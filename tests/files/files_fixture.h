@@ -62,14 +62,18 @@ struct InTempDir {
   }
 };
 
-// An editor session with speech on (the VSU device) heard by a log.
+// An editor session in a directory of its own; with speech on (the VSU
+// device, heard by the log) keys must come after the speech was sent, or
+// the speech takes them: step() waits a second of the machine's time.
 struct Session : InTempDir {
   SpeechLog speech;
   Editor e;
-  void start(std::vector<std::string> args) {
+  void start(std::vector<std::string> args) { e.start(args); }
+  void start_speaking(std::vector<std::string> args) {
     args.insert(args.begin(), "-VVV");
     e.start(args);
   }
+  void step() { e.wait_ms(1000); }
   // Keys of a field: clears it first (Delete at the start of the field).
   void field(const std::string& text, int width = 64) {
     for (int i = 0; i < width; ++i) e.key(Key::Delete);

@@ -4,6 +4,7 @@
 // own with speech on.
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
@@ -62,10 +63,31 @@ struct InTempDir {
   }
 };
 
-// An editor session in a directory of its own; with speech on (the VSU
+// The user's configuration directory, pointed somewhere of the test's own.
+struct ConfigHome {
+  std::string saved;
+  bool had;
+  explicit ConfigHome(const std::string& dir) {
+    const char* x = std::getenv("XDG_CONFIG_HOME");
+    had = x != nullptr;
+    if (x) saved = x;
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  }
+  ~ConfigHome() {
+    if (had)
+      ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+  }
+};
+
+// An editor session in a directory of its own (and a configuration
+// directory of its own, empty); with speech on (the VSU
 // device, heard by the log) keys must come after the speech was sent, or
 // the speech takes them: step() waits a second of the machine's time.
 struct Session : InTempDir {
+  TempDir config;
+  ConfigHome home{config.path()};
   SpeechLog speech;
   Editor e;
   void start(std::vector<std::string> args) { e.start(args); }

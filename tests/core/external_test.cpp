@@ -9,7 +9,9 @@
 #include "core/external.h"
 #include "core/settings.h"
 #include "files/files_fixture.h"
+#include "files/file_kind.h"
 #include "files/paths.h"
+#include "files/selector.h"
 #include "store/line_store.h"
 #include "support/world.h"
 
@@ -93,12 +95,22 @@ TEST_F(External, TheIndexMakersFileNameStaysAFileName) {
   EXPECT_EQ(here.dir.read("args"), here.dir.file("a;b.TVO") + "\n") << "a name alone is resolved like every name";
 }
 
-TEST_F(External, TheHeaderViewerWaitsForAKeyBeforeTheEditorComesBack) {
-  Sibling soka("soka", "printf '%s\\n' \"$@\" > \"$PWD/args\"");
-  do_user_cmd(PRG_SOKA, {"/P", "/D", here.dir.file("DOC.TVO")});
-  EXPECT_EQ(here.dir.read("args"), "/P\n/D\n" + here.dir.file("DOC.TVO") + "\n");
+// The header viewer from the selector: keys 1 to 6 (one test: the viewer
+// is one file beside the program).
+TEST_F(External, TheHeaderViewerShowsCatalogsAndWaitsForAKey) {
+  Sibling soka("soka", "printf '%s\\n' \"$@\" >> \"$PWD/args\"");
+  here.dir.write("A.TVO", tvo_file({"A"}));
+  std::string buf = "*";
+  type("3");             // the catalog of the file under the cursor
+  type("4");             // DIR of the whole directory
+  rm.push(KeyEvent{Key::End, KeyKind::Press, 0, 0, 0, 0});  // HELP: the choices first
+  type("2");
+  key(Key::Escape);
+  select_file(buf, ed_file);
+  EXPECT_EQ(here.dir.read("args"), "/P\n" + here.dir.file("A.TVO") + "\n" + "/P\n/D\n" + here.dir.path() + "\n" +
+                                      "/P\n/O\n" + here.dir.file("A.TVO") + "\n");
+  EXPECT_EQ(rm.key_waits, 3) << "after each run: the viewer's output is read first";
   EXPECT_NE(rm.written.find("Hit Any Key"), std::string::npos);
-  EXPECT_EQ(rm.key_waits, 1);
   intact();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "core/app.h"
@@ -7,6 +10,7 @@
 #include "core/settings.h"
 #include "display/pin.h"
 #include "edit/char_entry.h"
+#include "files/drives.h"
 #include "files/files_fixture.h"
 #include "store/line_store.h"
 #include "support/world.h"
@@ -104,6 +108,18 @@ TEST(OptionScenario, AStartLineBeyondTheDocumentEndsAtItsEnd) {
   s.start({"-L500", "D.TVO"});
   EXPECT_EQ(m_line, 100);
   EXPECT_EQ(now_line, 99) << "the line before the empty last line";
+}
+
+TEST(OptionScenario, TheDriveTableComesFromTheEnvironmentAndTheDataDriveIsEntered) {
+  Session s;
+  ::mkdir(s.dir.file("data").c_str(), 0755);
+  s.dir.write("data/D.TVO", tvo_file({"  #A", "ON D"}));
+  ::setenv("TAVO_DRIVES", ("D=" + s.dir.file("data")).c_str(), 1);
+  s.start({"-[d", "D.TVO"});
+  ::unsetenv("TAVO_DRIVES");
+  EXPECT_EQ(set_drv, 3);
+  EXPECT_EQ(path_native, s.dir.file("data/D.TVO")) << "the name is read on the data drive";
+  EXPECT_EQ(drive_letter_of(path_native), 'D');
 }
 
 TEST(OptionScenario, ASlashPathOpensTheDocument) {

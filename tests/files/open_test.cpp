@@ -208,3 +208,22 @@ TEST_F(OpenWithoutMemory, TheOpenDocumentIsNotFreedForOneThatCannotBeSetUp) {
 
 }  // namespace
 }  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+class ReadError : public World {};
+
+TEST_F(ReadError, AFileThatFailsToReadIsSaidSoNotTakenAsEmpty) {
+  doc({"  #A", "KEEP"});
+  LINE_* first = root;
+  press('x');
+  // Reading this process's own memory from its start fails with an I/O error.
+  EXPECT_EQ(file_set("/proc/self/mem", ed_file), 0);
+  EXPECT_EQ(screen_row(23), u8(u8"[C:] 読込みエラー \"/proc/self/mem\""));
+  EXPECT_EQ(root, first);
+  EXPECT_EQ(line(2), "KEEP");
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -246,9 +246,11 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
 TEST_F(Selector, AJapaneseNameIsShownSpokenAndOpened) {
   const std::string name = u8(u8"点字の本.TVO");
   here.dir.write(name, tvo_file({"ABC"}));
+  speech_on();
   std::string buf = "*";
   keys("\r");
   ASSERT_EQ(select_file(buf, ed_file), 1);
+  EXPECT_TRUE(speech.heard(u8(u8"点字の本"))) << speech.all();
   EXPECT_EQ(buf, full(name));
   ASSERT_EQ(file_set(buf, ed_file), 1);
   EXPECT_EQ(path_native, full(name));

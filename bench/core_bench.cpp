@@ -80,20 +80,12 @@ void BM_TypedCellWithWordWrap(benchmark::State& state) {
   fresh_world();
   test::TempDir dir;
   dir.write("D.TVO", test::tvo_file(text_lines(22 * 3)));
-  file_set(dir.file("D.TVO"), ed_file);
-  screen_set(1);
   size_t bytes = 0;
-  std::vector<std::string> page = text_lines(22);
   for (auto _ : state) {
     state.PauseTiming();
-    // The same page again, the cursor in the middle of its tenth line.
-    LINE_* p = root;
-    for (auto& l : page) {
-      std::memset(p->m_buf, FILLER, page_col + 2);
-      std::memcpy(p->m_buf, l.data(), l.size());
-      p->m_buf[l.size()] = 0;
-      p = p->nxt_p;
-    }
+    // The same document again, the cursor in the middle of the full line 10.
+    file_set(dir.file("D.TVO"), ed_file);
+    screen_set(1);
     set_jump_line(10);
     dx = 12;
     one_page_conv();

@@ -1,16 +1,22 @@
 // Speech costs: bytes queued and time per typed-cell echo, the speech text
-// of a translated line, and a message through the whole device path.
+// of a translated line, a message through the whole device path, and a
+// full-screen read straight to a device that takes bytes at its own pace.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
+#include "core/app.h"
 #include "core/settings.h"
 #include "input/keys.h"
 #include "screen/platform/headless_machine.h"
 #include "speech/utterance.h"
 #include "speech/voice.h"
+#include "speech/voice_read.h"
 #include "store/buffers.h"
+#include "store/line_store.h"
+#include "store/pool.h"
 
 namespace tavo {
 namespace {
@@ -91,6 +97,80 @@ void BM_MessageToThePort(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MessageToThePort)->Arg(vss300)->Arg(ylv)->Arg(vsu);
+
+// A device that is busy for `byte_us` after each byte it takes, as a
+// synthesiser on the printer port is while it reads its input.
+class PacedPort : public HeadlessMachine {
+ public:
+  explicit PacedPort(uint64_t byte_us) : byte_us_(byte_us) {}
+  bool lpt_busy() override { return now_us() < ready_at_; }
+  bool lpt_write(uint8_t byte) override {
+    if (lpt_busy()) ++early_writes;
+    ++written;
+    ready_at_ = now_us() + byte_us_;
+    (void)byte;
+    return true;
+  }
+  long written = 0;
+  long early_writes = 0;  // bytes written while the device was busy
+
+ private:
+  uint64_t byte_us_;
+  uint64_t ready_at_ = 0;
+};
+
+// The screen read aloud (21 lines of text) with the queue bypassed: the
+// writer waits for the device before every byte, so the time on the machine
+// clock is never below bytes x the device's time per byte.
+void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
+  const uint64_t byte_us = static_cast<uint64_t>(state.range(0));
+  PacedPort port(byte_us);
+  set_machine(&port);
+  world_init();
+  first = 0;
+  page_col = 32;
+  page_row = 22;
+  calc_max_pge();
+  root = end_pt = nullptr;
+  LINE_* prev = nullptr;
+  const char* text = "A* U/% I<Z\\O4 Q\"*(9 *<Z?4 AB";
+  for (int i = 1; i <= 23; ++i) {
+    LINE_* l = alloc_line(prev);
+    const char* cells = (i == 1 || i == 23) ? " " : text;
+    std::memcpy(l->m_buf, cells, std::strlen(cells) + 1);
+    l->p_gyo = get_page_gyou(i);
+    if (!prev) root = l;
+    prev = l;
+    end_pt = l;
+  }
+  m_line = 23;
+  ep = scrn_top = root->nxt_p;
+  now_line = 2;
+  dx = dy = 1;
+  voice_flg = vsu;
+  voice_reset();  // the slow-device setting on: waits pause 0.5 ms a round
+  long bytes = 0;
+  uint64_t clock_us = 0;
+  for (auto _ : state) {
+    long before = port.written;
+    uint64_t t0 = port.now_us();
+    voice_read_gamen();
+    bytes += port.written - before;
+    clock_us += port.now_us() - t0;
+  }
+  state.counters["bytes_per_read"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+  state.counters["device_ms_per_read"] =
+      benchmark::Counter(static_cast<double>(clock_us) / 1000.0 / state.iterations());
+  // 1 or more: the reading went no faster than the device took its bytes.
+  state.counters["clock_over_device_time"] =
+      benchmark::Counter(static_cast<double>(clock_us) / static_cast<double>(std::max<long>(bytes, 1) * byte_us));
+  state.counters["early_writes"] = benchmark::Counter(static_cast<double>(port.early_writes));
+  clear_buff(root);
+  voice_flg = 0;
+  voice_reset();
+  set_machine(nullptr);
+}
+BENCHMARK(BM_ScreenReadAtTheDevicesPace)->Arg(1000)->Arg(100);
 
 }  // namespace
 }  // namespace tavo

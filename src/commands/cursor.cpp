@@ -186,20 +186,24 @@ void screen_down() {
 void page_up() {
   now_line += page_updn_flg ? page_row : y_row;
   page_ajust();
-  int save = short_cut_sts;
-  if (now_line >= m_line - y_row) short_cut_sts = 0;
-  one_page_conv();
-  short_cut_sts = save;
+  if (now_line >= m_line - y_row) {
+    NoGiveWay finish;  // the last screen is always drawn whole
+    one_page_conv();
+  } else {
+    one_page_conv();
+  }
   if (beep_msg) s_beep();
 }
 
 void page_down() {
   now_line -= page_updn_flg ? page_row : y_row;
   page_ajust();
-  int save = short_cut_sts;
-  if (now_line <= 1) short_cut_sts = 0;
-  one_page_conv();
-  short_cut_sts = save;
+  if (now_line <= 1) {
+    NoGiveWay finish;  // the first screen is always drawn whole
+    one_page_conv();
+  } else {
+    one_page_conv();
+  }
   if (beep_msg) s_beep();
 }
 

@@ -30,10 +30,8 @@ void fill_after(uint8_t* b, int end) {
 }
 
 void wrap_after_delete() {
-  int save = short_cut_sts;
-  short_cut_sts = 0;
+  NoGiveWay finish;
   word_lap_del();
-  short_cut_sts = save;
 }
 
 }  // namespace
@@ -195,10 +193,10 @@ void line_ins() {
   voice("ｿｰﾆｭｰ");
   page_gyou_fix(ep, PG_INS);
   if (scrn_top == old && ep != old) scrn_top = ep;
-  int save = short_cut_sts;
-  short_cut_sts = 0;
-  drow_part_scrn(dy);
-  short_cut_sts = save;
+  {
+    NoGiveWay finish;
+    drow_part_scrn(dy);
+  }
   disp_line(ep->m_buf, dy);
   update = 1;
 }

@@ -4,5 +4,7 @@
 namespace tavo {
 
 void esc_cmd();
+void mode_menu();
+void cmds_menu();
 
 }  // namespace tavo

@@ -110,10 +110,10 @@ void line_del1(int sts) {
   mark_ajust_del();
   page_gyou_fix(ep, PG_DEL);
   end_page_gyou(PG_DEL);
-  int save = short_cut_sts;
-  short_cut_sts = 0;
-  drow_part_scrn(dy);
-  short_cut_sts = save;
+  {
+    NoGiveWay finish;
+    drow_part_scrn(dy);
+  }
   disp_line(ep->m_buf, dy);
   update = 1;
   if (get_page_gyou(now_line)) page_gyou_syori(now_line, UP, 1);

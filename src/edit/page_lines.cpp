@@ -41,10 +41,12 @@ void swap_data(LINE_* a, LINE_* b) {
 }
 
 void page_gyou_fix(LINE_* lp, int sts) {
-  int n = now_line;
-  for (LINE_* p = lp; p; p = p->nxt_p, ++n) {
+  // Position within the page of each line, counted along (this walks to
+  // the end of the document on every insertion or removal).
+  int in_page = (now_line - 1) % page_row;
+  for (LINE_* p = lp; p; p = p->nxt_p, in_page = in_page + 1 == page_row ? 0 : in_page + 1) {
     p->p_gyo = 0;
-    if (!get_page_gyou(n)) continue;
+    if (in_page != 0) continue;
     if (p_gyou_flg && sts == PG_INS && p->nxt_p) swap_data(p, p->nxt_p);
     if (p_gyou_flg && sts == PG_DEL && p->prv_p) swap_data(p, p->prv_p);
     p->p_gyo = 1;

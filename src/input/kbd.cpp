@@ -38,16 +38,6 @@ void pop() {
 
 }  // namespace
 
-bool is_modifier_key(Key k) {
-  switch (k) {
-    case Key::ShiftL: case Key::ShiftR: case Key::CtrlL: case Key::CtrlR: case Key::AltL:
-    case Key::AltR: case Key::SuperL: case Key::SuperR: case Key::CapsLock: case Key::NumLock:
-      return true;
-    default:
-      return false;
-  }
-}
-
 uint8_t kbd_char(const KeyPress& k) {
   uint32_t t = k.text;
   if (t >= 0x20 && t < 0x7F) return static_cast<uint8_t>(t);

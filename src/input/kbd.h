@@ -38,7 +38,6 @@ uint8_t kbd_mods();
 bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us);
 void kbd_unget(const KeyEvent& ev);
 
-bool is_modifier_key(Key k);
 // The non-conversion key is held (it makes a chord a short-phrase call).
 bool kbd_nfer_down();
 

@@ -18,6 +18,7 @@ namespace tavo {
 int sts;
 int sts_o;
 int old_ch;
+uint64_t old_ch_us;
 int voice_inkey_char;
 KeyPress last_press;
 
@@ -158,10 +159,17 @@ int check_two_key(int c) {
   return 0;
 }
 
-int check_ten_key(int c, int sts1) {
-  int r = (c == old_ch) ? 0 : sts1;
+// The same Ctrl key again is dropped when it is the key repeating (held
+// down), not when it is pressed again: two ^L commands in a row, or ^X ^X to
+// move two lines, must both arrive. Without key releases a repeat is told
+// by its pace.
+int check_ten_key(int c, int sts1, const KeyPress& k) {
+  constexpr uint64_t kRepeatPace_us = 150'000;
+  bool again = c == old_ch;
+  bool repeating = machine().reports_releases() ? k.repeat : k.t_us - old_ch_us < kRepeatPace_us;
   old_ch = c;
-  return r;
+  old_ch_us = k.t_us;
+  return again && repeating ? 0 : sts1;
 }
 
 void clear_key_buf() { rs_nowp = rs_setp = rs_cnt = 0; }
@@ -198,7 +206,7 @@ unsigned cmd_inkey() {
     }
     uint8_t cbyte = got ? key_char_byte(k) : 0;
     if (sts == CTRL_MARK) {
-      if (got && check_ten_key(cbyte, 1) == 0) got = false;
+      if (got && check_ten_key(cbyte, 1, k) == 0) got = false;
     }
     if (!got) {
       wait_input_step();

@@ -11,7 +11,8 @@ namespace tavo {
 
 extern int sts;      // modifier state of the current poll
 extern int sts_o;    // the state at the previous poll
-extern int old_ch;   // character of the previous Ctrl-held poll
+extern int old_ch;   // character of the previous Ctrl-held key
+extern uint64_t old_ch_us;  // and when it came
 extern int voice_inkey_char;
 // The press that produced the key code cmd_inkey returned last.
 extern KeyPress last_press;
@@ -20,7 +21,7 @@ int get_key(unsigned* ch, int* cmd_key);
 unsigned cmd_inkey();
 int conv_key_code(unsigned code);
 int check_two_key(int c);
-int check_ten_key(int c, int sts1);
+int check_ten_key(int c, int sts1, const KeyPress& k);
 void clear_key_buf();
 int sence_key();
 int inkey();

@@ -123,7 +123,10 @@ int get_key_6(unsigned* chp, int* cmd_key) {
     unsigned code = cmd_inkey();
     *cmd_key = 0;
     const KeyPress k = last_press;
-    if (dot_of_key(k.key, k.base) && !k.repeat) {
+    // Only a printable key value starts a chord: with Ctrl held, or as the
+    // first key of a ^Q, ^K or ^L sequence, a dot key is a command key.
+    bool printable = (code & 0xFF) >= 0x20 && !check_two_key(static_cast<int>(code >> 8));
+    if (printable && dot_of_key(k.key, k.base) && !k.repeat) {
       sense_chord(k, cmd_key);
       int pattern = 0;
       for (int i = 1; i <= 6; ++i)

@@ -1,5 +1,6 @@
 #include "screen/prompts.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,7 +11,10 @@
 #include "input/fields.h"
 #include "screen/platform/console.h"
 #include "screen/platform/machine.h"
+#include "files/tvo_format.h"
+#include "speech/page_range.h"
 #include "speech/voice.h"
+#include "store/line_store.h"
 
 namespace tavo {
 
@@ -98,6 +102,55 @@ int input_parm(INPUT_PRM* ip) {
     } else if (k == 27) {
       return 0;
     }
+  }
+}
+
+int ask_scope(int opt) {
+  struct Scope {
+    const char* speech;
+    const char* what;
+    const char* screen;
+    const char* verb;
+  };
+  static const Scope kScopes[4] = {
+      {"ｵﾝｾｲ ﾊﾝｲ %s", "ﾖﾐｱｹﾞ", "音声範囲読み上げ", "範囲を読み上げ"},
+      {"RS232C %s", "ｼｭﾂﾘｮｸ", "RS232C %s 出力", "出力を開始し"},
+      {"ﾌｧｲﾙ ｲﾝｻﾂ", "ﾌｧｲﾙ ｲﾝｻﾂ", "ファイル印刷", "印刷を行ない"},
+      {"ﾍﾝｼｭｰ ﾃﾞｰﾀｰ ｲﾝｻﾂ", "ﾍﾝｼｭｰ ﾃﾞｰﾀｰ ｲﾝｻﾂ", "編集データー", "印刷を行ない"},
+  };
+  if (opt < 0 || opt > 3) return 0;
+  const Scope& s = kScopes[opt];
+  if (opt != 2) {
+    start_pge = get_now_page();
+    end_pge = m_line / page_row + 1;
+  }
+  int s_pge = start_pge, e_pge = end_pge;
+  voice(s.speech, s.what);
+  pin_disp_jis(s.speech, s.what);
+  int fld = 2;
+  for (;;) {
+    comment(s.screen, j_com ? " B.Note " : "点字印刷");
+    int r = page_range_fields(fld, &s_pge, &e_pge);
+    if (r != PR_CONFIRM) return 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "ﾍﾟｰｼﾞ %d'ｶﾗ %d'ﾏﾃﾞｦ %s%sﾏ*ｽ YN", s_pge, e_pge, s.what, opt == 0 ? "" : "ｼ");
+    voice("%s", text);
+    if (opt == 1 && j_com) {
+      std::snprintf(text, sizeof text, "rs232c %dｶﾗ %d ﾏﾃﾞｦ ｼｭﾂﾘｮｸ YN", s_pge, e_pge);
+      pin_disp_jis("%s", text);
+    }
+    std::snprintf(text, sizeof text, "P.%d - P.%d の%sます", s_pge, e_pge, s.verb);
+    int a = askyn(2, "%s", text);
+    if (a == 1) {
+      start_pge = s_pge;
+      end_pge = e_pge;
+      return 1;
+    }
+    if (a == -1) {
+      if (beep_msg) d_beep();
+      return 0;
+    }
+    fld = 3;
   }
 }
 

@@ -67,6 +67,9 @@ bool draw_rows(LINE_* lp, int from) {
 
 }  // namespace
 
+NoGiveWay::NoGiveWay() : saved(short_cut_sts) { short_cut_sts = 0; }
+NoGiveWay::~NoGiveWay() { short_cut_sts = saved; }
+
 void disp_type_set() {
   if (page_col > 40) {
     disp_type = (disp_type <= 5 || disp_type == kata) ? kata : nabcc;
@@ -127,6 +130,7 @@ void one_page_conv() {
 }
 
 void drow_full_scrn() {
+  last_y_row = y_row;  // the screen height as it is now
   clrscr();
   bottom_guide(0);
   one_page_conv();
@@ -177,13 +181,11 @@ void disp_guide() {
   int row = y_row + 2;
   if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
     bool kana_form = disp_type >= kana && disp_type <= nwum;
-    int save_end = no_end_line;
-    no_end_line = 1;
+    // Padded and ended like the row above it, so the two line up cell for cell.
     if (kana_form)
       conv2ten(ep->m_buf);
     else
       conv2kana(ep->m_buf);
-    no_end_line = save_end;
     int x = wherex(), y = wherey();
     gotoxy(1, row);
     textattr(color_type[c_ed_gide]);

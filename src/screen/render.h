@@ -13,6 +13,14 @@ extern int disp_flg;       // 0: the editing area is not drawn
 extern int kana_guide;     // show the guide of the current line
 extern int last_y_row;     // y_row at the last screen_set
 
+// While one lives, redraws finish even when keys are waiting (after edits
+// whose rows must not stay stale).
+struct NoGiveWay {
+  int saved;
+  NoGiveWay();
+  ~NoGiveWay();
+};
+
 void screen_set(int jmp_sts);
 void one_page_conv();
 void drow_full_scrn();

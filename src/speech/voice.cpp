@@ -8,6 +8,7 @@
 #include "screen/platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/utterance.h"
+#include "speech/voice_read.h"
 
 namespace tavo {
 
@@ -16,6 +17,8 @@ int voice_buffering = 1;
 int voice_cr_flg = 1;
 int delay_flg = 1;
 int cmd_type, hi_cmd, vc_kan_cmd, vc_read;
+int voice_off_dev;
+int v_page_yomi;
 
 const char eisu2kana_tbl[64][EISU_NAME_SIZE] = {
     " ",          "ﾋﾞｯｸ'ﾘ",   "ｸｵ'ｰﾄ",   "ｲｹﾞﾀ",     "ﾄﾞ'ﾙ",    "ﾊﾟｰｾ'ﾝﾄ", "ｱﾝﾄﾞ",    "ｼﾝｸﾞﾙｸｵ'ｰﾄ",
@@ -34,9 +37,6 @@ constexpr int STX = 0x02, ETX = 0x03, ESC = 0x1B, CR = 0x0D, LF = 0x0A;
 constexpr uint8_t HAN_DAKU = 0xDE;     // ﾞ
 constexpr uint8_t HAN_HANDAKU = 0xDF;  // ﾟ
 constexpr uint8_t HAN_TOUTEN = 0xA4;   // ､
-
-// The device the speech key switched off, for switching it on again.
-int voice_off_dev;
 
 bool is_mark(int c) { return c == '?' || c == '\'' || c == '*'; }
 
@@ -395,6 +395,7 @@ void voice_reset() {
   cmd_type = hi_cmd = vc_kan_cmd = vc_read = 0;
   v_set_pos = v_out_pos = v_set_count = 0;
   voice_off_dev = 0;
+  v_page_yomi = 0;
   voice_set_char_flg = 0;
   utt_reset();
 }

@@ -42,6 +42,25 @@ LINE_* step_forward(LINE_* p, int n, int* count) {
   return p;
 }
 
+// Puts the cursor line (and the screen's first line) on line `lin`; at the
+// end of the list it steps back once, so the empty last line is not taken.
+void walk_from_root(int lin) {
+  ep = scrn_top = root;
+  now_line = 1;
+  while (now_line < lin) {
+    if (!ep->nxt_p) {
+      if (ep->prv_p) {
+        ep = ep->prv_p;
+        --now_line;
+      }
+      break;
+    }
+    ep = ep->nxt_p;
+    ++now_line;
+  }
+  scrn_top = ep;
+}
+
 }  // namespace
 
 LINE_* alloc_line(LINE_* prev) {
@@ -131,20 +150,7 @@ int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % page_row == 0 ? 1 : 
 int get_now_page() { return (now_line - 1) / page_row + 1; }
 
 void set_jump_line(int lin) {
-  ep = scrn_top = root;
-  now_line = 1;
-  while (now_line < lin) {
-    if (!ep->nxt_p) {
-      if (ep->prv_p) {
-        ep = ep->prv_p;
-        --now_line;
-      }
-      break;
-    }
-    ep = ep->nxt_p;
-    ++now_line;
-  }
-  scrn_top = ep;
+  walk_from_root(lin);
   if (lin >= m_line) {
     page_end();
     dx = 1;
@@ -162,20 +168,7 @@ void set_jump_line(int lin) {
 }
 
 void page_haed_ajust(int pg) {
-  scrn_top = ep = root;
-  now_line = 1;
-  while (now_line <= (pg - 1) * page_row) {
-    if (!ep->nxt_p) {
-      if (ep->prv_p) {
-        ep = ep->prv_p;
-        --now_line;
-      }
-      break;
-    }
-    ep = ep->nxt_p;
-    ++now_line;
-  }
-  scrn_top = ep;
+  walk_from_root((pg - 1) * page_row + 1);
   dy = 1;
 }
 

@@ -92,7 +92,9 @@ TEST_F(Selector, ATypedNameIsResolvedWithoutTheList) {
     std::string buf = c.typed;
     ASSERT_TRUE(set_current_dir(here.dir.path()));
     EXPECT_EQ(get_dir(buf, ed_file), c.result) << c.typed;
-    if (c.result) EXPECT_EQ(buf, c.path) << c.typed;
+    if (c.result) {
+      EXPECT_EQ(buf, c.path) << c.typed;
+    }
   }
 }
 

@@ -68,14 +68,32 @@ TEST_F(Keys, KeyCodes) {
   }
 }
 
-TEST_F(Keys, CtrlHeldTwiceOnTheSameKeyDropsTheSecond) {
+TEST_F(Keys, ARepeatingCtrlKeyIsDroppedAPressedOneIsNot) {
   tap('5', MOD_CTRL);
-  tap('5', MOD_CTRL);
+  ev(Key::Char, KeyKind::Repeat, MOD_CTRL, '5', 0, 40);  // held down
+  tap('5', MOD_CTRL);                                    // pressed again
   tap('6', MOD_CTRL);
-  tap('5', MOD_CTRL);
   EXPECT_EQ(cmd_inkey(), 0xFD35u);
-  EXPECT_EQ(cmd_inkey(), 0xFD36u) << "the second Ctrl+5 was dropped";
-  EXPECT_EQ(cmd_inkey(), 0xFD35u);
+  EXPECT_EQ(cmd_inkey(), 0xFD35u) << "the repeat was dropped, the second press kept";
+  EXPECT_EQ(cmd_inkey(), 0xFD36u);
+  // Two ^L commands in a row both arrive.
+  tap('l', MOD_CTRL);
+  tap('t', MOD_CTRL);
+  tap('l', MOD_CTRL);
+  tap('w', MOD_CTRL);
+  EXPECT_EQ(cmd_inkey(), 0x0C14u);
+  EXPECT_EQ(cmd_inkey(), 0x0C17u);
+}
+
+TEST_F(Keys, WithoutReleasesARepeatIsToldByItsPace) {
+  m.set_reports_releases(false);
+  ev(Key::Char, KeyKind::Press, MOD_CTRL, 'x', 0);
+  ev(Key::Char, KeyKind::Press, MOD_CTRL, 'x', 0, 33);   // the terminal's auto-repeat
+  ev(Key::Char, KeyKind::Press, MOD_CTRL, 'x', 0, 400);  // a second press
+  tap(Key::Up);
+  EXPECT_EQ(cmd_inkey(), 0x0018u);
+  EXPECT_EQ(cmd_inkey(), 0x0018u);
+  EXPECT_EQ(cmd_inkey(), static_cast<unsigned>(UP));
 }
 
 TEST_F(Keys, AltHeldBlocksInput) {

@@ -1,5 +1,8 @@
 #include "screen/platform/headless_machine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <cstdint>
 
 #include "screen/platform/cp932.h"
@@ -7,16 +10,6 @@
 namespace tavo {
 
 namespace {
-
-bool is_modifier(Key k) {
-  switch (k) {
-    case Key::ShiftL: case Key::ShiftR: case Key::CtrlL: case Key::CtrlR: case Key::AltL:
-    case Key::AltR: case Key::SuperL: case Key::SuperR: case Key::CapsLock: case Key::NumLock:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // What a key of the Japanese 106-key keyboard types with Shift.
 uint32_t jp106_shifted(uint32_t c) {
@@ -52,7 +45,7 @@ void HeadlessMachine::present(const ScreenModel& screen) {
 
 void HeadlessMachine::push(KeyEvent ev) {
   if (!releases_) {
-    if (ev.kind == KeyKind::Release || is_modifier(ev.key)) return;
+    if (ev.kind == KeyKind::Release || is_modifier_key(ev.key)) return;
     ev.kind = KeyKind::Press;
   }
   if (ev.t_us < now_) ev.t_us = now_;
@@ -106,7 +99,11 @@ bool HeadlessMachine::wait_input(int64_t timeout_us) {
     }
     // Nothing scripted: the test decides what comes next.
     if (timeout_us < 0) {
-      if (!idle_hook) return false;
+      if (!idle_hook) {
+        // Nothing could ever arrive: stop the run instead of hanging it.
+        std::fputs("headless machine: the program waits for input that was never scripted\n", stderr);
+        std::abort();
+      }
       idle_hook();
       idle_since_ = now_;
       continue;

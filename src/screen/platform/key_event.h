@@ -57,4 +57,14 @@ struct KeyEvent {
   uint64_t t_us = 0;  // arrival time on the machine clock
 };
 
+inline bool is_modifier_key(Key k) {
+  switch (k) {
+    case Key::ShiftL: case Key::ShiftR: case Key::CtrlL: case Key::CtrlR: case Key::AltL:
+    case Key::AltR: case Key::SuperL: case Key::SuperR: case Key::CapsLock: case Key::NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace tavo

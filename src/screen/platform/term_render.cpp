@@ -45,6 +45,57 @@ void widen_dirty(const Glyph* old_g, const Glyph* new_g, bool* dirty) {
   }
 }
 
+int equal_cells(const ScreenModel& a, int ya, const ScreenModel& b, int yb) {
+  int n = 0;
+  for (int x = 0; x < SCREEN_W; ++x) n += a.cell[ya][x] == b.cell[yb][x];
+  return n;
+}
+
+// A block of rows that moved by a few rows (a line inserted or removed in the
+// editing area; their line numbers may differ): rows first..last of `want`
+// are mostly the rows `by` higher (by > 0: they moved down) or lower of
+// `shown`. Taken when it saves drawing at least three rows' worth of cells.
+struct Shift {
+  int first = 0, last = -1, by = 0;
+};
+
+bool similar(const ScreenModel& a, int ya, const ScreenModel& b, int yb) {
+  constexpr int kMaxDiffer = SCREEN_W / 8;
+  int differ = 0;
+  for (int x = 0; x < SCREEN_W; ++x)
+    if (!(a.cell[ya][x] == b.cell[yb][x]) && ++differ > kMaxDiffer) return false;
+  return true;
+}
+
+Shift find_shift(const ScreenModel& shown, const ScreenModel& want) {
+  Shift best;
+  int changed_rows = 0;
+  for (int y = 0; y < SCREEN_H; ++y) changed_rows += !similar(want, y, shown, y);
+  if (changed_rows < 3) return best;  // the usual keystroke: nothing moved
+  int best_gain = 3 * SCREEN_W;
+  for (int by : {1, -1, 2, -2, 3, -3}) {
+    int y = 0;
+    while (y < SCREEN_H) {
+      auto moved_here = [&](int r) {
+        int from = r - by;
+        return from >= 0 && from < SCREEN_H && similar(want, r, shown, from);
+      };
+      if (!moved_here(y)) {
+        ++y;
+        continue;
+      }
+      int a = y, gain = 0;
+      for (; y < SCREEN_H && moved_here(y); ++y)
+        gain += equal_cells(want, y, shown, y - by) - equal_cells(want, y, shown, y);
+      if (gain > best_gain) {
+        best_gain = gain;
+        best = Shift{a, y - 1, by};
+      }
+    }
+  }
+  return best;
+}
+
 // Display width of UTF-8 text on a terminal, wide characters as two.
 int text_columns(uint32_t cp) { return unicode_is_wide(cp) ? 2 : 1; }
 
@@ -68,18 +119,44 @@ std::string render_update(const ScreenModel* shown, const ScreenModel& want) {
   int tx = -1, ty = -1;    // terminal cursor (0-based), -1 unknown
   if (full) out += "\x1b[0m\x1b[H\x1b[2J";
 
+  // Rows that moved are moved on the terminal (scrolling region and
+  // insert or delete line); what the terminal then shows is `moved`.
+  ScreenModel moved;
+  bool unknown[SCREEN_H] = {};
+  if (!full) {
+    Shift sh = find_shift(*shown, want);
+    if (sh.by != 0) {
+      moved = *shown;
+      int k = sh.by > 0 ? sh.by : -sh.by;
+      int top = sh.by > 0 ? sh.first - k : sh.first;
+      int bottom = sh.by > 0 ? sh.last : sh.last + k;
+      if (shown->cursor_visible) out += "\x1b[?25l";
+      cursor_hidden = true;
+      out += "\x1b[0m\x1b[" + std::to_string(top + 1) + ';' + std::to_string(bottom + 1) + 'r';
+      cursor_to(out, 1, top + 1);
+      out += "\x1b[" + std::to_string(k) + (sh.by > 0 ? 'L' : 'M');
+      out += "\x1b[r";
+      for (int y = sh.first; y <= sh.last; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) moved.cell[y][x] = shown->cell[y - sh.by][x];
+      int blank_from = sh.by > 0 ? top : sh.last + 1;
+      for (int y = blank_from; y < blank_from + k; ++y) unknown[y] = true;
+      shown = &moved;
+    }
+  }
+
   Glyph new_g[SCREEN_W], old_g[SCREEN_W];
   for (int y = 0; y < SCREEN_H; ++y) {
+    bool whole = full || unknown[y];
     bool dirty[SCREEN_W];
     bool any = false;
     for (int x = 0; x < SCREEN_W; ++x) {
-      dirty[x] = full || !(shown->cell[y][x] == want.cell[y][x]);
+      dirty[x] = whole || !(shown->cell[y][x] == want.cell[y][x]);
       any = any || dirty[x];
     }
     if (!any) continue;
     row_glyphs(want.cell[y], SCREEN_W, new_g);
-    if (!full) row_glyphs(shown->cell[y], SCREEN_W, old_g);
-    widen_dirty(full ? nullptr : old_g, new_g, dirty);
+    if (!whole) row_glyphs(shown->cell[y], SCREEN_W, old_g);
+    widen_dirty(whole ? nullptr : old_g, new_g, dirty);
 
     if (!cursor_hidden && (full || shown->cursor_visible)) out += "\x1b[?25l";
     cursor_hidden = true;

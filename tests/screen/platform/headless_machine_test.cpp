@@ -117,7 +117,8 @@ TEST(HeadlessMachine, IdleHookHandsControlToTheTest) {
   t = m.now_us();
   EXPECT_FALSE(m.wait_input(30'000));
   EXPECT_EQ(m.now_us(), t + 30'000);
-  EXPECT_FALSE(m.wait_input(-1));
+  // Without a hook a wait without limit could never end: the run stops.
+  EXPECT_DEATH(m.wait_input(-1), "never scripted");
 }
 
 }  // namespace

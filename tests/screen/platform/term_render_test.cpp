@@ -125,3 +125,32 @@ TEST(Parport, ByteIsStrobedWithoutAutoFeed) {
 
 }  // namespace
 }  // namespace tavo
+
+namespace tavo {
+namespace {
+
+TEST(TermRender, RowsThatMovedAreMovedNotRedrawn) {
+  ScreenModel a;
+  for (int y = 1; y <= 20; ++y)
+    put(a, 1, y, ("  " + std::to_string(y) + ": " + std::string(70, static_cast<char>('A' + y))).c_str());
+  // A line is inserted at row 6: rows 6-19 move down one (their numbers
+  // change, as line numbers do) and row 20 is lost.
+  ScreenModel b = a;
+  for (int y = 20; y >= 7; --y) {
+    for (int x = 0; x < SCREEN_W; ++x) b.cell[y - 1][x] = a.cell[y - 2][x];
+    put(b, 1, y, ("  " + std::to_string(y) + ":").c_str());
+  }
+  put(b, 1, 6, "  6: new line");
+  for (int x = 14; x <= SCREEN_W; ++x) b.cell[5][x - 1] = ScreenCell{};
+  std::string out = render_update(&a, b);
+  EXPECT_NE(out.find("\x1b[6;20r"), std::string::npos) << "the scrolling region covers the moved rows";
+  EXPECT_NE(out.find("\x1b[6;1H\x1b[1L\x1b[r"), std::string::npos) << "one line inserted at row 6";
+  EXPECT_LT(out.size(), 400u) << "the moved rows are not sent again, only their numbers";
+  // The other way: the line removed again.
+  std::string back = render_update(&b, a);
+  EXPECT_NE(back.find("\x1b[1M"), std::string::npos);
+  EXPECT_LT(back.size(), 400u);
+}
+
+}  // namespace
+}  // namespace tavo

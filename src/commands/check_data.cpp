@@ -1,0 +1,67 @@
+#include "commands/check_data.h"
+
+#include "core/settings.h"
+#include "display/pin.h"
+#include "edit/data_check.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+namespace {
+
+// The check starts from the mark and goes back to it when it finds nothing.
+void mark_position() {
+  m_now_line = now_line;
+  m_scrn_top = scrn_top;
+  m_ep = ep;
+  m_dx = dx;
+  m_dy = dy;
+}
+
+void back_to_mark() {
+  now_line = m_now_line;
+  scrn_top = m_scrn_top;
+  ep = m_ep;
+  dx = m_dx;
+  dy = m_dy;
+}
+
+// The finding must be on the screen before the next key is read.
+void redraw_to_the_end() {
+  NoGiveWay whole;
+  one_page_conv();
+}
+
+}  // namespace
+
+void check_data() {
+  mark_position();
+  voice("ﾁｪｯｸﾁｭｰ");
+  comment("チェック中");
+  if (beep_msg) s_beep();
+  voice_buf_flush();
+  switch (check_data_sub()) {
+    case -1:
+      voice("ﾁｪ'ｯｸ ﾁｭ'ｰｼ");
+      redraw_to_the_end();
+      break;
+    case 0:
+      voice_read_word();
+      redraw_to_the_end();
+      break;
+    default:
+      back_to_mark();
+      voice("ﾁｪ'ｯｸ ｼｭｰﾘｮｰ");
+      voice_buf_flush();
+      pin_disp_jis("ﾁｪｯｸ ｼｭｰﾘｮｰ");
+      comment("チェック終了");
+      guide_flg = 0;
+      break;
+  }
+  if (beep_msg) d_beep();
+}
+
+}  // namespace tavo

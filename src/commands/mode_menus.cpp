@@ -1,0 +1,205 @@
+// Mode menu 1 (End, ^L^M) and mode menu 2 (Shift+End, ^L^C): one key
+// reaches a setting that has no key of its own.
+#include "commands/display_modes.h"
+#include "commands/menus.h"
+#include "commands/mode_toggles.h"
+#include "commands/navigation.h"
+#include "commands/page_numbers.h"
+#include "core/app.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "edit/edit_loop.h"
+#include "input/fields.h"
+#include "input/key_codes.h"
+#include "input/six_key.h"
+#include "screen/kana_menu.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "speech/voice_read.h"
+
+namespace tavo {
+
+namespace {
+
+constexpr const char* kMenu1Labels[10] = {" ﾌｫﾝﾄ ", "凸<>凹", "ｶﾅ表示", "原稿ﾏｽ", "行番号",
+                                          "控作成", "保管問", "長ﾁｪｯｸ", "ｳ ﾁｪｯｸ", " 編集 "};
+constexpr const char* kMenu2Labels[10] = {"WordLP", "頁処理", "２級点", "読専用", "ﾀﾌﾞ 表",
+                                          "警位置", "RS設定", "音機器", "      ", " 編集 "};
+
+// A key of the menu: its letter (or sign), the kana of the same key in kana
+// mode and its function key, any of them 0 for none.
+bool is_key(int c, int letter, int kana, int fkey = 0) {
+  return (letter && c == letter) || (kana && c == kana) || (fkey && c == fkey);
+}
+
+void toggle_beep(int on) {
+  if (beep_msg) on ? s_beep() : d_beep();
+}
+
+const char* on_off(int on) { return on ? "ｵ'ﾝ" : "ｵ'ﾌ"; }
+
+// Runs one menu: `handle` returns true when it acted on the key.
+template <typename Handle>
+void run_menu(const char* spoken_name, const char* braille, const char* screen, const char* key_list,
+              const char* const labels[10], Handle handle) {
+  voice("%s", spoken_name);
+  pin_disp_jis("%s", braille);
+  comment("%s", screen);
+  disp_bottom_guide(labels);
+  for (;;) {
+    int c = input_1();
+    if (c == '+') {
+      voice("%s", key_list);
+      continue;
+    }
+    if (c == ESC || c == F10 || c == HELP || c == XFER) {
+      bottom_guide(0);
+      return;
+    }
+    if (handle(c)) break;
+  }
+  bottom_guide(0);
+  voice("ﾍﾝｼｭｰ");
+}
+
+void set_layout(int layout) {
+  kytype = layout;
+  keybord_type();
+}
+
+}  // namespace
+
+void mode_menu() {
+  run_menu(
+      "ﾓ'ｰﾄﾞ 1", "ﾓｰﾄﾞ 1  XRMKGBFJOEP 4 1 # / -",
+      "X)font Reverse Masu Kana GyouNo Backup Keytype F) J) O) E) 4) 1)=1ﾉﾃﾝ .. ? ",
+      "ﾌｫﾝﾄ ﾍﾝｺｰ X~ ﾄｯ ｵｳﾒﾝ ｷﾘｶｴ R~ ﾏｽ ﾋｮｰｼﾞ M~ ｶﾅﾋｮｰｼﾞ ｷﾘｶｴ K~ｷﾞｮｰﾊﾞﾝｺﾞｰ ﾋｮｰｼﾞ G~ ﾊﾞｯｸｱｯﾌﾟ B~ "
+      "1ﾉ ﾃﾝﾉ ｷｰｼﾃｰ F J O E 4 1~ﾎｿﾞﾝ ｶｸﾆﾝ #~ ﾌﾟﾛﾌｧｲﾙ P",
+      kMenu1Labels, [](int c) {
+        if (is_key(c, 'X', 0xBB, F1)) {  // ｻ
+          font_type = !font_type;
+          toggle_beep(font_type);
+        } else if (is_key(c, 'R', 0xBD, F2)) {  // ｽ
+          rev_mode();
+        } else if (is_key(c, 'K', 0xC9, F3)) {  // ﾉ
+          chenge_kana_zkana();
+          wabun_mode();
+        } else if (is_key(c, 'M', 0xD3, F4)) {  // ﾓ
+          spc_masu = spc_masu == 0 ? 2 : 0;
+          one_page_conv();
+        } else if (is_key(c, 'G', 0xB7, F5)) {  // ｷ
+          line_no();
+        } else if (is_key(c, 'B', 0xBA, F6)) {  // ｺ
+          back_up = !back_up;
+          toggle_beep(back_up);
+          voice("ﾊﾞｯｸｱ'ｯﾌﾟｦ ﾂｸﾘﾏ%s", back_up ? "'ｽ" : "ｾ'ﾝ");
+          comment("バックアップファイルを作りま%s", back_up ? "す" : "せん");
+          guide_flg = 0;
+        } else if (is_key(c, '#', 0xA7, F7) || c == 0xB1) {  // ｧ, ｱ
+          check_file = !check_file;
+          toggle_beep(check_file);
+          comment("保管時上書きの問い合わせを行ないま%s", check_file ? "す" : "せん");
+          voice("ｳﾜｶﾞｷ ﾄｲｱﾜｾ %s", on_off(check_file));
+          guide_flg = 0;
+        } else if (is_key(c, '-', 0, F8)) {
+          check_cyoon = !check_cyoon;
+          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(check_cyoon));
+        } else if (is_key(c, '/', 0xCE, F9)) {  // ﾎ
+          check_uon = !check_uon;
+          voice("ｳ ﾁｪｯｸ %s", on_off(check_uon));
+        } else if (is_key(c, 'F', 0xCA)) {  // ﾊ
+          set_layout(perk);
+        } else if (is_key(c, 'J', 0xCF)) {  // ﾏ
+          set_layout(perk_r);
+        } else if (is_key(c, 'O', 0xD7)) {  // ﾗ
+          set_layout(kani_r);
+        } else if (is_key(c, 'E', 0xB2)) {  // ｲ
+          set_layout(kani);
+        } else if (is_key(c, '4', 0xB3)) {  // ｳ
+          set_layout(tenk);
+        } else if (is_key(c, '1', 0)) {
+          set_layout(tenk_0);
+        } else if (is_key(c, 'S', 0xC4)) {  // ﾄ
+          bottom_guide_pgupdn(1);
+        } else if (is_key(c, 'P', 0xBE)) {  // ｾ
+          profile = !profile;
+          comment("プロファイルの作成を行ないま%s", profile ? "す" : "せん");
+          voice("ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ %s", on_off(profile));
+          guide_flg = 0;
+        } else {
+          return false;  // the help pages (HOME) are not part of the program yet
+        }
+        return true;
+      });
+}
+
+void cmds_menu() {
+  run_menu(
+      "ﾓ'ｰﾄﾞ 2", "ﾓｰﾄﾞ 2  WCBSPGAVTRUJ 7 2 @:",
+      "WordLap Click Beep Space Page Guide Alarm Voice Tab R)Only U)line J)B.Note ? ",
+      "ﾜｰﾄﾞﾗｯﾌﾟW~ ｸﾘｯｸ C~ ｹｰｺｸｲﾁ ﾆｭｰﾘｮｸ B~ ﾜｰﾄﾞﾗｯﾌﾟｼﾞﾉ ﾏｽｱｹﾉ ｶｽﾞ S~ ﾍﾟｰｼﾞｼｮﾘ P~ ｶﾞｲﾄﾞ ﾋｮｰｼﾞ G~ "
+      "ｱﾗｰﾑｵﾝ A~ ｵﾝｾｰ ｿｳﾁ V~  ﾀﾌﾞｲﾁ T~ ﾘｰﾄﾞ ｵﾝﾘｰ R~ ｱﾝﾀﾞｰ ﾗｲﾝ U~ ﾌﾞﾚｰﾙ ﾉｰﾄ ｺﾏﾝﾄﾞ J~ ﾋﾟﾝ ｶｰｿﾙ 7",
+      kMenu2Labels, [](int c) {
+        if (is_key(c, 'W', 0xC3, F1)) {  // ﾃ
+          word_l_off();
+        } else if (is_key(c, 'P', 0xBE, F2)) {  // ｾ
+          p_gyou_flg = !p_gyou_flg;
+          one_page_conv();
+          toggle_beep(p_gyou_flg);
+          voice("ﾍﾟ'ｰｼﾞ ｼｮ'ﾘｦ ｼﾏ%s", p_gyou_flg ? "'ｽ" : "ｾ'ﾝ");
+          comment("頁行の処理を行ないま%s", p_gyou_flg ? "す" : "せん");
+          guide_flg = 0;
+        } else if (is_key(c, '2', 0xCC, F3)) {  // ﾌ
+          level2_mode();
+        } else if (is_key(c, 'R', 0xBD, F4)) {  // ｽ
+          r_only_mode();
+        } else if (is_key(c, 'T', 0xB6, F5)) {  // ｶ
+          tab_disp();
+        } else if (is_key(c, 'B', 0xBA, F6)) {  // ｺ
+          get_beep_pos();
+        } else if (is_key(c, 'V', 0xCB, F8)) {  // ﾋ
+          voice_mode();
+        } else if (is_key(c, 'C', 0xBF)) {  // ｿ
+          click = !click;
+          toggle_beep(click);
+          voice("ｸﾘ'ｯｸ %s", on_off(click));
+        } else if (is_key(c, 'S', 0xC4)) {  // ﾄ
+          one_space = !one_space;
+          toggle_beep(one_space);
+          voice("ﾏﾙﾉ ｱ'ﾄﾉ ｽﾍﾟ'ｰｽｦ %s", one_space ? "1" : "2");
+          comment("ワードラップ時に【。】の後のスペースを%sつにします", one_space ? "１" : "２");
+          guide_flg = 0;
+        } else if (is_key(c, 'G', 0xB7)) {  // ｷ
+          kana_guide = !kana_guide;
+          toggle_beep(kana_guide);
+          voice("ｶﾞｲﾄﾞ %s", on_off(kana_guide));
+        } else if (is_key(c, 'A', 0xC1)) {  // ﾁ
+          alarm();
+        } else if (is_key(c, 'Y', 0xDD)) {  // ﾝ
+          voice_yomi_mode();
+        } else if (is_key(c, 'U', 0xC5)) {  // ﾅ
+          underline_set();
+        } else if (is_key(c, '!', 0xC7)) {  // ﾇ
+          v_input_type = !v_input_type;
+          toggle_beep(v_input_type);
+        } else if (is_key(c, '7', 0)) {
+          pin_cursor_flg = !pin_cursor_flg;
+          toggle_beep(pin_cursor_flg);
+        } else if (is_key(c, '/', 0xCE)) {  // ﾎ
+          check_uon = !check_uon;
+          voice("ｳ ﾁｪｯｸ %s", on_off(check_uon));
+        } else if (is_key(c, '-', 0)) {
+          check_cyoon = !check_cyoon;
+          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(check_cyoon));
+        } else {
+          // The braille display's set-up (@, :, J) and the help pages (HOME)
+          // are not part of the program yet.
+          return false;
+        }
+        return true;
+      });
+}
+
+}  // namespace tavo

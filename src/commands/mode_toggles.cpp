@@ -1,0 +1,73 @@
+#include "commands/mode_toggles.h"
+
+#include "core/settings.h"
+#include "display/pin.h"
+#include "edit/char_entry.h"
+#include "input/six_key.h"
+#include "screen/platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+namespace {
+
+// A setting's new state in three forms: the first text of each pair when it
+// is now on, the second when off.
+void announce(bool on, const char* speech, const char* spoken_on, const char* spoken_off, const char* braille,
+              const char* shown_on, const char* shown_off, const char* screen, const char* screen_on,
+              const char* screen_off) {
+  voice(speech, on ? spoken_on : spoken_off);
+  pin_disp_jis(braille, on ? shown_on : shown_off);
+  comment(screen, on ? screen_on : screen_off);
+  guide_flg = 0;
+}
+
+}  // namespace
+
+void word_l_off() {
+  w_l_flg = !w_l_flg;
+  if (w_l_flg && beep_msg) s_beep();
+  announce(w_l_flg, "ﾜｰﾄﾞﾗ'ｯﾌﾟ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ %s", "ｵﾝ", "ｵﾌ", "ワードラップをしま%s", "す", "せん");
+}
+
+void r_only_mode() {
+  read_only = !read_only;
+  announce(read_only, "%s", "ﾘｰﾄﾞｵ'ﾝﾘｰ", "ﾎｶﾝ ｶﾉｰ", "%s", "ﾘｰﾄﾞ ｵﾝﾘｰ", "ﾎｶﾝ ｶﾉｰ", "ファイルを%sにしました。",
+           "リードオンリー", "保管可能");
+}
+
+void alarm() {
+  s_beep();
+  beep_msg = !beep_msg;
+  announce(beep_msg, "ﾌﾞ'ｻﾞｰ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾌﾞｻﾞｰ %s", "ｵﾝ", "ｵﾌ", "ブザーを鳴らしま%s", "す", "せん");
+}
+
+void flame_back() {
+  back_color_flg = !back_color_flg;
+  back_color_set(back_color_flg);
+}
+
+void rev_mode() {
+  totumen = !totumen;
+  tab_set_flg = 1;
+  if (beep_msg) totumen ? s_beep() : d_beep();
+  voice("%s ﾋｮ'ｰｼﾞ", totumen ? "ﾄﾂﾒﾝ" : "ｵｰﾒﾝ");
+  drow_full_scrn();
+  rev_ten_code();
+}
+
+void scrn_size() {
+  y_row = y_row == 21 ? 17 : 21;
+  page_haed_ajust(get_now_page());
+  clrscr();
+  back_color_set(back_color_flg);
+  if (beep_msg) y_row == 21 ? s_beep() : d_beep();
+  voice("%sｷﾞｮｰｶﾞ'ﾒﾝ", y_row == 21 ? "25" : "20");
+  drow_full_scrn();
+}
+
+}  // namespace tavo

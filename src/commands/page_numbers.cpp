@@ -1,0 +1,41 @@
+#include "commands/page_numbers.h"
+
+#include "core/settings.h"
+#include "edit/page_lines.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+namespace {
+
+void number_pages(int s) {
+  if (!p_gyou_flg) return;
+  if (input_page_sts(s) != 1) return;
+  int n = 1, page = 0;
+  for (LINE_* p = root; p && p != end_pt; p = p->nxt_p, ++n) {
+    if (!get_page_gyou(n)) continue;
+    if (++page >= pge_bgn) write_page_gyou(p, s);
+  }
+  update = 1;
+  if (beep_msg) s_beep();
+  one_page_conv();
+}
+
+}  // namespace
+
+void add_page_no() { number_pages(1); }
+void del_page_no() { number_pages(0); }
+
+void line_no() {
+  line_no_flg = !line_no_flg;
+  tab_set_flg = 1;
+  if (beep_msg) line_no_flg ? s_beep() : d_beep();
+  voice("ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", line_no_flg ? "ｵ'ﾝ" : "ｵ'ﾌ");
+  one_page_conv();
+}
+
+}  // namespace tavo

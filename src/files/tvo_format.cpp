@@ -287,9 +287,12 @@ int set_first_main_buf(const std::string& file) {
     resize_undo_buf(old_col);
   }
   m_line = 0;
-  max_edit = 1;
   root = alloc_line(nullptr);
-  if (!root) return -1;
+  if (!root) {
+    if (!range_mode()) max_edit = 0;  // nothing is open now
+    return -1;
+  }
+  max_edit = 1;
   end_pt = root;
   root->p_gyo = 1;
   set_document_path(file);

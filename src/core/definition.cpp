@@ -40,11 +40,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::string with_slash(std::string d) {
-  if (!d.empty() && d.back() != '/') d += '/';
-  return d;
-}
-
 const char* skip_blanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
   return p;

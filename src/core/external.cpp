@@ -87,11 +87,7 @@ std::string prompt_dir_shown(int width_min, int* width) {
   if (*width < width_min) {
     // A deep directory keeps its end, and the field keeps its room.
     *width = width_min;
-    int keep = 79 - 6 - width_min - 2;
-    size_t from = shown.size() - static_cast<size_t>(keep);
-    size_t i = 0;
-    while (i < from) i += cp932_is_lead(static_cast<uint8_t>(shown[i])) && i + 1 < shown.size() ? 2 : 1;
-    shown = ".." + shown.substr(i);
+    shown = ".." + shown_tail(shown, 79 - 6 - width_min - 2);
   }
   return shown;
 }

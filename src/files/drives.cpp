@@ -17,11 +17,6 @@ std::string root_dir[DRIVES];  // "" for a letter the table does not map
 std::string cur_dir[DRIVES];   // "" until a directory was entered on the drive
 std::string last_spec;
 
-std::string with_slash(std::string d) {
-  if (d.empty() || d.back() != '/') d += '/';
-  return d;
-}
-
 std::string without_slash(const std::string& d) {
   return d.size() > 1 && d.back() == '/' ? d.substr(0, d.size() - 1) : d;
 }

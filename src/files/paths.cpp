@@ -11,6 +11,8 @@
 #include <strings.h>
 #include <vector>
 
+#include "screen/platform/cp932.h"
+
 namespace tavo {
 
 std::string dir_part(const std::string& path) {
@@ -101,6 +103,18 @@ std::string current_dir() {
     if (errno != ERANGE) return {};
     buf.resize(buf.size() * 2);
   }
+}
+
+std::string with_slash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string shown_tail(const std::string& s, int max) {
+  size_t from = s.size() > static_cast<size_t>(max) ? s.size() - static_cast<size_t>(max) : 0;
+  size_t i = 0;
+  while (i < from) i += cp932_is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
+  return s.substr(i);
 }
 
 std::string absolute_path(const std::string& path) {

@@ -35,6 +35,11 @@ std::string expand_home(const std::string& path);
 // steps and repeated slashes taken out (symbolic links are kept).
 std::string absolute_path(const std::string& path);
 std::string current_dir();
+// A directory with its trailing slash ("" stays "").
+std::string with_slash(std::string dir);
+// The end of a shown (CP932) path in at most `max` bytes, starting at a
+// character: a long directory is told by its end.
+std::string shown_tail(const std::string& shown, int max);
 
 // The directory of the running program, from the executable itself (the
 // program may have been started through PATH, where argv[0] has none);

@@ -67,14 +67,6 @@ std::string fit(const std::string& s, int max) {
   return t;
 }
 
-// The end of a CP932 text in at most `max` bytes, starting at a character.
-std::string tail_fit(const std::string& s, int max) {
-  size_t from = s.size() > static_cast<size_t>(max) ? s.size() - static_cast<size_t>(max) : 0;
-  size_t i = 0;
-  while (i < from) i += cp932_is_lead(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
-  return s.substr(i);
-}
-
 bool is_parent(const DIR_FILE& e) { return e.flg == 2 && e.real == ".."; }
 
 void restore_saved_screen() {
@@ -95,7 +87,7 @@ void disp_dir_top(int sts, int kind) {
     std::string text = format1(" %s == <<", ctl_type[kind]);
     // A long directory keeps its end, the part that tells where one is.
     int room = 76 - static_cast<int>(text.size()) - 3;
-    if (static_cast<int>(dir.size()) > room) dir = ".." + tail_fit(dir, room - 2);
+    if (static_cast<int>(dir.size()) > room) dir = ".." + shown_tail(dir, room - 2);
     text += dir + ">> ";
     vram_out(3, 1, col_tbl[kind] | 1, text.c_str(), 0);
   } else if (sts == 1) {

@@ -212,9 +212,19 @@ TEST_F(OpenWithoutMemory, TheOpenDocumentIsNotFreedForOneThatCannotBeSetUp) {
 namespace tavo::test {
 namespace {
 
-class ReadError : public World {};
+class OpenOne : public World {};
 
-TEST_F(ReadError, AFileThatFailsToReadIsSaidSoNotTakenAsEmpty) {
+TEST_F(OpenOne, ATypedNameKeepsItsSpaces) {
+  InTempDir here;
+  here.dir.write("My Book.TVO", tvo_file({"  #A", "MINE"}));
+  for (char c : std::string("My Book")) press(c);
+  press(Key::Enter);
+  std::string name;
+  ASSERT_EQ(set_file_name(name, ed_file), 1);
+  EXPECT_EQ(name, here.dir.file("My Book.TVO"));
+}
+
+TEST_F(OpenOne, AFileThatFailsToReadIsSaidSoNotTakenAsEmpty) {
   doc({"  #A", "KEEP"});
   LINE_* first = root;
   press('x');

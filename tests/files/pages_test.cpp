@@ -166,6 +166,22 @@ TEST_F(Pages, WritingPagesThreeOnOfAFivePageDocumentWritesThreePages) {
   EXPECT_EQ(file_id[0].new_file, -1);
 }
 
+TEST_F(Pages, ANewDocumentWritesOverAFileTheUserAgreedToReplace) {
+  doc(pages_of(1, 22, 'D'));
+  set_document_path(here.dir.file("NEW.TVO"));
+  new_file = 1;  // never saved
+  here.dir.write("OUT.TVO", "old");
+  type("OUT.TVO");
+  enter();
+  press('y');
+  enter();
+  enter();
+  press('y');
+  write_plus();
+  EXPECT_EQ(records("OUT.TVO", 1, 2), "  #A|DAB|");
+  EXPECT_EQ(new_file, 1) << "the edited document is still new";
+}
+
 TEST_F(Pages, AStartPageBeyondTheDocumentIsAskedAgain) {
   open_doc(pages_of(2, 22, 'D'));
   type("OUT.TVO");

@@ -12,6 +12,8 @@ namespace {
 // Registered before the terminal is taken, so it runs after the terminal
 // has been given back, also on a fatal exit.
 void say_pending_message() {
+  const std::string& help = tavo::pending_help_text();
+  if (!help.empty()) std::fputs(tavo::utf8_from_cp932(help).c_str(), stdout);
   const std::string& msg = tavo::pending_exit_message();
   if (!msg.empty()) std::fputs(tavo::utf8_from_cp932(msg).c_str(), stderr);
 }

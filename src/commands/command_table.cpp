@@ -9,7 +9,11 @@
 #include "commands/mode_toggles.h"
 #include "commands/page_numbers.h"
 #include "commands/navigation.h"
+#include "core/external.h"
+#include "files/catalog.h"
+#include "files/disk.h"
 #include "files/open_save.h"
+#include "files/pages.h"
 #include "speech/voice.h"
 #include "speech/voice_read.h"
 
@@ -136,18 +140,18 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {PIN_BN_20_L, nullptr},
     {PIN_BN_20_R, nullptr},
     {PRINT_DATA, nullptr},
-    {GLIX, nullptr},
-    {KTOB, nullptr},
+    {GLIX, glix},
+    {KTOB, ktob},
     {SAVE_FILE_CMD, save_file_cmd},
-    {SAVE_KANA_FILE, nullptr},
-    {READ_PLUS, nullptr},
-    {WRITE_PLUS, nullptr},
-    {DELE_FILE, nullptr},
-    {FILE_HEADER, nullptr},
+    {SAVE_KANA_FILE, save_kana_file},
+    {READ_PLUS, read_plus},
+    {WRITE_PLUS, write_plus},
+    {DELE_FILE, dele_file},
+    {FILE_HEADER, file_header},
     {KEY_K6_TYPE, nullptr},
     {KEY_KR_TYPE, nullptr},
     {KEY_KR6_TYPE, nullptr},
-    {CONV_LINE, nullptr},
+    {CONV_LINE, conv_line},
     {HELP_1, nullptr},
     {OSEKKAI_MODE, nullptr},
     {DUMMY, dummy},

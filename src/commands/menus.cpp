@@ -3,7 +3,10 @@
 #include "core/app.h"
 #include "core/settings.h"
 #include "display/pin.h"
+#include "core/external.h"
+#include "files/catalog.h"
 #include "files/open_save.h"
+#include "files/pages.h"
 #include "input/fields.h"
 #include "input/key_codes.h"
 #include "screen/prompts.h"
@@ -43,6 +46,23 @@ void esc_cmd() {
     int c = input_1();
     if (is_key(c, 'S', 0xC4, F1)) {  // ﾄ
       edit_file_save();
+    } else if (is_key(c, 'O', 0xD7, F2)) {  // ﾗ
+      if (new_file_load()) break;
+    } else if (is_key(c, 'R', 0xBD, F3)) {  // ｽ
+      if (read_plus_main()) break;
+    } else if (is_key(c, 'W', 0xC3, F4)) {  // ﾃ
+      write_plus();
+    } else if (is_key(c, 'K', 0xC9, F5)) {  // ﾉ
+      save_kana_file();
+    } else if (is_key(c, 'X', 0xBB, F6)) {  // ｻ
+      conv_line();
+      break;
+    } else if (is_key(c, 'M', 0xD3, F7)) {  // ﾓ
+      file_header();
+      break;
+    } else if (is_key(c, 'E', 0xB2, F8)) {  // ｲ
+      do_exec_cmd();
+      break;
     } else if (is_key(c, 'Q', 0xC0, F10)) {  // ﾀ
       if (ask_end_of_edit()) {
         speak_on_leave = false;

@@ -11,6 +11,10 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "commands/navigation.h"
+#include "core/definition.h"
+#include "core/external.h"
+#include "core/options.h"
+#include "core/profile.h"
 #include "core/settings.h"
 #include "screen/platform/cp932.h"
 #include "display/pin.h"
@@ -18,8 +22,12 @@
 #include "edit/char_entry.h"
 #include "edit/edit_loop.h"
 #include "files/catalog.h"
+#include "files/disk.h"
+#include "files/drives.h"
 #include "files/file_kind.h"
 #include "files/open_save.h"
+#include "files/paths.h"
+#include "files/selector.h"
 #include "files/tvo_format.h"
 #include "input/fields.h"
 #include "input/kbd.h"
@@ -52,7 +60,7 @@ std::string row_col_answer = "3222";
 namespace {
 
 std::string exit_message;
-std::vector<std::string> documents;  // the document arguments
+std::string help_text;
 
 // The comment line of the full screen during start-up prompts.
 struct FullScreenRows {
@@ -117,7 +125,7 @@ void pram_init() {
   w_l_flg = 1;
   jump_line = 2;
   profile = prof_use = 0;
-  prof_dx = prof_dy = 0;
+  prof_dx = prof_dy = 1;
   prof_line = 1;
   k_t_cnt = k_macro_flg = 0;
   ten_rev = 0;
@@ -142,6 +150,16 @@ int world_init() {
   last_y_row = 21;
   guide_flg = 1;
   first = 1;
+  options_reset();
+  definition_reset();
+  selector_reset();
+  drive_table_set("");
+  f_path.clear();
+  read_only_forced = read_only_before_force = 0;
+  document_released = 0;
+  exec_argv.clear();
+  exit_message.clear();
+  help_text.clear();
   if (mem_init() != 0) return -1;
   std::memset(tab_tbl, 0, sizeof tab_tbl);
   return 0;
@@ -233,15 +251,14 @@ int ask_end_of_edit() {
 
 int init(int argc, char** argv) {
   first = 1;
-  char cwd[PATH_MAX];
-  start_path = ::getcwd(cwd, sizeof cwd) ? cwd : "";
+  start_path = current_dir();
   if (world_init() != 0) ERREXT("メモリーが足りません\n");
   first = 1;
-  documents.clear();
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-') continue;  // options come with their own set-up
-    documents.push_back(argv[i]);
-  }
+  const char* drives = std::getenv("TAVO_DRIVES");
+  drive_table_set(drives ? drives : "");
+  std::memset(tab_tbl, 0, sizeof tab_tbl);
+  read_def_file();
+  get_cmdlin_option(argc, argv);
   {
     FullScreenRows rows;
     if (!machine().serial_present()) {
@@ -253,21 +270,22 @@ int init(int argc, char** argv) {
   }
   print_version();
   screen_save(scrn_buf);
+  if (help_flg) help_text = cmdline_help();
   if (exit_flg) return 0;
   spc_cnt_bak = one_space;
   {
     FullScreenRows rows;
     voice_service_init();
+    if (speed_set) voice_cmd_set(VC_SPEED);
     voice("ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01");
     keybord_type();
-    if (!documents.empty()) {
-      int r = file_set(documents.front(), ed_file);
-      if (r != 1) max_edit = 0;
-    }
-    if (max_edit == 0) {
-      exit_message = documents.empty() ? "使用法：tavo 文書ファイル名\n"
-                                       : "\"" + cp932_from_utf8(documents.front()) + "\" を編集できませんでした\n";
-      return 0;
+    if (set_drv >= 0 && disk_sts_check(set_drv, 0)) select_drive(set_drv);
+    get_cmdlin_file(argc, argv);
+    while (max_edit == 0) {
+      if (!ask_file_name()) {
+        environment_offer();
+        return 0;
+      }
     }
     bottom_guide_set_key();
   }
@@ -278,9 +296,9 @@ int init(int argc, char** argv) {
 }
 
 void syuuryou() {
-  if (!start_path.empty() && ::chdir(start_path.c_str()) != 0) {
-    // The start directory is gone: the current one stays.
-  }
+  // The start directory may be gone: the current one stays then.
+  if (!start_path.empty() && dir_ready(start_path)) set_current_dir(start_path);
+  if (prof_use) write_profile();
   pin_disp_jis("ｼｭｰﾘｮｰｼﾏｼﾀ");
   back_color_set(0);
   clear_sts_line();
@@ -299,6 +317,7 @@ void ERREXT(const char* msg) {
 }
 
 const std::string& pending_exit_message() { return exit_message; }
+const std::string& pending_help_text() { return help_text; }
 
 int tavo_main(int argc, char** argv) {
   set_hard_vect();

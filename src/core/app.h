@@ -32,6 +32,8 @@ void pram_init();
 // What the program has to say on the terminal once it is restored (a fatal
 // error, a document that could not be opened).
 const std::string& pending_exit_message();
+// The command-line help the help options asked for, for standard output.
+const std::string& pending_help_text();
 
 // The whole program state back to what start-up gives (tests use it too).
 int world_init();

@@ -1,12 +1,63 @@
 #include "files/catalog.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "core/settings.h"
+#include "display/pin.h"
+#include "files/file_kind.h"
+#include "files/open_save.h"
+#include "files/tvo_format.h"
+#include "input/fields.h"
+#include "input/key_codes.h"
+#include "screen/platform/console.h"
+#include "screen/platform/cp932.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
 
 namespace tavo {
 
 const int catalog_len[CATALOG_FIELDS] = {50, 50, 50, 50, 20, 36, 36, 36, 20, 50, 50};
 char catalog_value[CATALOG_FIELDS][52];
 char catalog_work[CATALOG_FIELDS][52];
+
+F_INFO fld[CATALOG_FIELDS + 1] = {
+    {5, 3, "【書    名】", 19, 3, 50, 0, "［", "］", catalog_value[0], catalog_work[0], "ﾀﾞｲﾒｲ"},
+    {5, 4, "【ｻﾌﾞ ﾀｲﾄﾙ】", 19, 4, 50, 0, "［", "］", catalog_value[1], catalog_work[1], "ｻﾌﾞﾀｲﾄﾙ"},
+    {5, 5, "【著    者】", 19, 5, 50, 0, "［", "］", catalog_value[2], catalog_work[2], "ﾁｮｼｬ"},
+    {5, 6, "【出 版 社】", 19, 6, 50, 0, "［", "］", catalog_value[3], catalog_work[3], "ｼｭｯﾊﾟﾝｼｬ"},
+    {5, 7, "【発 行 日】", 19, 7, 20, 0, "［", "］", catalog_value[4], catalog_work[4], "ﾊｯｺｰﾋﾞ"},
+    {5, 8, "【図書ｺｰﾄﾞ】", 19, 8, 36, 0, "［", "］", catalog_value[5], catalog_work[5], "ﾄｼｮｺｰﾄﾞ"},
+    {5, 9, "【点    訳】", 19, 9, 36, 0, "［", "］", catalog_value[6], catalog_work[6], "ﾃﾝﾔｸ"},
+    {5, 10, "【校    正】", 19, 10, 36, 0, "［", "］", catalog_value[7], catalog_work[7], "ｺｰｾｲ"},
+    {5, 11, "【作 成 日】", 19, 11, 20, 0, "［", "］", catalog_value[8], catalog_work[8], "ｻｸｾｰﾋﾞ"},
+    {5, 12, "【備    考】", 19, 12, 50, 0, "［", "］", catalog_value[9], catalog_work[9], "ﾋﾞｺｰ 1"},
+    {5, 13, "", 19, 13, 50, 0, "［", "］", catalog_value[10], catalog_work[10], "ﾋﾞｺｰ 2"},
+    {-1, 0, "", 0, 0, 0, 0, "", "", nullptr, nullptr, ""},
+};
+
+namespace {
+
+constexpr int kFrame = 161;
+constexpr int kText = 225;
+
+bool work_differs() {
+  for (int i = 0; i < CATALOG_FIELDS; ++i)
+    if (std::memcmp(fld[i].work, fld[i].data, fld[i].len) != 0) return true;
+  return false;
+}
+
+void bar(int row, const char* text) {
+  std::string b(80, '=');
+  vram_out(1, row, kFrame, b.c_str(), 0);
+  if (text) vram_out(5, row, kFrame, text, 0);
+}
+
+}  // namespace
 
 void catalog_clear() {
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
@@ -15,5 +66,139 @@ void catalog_clear() {
     std::memcpy(catalog_work[i], catalog_value[i], catalog_len[i] + 1);
   }
 }
+
+void voice_not_kanji(const char* text) {
+  std::string out;
+  for (int i = 0; i < 80 && text[i]; ++i) {
+    uint8_t c = static_cast<uint8_t>(text[i]);
+    if (cp932_is_lead(c) && text[i + 1] && cp932_is_trail(static_cast<uint8_t>(text[i + 1]))) {
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F) continue;
+    out += static_cast<char>(c);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  if (!out.empty()) voice("%s", out);
+}
+
+void disp_fld() {
+  bar(2, " 《目録入力》 [ﾘﾀｰﾝ][↓][↑]:キーで移動 [ESC]:終了 [TAB]:目録複写 ");
+  for (F_INFO* f = fld; f->dx != -1; ++f) {
+    gotoxy(1, f->dy);
+    textattr(ATR_NEUTRAL);
+    clreol();
+    vram_out(f->dx, f->dy, kFrame, f->msg, 0);
+    vram_out(f->ix - 2, f->iy, kFrame, f->k_bgn, 0);
+    vram_out(f->ix, f->iy, kText, f->work, 0);
+    vram_out(f->ix + f->len, f->iy, kFrame, f->k_end, 0);
+  }
+  bar(14, nullptr);
+}
+
+void copy_header() {
+  std::string name(64, ' ');
+  if (set_file_name(name, mk_file)) {
+    const std::string shown = cp932_from_utf8(name);
+    FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) {
+      not_find_msg(shown, 1);
+    } else {
+      if (read_first_line(f)) {
+        int row = page_row, col = page_col, max = page_max;
+        if (check_header()) {
+          voice_r("%s", shown);
+          voice("ﾉ ﾓｸﾛｸﾉ ﾅｲﾖｰｦ ﾌｸｼｬ ｼﾏｽ ﾖﾛｼｲﾃﾞｽｶ? YN");
+          pin_disp_jis("%s ﾉ ﾓｸﾛｸｦ ﾌｸｼｬｼﾏｽｶ? YN", shown);
+          if (askyn(2, "\"%s\" の目録を複写します。", shown) == 1) read_hed_fld(0);
+        } else {
+          header_message(shown);
+        }
+        page_row = row;
+        page_col = col;
+        page_max = max;
+      }
+      std::fclose(f);
+    }
+  }
+  disp_fld();
+  clear_sts_line();
+  voice("ﾓｸﾛｸ ｶﾞﾒﾝ");
+}
+
+void input_fld() {
+  voice("ﾓｸﾛｸ ﾆｭｰﾘｮｸ ﾀﾌﾞ ﾓｸﾛｸ ﾌｸｼｬ");
+  pin_disp_jis("ﾓｸﾛｸ ﾆｭｰﾘｮｸ ﾀﾌﾞ ﾓｸﾛｸ ﾌｸｼｬ");
+  int cur = 0;
+  for (;;) {
+    comment("目録入力 [TAB]:目録複写");
+    bool ask = false;
+    while (!ask) {
+      F_INFO& f = fld[cur];
+      voice("%s", f.v_msg);
+      voice_not_kanji(f.work);
+      gotoxy(f.ix, f.iy);
+      int save_tab = tab_key;
+      tab_key = 1;
+      int k = Input(f.work, f.type, -1);
+      tab_key = save_tab;
+      if (k == 9 || k == 0) {
+        copy_header();
+        comment("目録入力 [TAB]:目録複写");
+      } else if (k == 13) {
+        if (cur + 1 < CATALOG_FIELDS)
+          ++cur;
+        else
+          ask = true;
+      } else if (k == DOWN) {
+        if (cur + 1 < CATALOG_FIELDS) ++cur;
+      } else if (k == UP) {
+        if (cur > 0) --cur;
+      } else if (k == 27) {
+        ask = true;
+      }
+    }
+    voice("ﾓｸﾛｸﾉ ﾅｲﾖｰﾜ ﾖﾛｼｲﾃﾞｽｶ? ｴｽｹ'ｰ'ﾌﾟ ﾁｭｰｼ YN");
+    pin_disp_jis("ﾓｸﾛｸﾉ ﾅｲﾖｰ OK? YN");
+    int a = askyn(2, "目録の内容はいいですか [ESC]中止 ");
+    if (a == 1) {
+      for (F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->data, f->work, f->len + 1);
+      update = 1;
+      voice("ﾓｸﾛｸｦ ﾄｰﾛｸ ｼﾏｼﾀ");
+      return;
+    }
+    if (a == 0) {
+      voice("ﾓｸﾛｸ ﾆｭｰﾘｮｸ");
+      continue;
+    }
+    if (!work_differs()) return;
+    voice("ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｽ ﾖﾛｼｲﾃﾞｽｶ YN");
+    pin_disp_jis("ﾍﾝｺｰｦ ﾁｭｰｼｼﾏｽ YN");
+    if (askyn(2, "目録変更中止、よろしいですか") == 1) {
+      voice("ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｼﾀ");
+      return;
+    }
+  }
+}
+
+void mokuroku() {
+  int save_row = y_row;
+  if (y_row != 21) {
+    for (int r : {19, 20}) {
+      gotoxy(1, r);
+      clreol();
+    }
+    y_row = 21;
+    textmode(3);
+    bottom_guide(0);
+  }
+  for (F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->work, f->data, f->len + 1);
+  disp_fld();
+  input_fld();
+  y_row = save_row;
+  drow_full_scrn();
+}
+
+void file_header() { mokuroku(); }
 
 }  // namespace tavo

@@ -11,7 +11,14 @@
 #include "core/fmt.h"
 #include "core/settings.h"
 #include "display/pin.h"
+#include "files/drives.h"
+#include "files/file_kind.h"
+#include "files/open_save.h"
+#include "files/paths.h"
+#include "files/selector.h"
 #include "input/fields.h"
+#include "input/keys.h"
+#include "screen/platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
 
@@ -30,31 +37,22 @@ const char* const hard_err_vmsg[14] = {
 char err_drv_str[4] = "C";
 int error_sts;
 
-// Until a table maps drive letters to directories every path lies on the
-// one drive C, the root of the file system.
-char drive_letter_of(const std::string&) { return 'C'; }
-
-int probe_error_code(int err) {
-  switch (err) {
-    case EROFS: case EACCES: case EPERM: return 0;    // write-protected
-    case ENOENT: case ENOTDIR: case ENXIO: case ENODEV: return 2;  // not ready
-    case EIO: return 10;                              // write fault
-    case ENOSPC: case EDQUOT: return 10;
-    default: return 12;
-  }
-}
-
 namespace {
 
+constexpr int kWriteProtected = 0, kNotReady = 2, kWriteFault = 10, kReadFault = 11, kGeneral = 12;
+
+// -1 when the directory can be used, else the error code.
 int probe(const std::string& dir, int sts) {
   std::string d = dir.empty() ? "." : dir;
+  int drv = drive_of(d);
+  if (drv >= 0 && drive_not_mounted(drv)) return kNotReady;
   struct stat st;
-  if (::stat(d.c_str(), &st) != 0) return probe_error_code(errno);
-  if (!S_ISDIR(st.st_mode)) return 2;
-  if (sts == 0) return ::access(d.c_str(), R_OK | X_OK) == 0 ? -1 : probe_error_code(errno);
+  if (::stat(d.c_str(), &st) != 0) return probe_error_code(errno, sts);
+  if (!S_ISDIR(st.st_mode)) return kNotReady;
+  if (sts == 0) return ::access(d.c_str(), R_OK | X_OK) == 0 ? -1 : probe_error_code(errno, sts);
   std::string tmpl = d + (d.back() == '/' ? "" : "/") + "tavo.__$XXXXXX";
   int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return probe_error_code(errno);
+  if (fd < 0) return probe_error_code(errno, sts);
   ::close(fd);
   ::unlink(tmpl.c_str());
   return -1;
@@ -67,11 +65,7 @@ std::string strip_marks(const std::string& s) {
   return r;
 }
 
-}  // namespace
-
-int disk_sts_check_dir(const std::string& dir, int sts) {
-  err_drv_str[0] = drive_letter_of(dir);
-  err_drv_str[1] = 0;
+int probe_loop(const std::string& dir, int sts) {
   for (;;) {
     int code = probe(dir, sts);
     if (code < 0) return 1;
@@ -87,5 +81,106 @@ int disk_sts_check_dir(const std::string& dir, int sts) {
     }
   }
 }
+
+void set_err_drive(char letter) {
+  err_drv_str[0] = letter;
+  err_drv_str[1] = 0;
+}
+
+}  // namespace
+
+int probe_error_code(int err, int sts) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: case ENXIO: case ENODEV: case ENOMEDIUM: return kNotReady;
+    case EROFS: return sts ? kWriteProtected : kReadFault;
+    case EACCES: case EPERM: return sts ? kWriteProtected : kReadFault;
+    case EIO: return sts ? kWriteFault : kReadFault;
+    case ENOSPC: case EDQUOT: return kWriteFault;
+    default: return kGeneral;
+  }
+}
+
+bool dir_ready(const std::string& dir) { return probe(dir, 0) < 0; }
+
+int disk_sts_check(int drv, int sts) {
+  set_err_drive(static_cast<char>('A' + (drv >= 0 && drv < DRIVES ? drv : 0)));
+  if (drv >= max_disk || !drive_mapped(drv)) {
+    voice_r("%s", err_drv_str);
+    voice(" ﾄﾞﾗ'ｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾ*ﾝ");
+    pin_disp_jis("%s ﾄﾞﾗｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾﾝ", err_drv_str);
+    t_beep();
+    comment("[%s:]ドライブが接続されていません", err_drv_str);
+    wait_any_key();
+    if (beep_msg) s_beep();
+    return 0;
+  }
+  return probe_loop(drive_current_dir(drv), sts);
+}
+
+int disk_sts_check_dir(const std::string& dir, int sts) {
+  set_err_drive(drive_letter_of(dir.empty() ? current_dir() : dir));
+  return probe_loop(dir, sts);
+}
+
+int delete_file(const std::string& path_in) {
+  std::string path = path_in;
+  while (!path.empty() && path.back() == ' ') path.pop_back();
+  const std::string shown = cp932_from_utf8(path);
+  if (!file_exists(path) || is_directory(path)) {
+    not_find_msg(shown, 1);
+    return 0;
+  }
+  voice_r("%s", shown);
+  voice("ｻ'ｸｼﾞｮ ｼﾏｽｶ? YN ");
+  pin_disp_jis("%s ｻｸｼﾞｮｼﾏｽｶ? YN ", shown);
+  int a = askyn(2, "\"%s\" 削除しますか", shown);
+  int result = a;
+  if (a == 1) {
+    if (!disk_sts_check_dir(dir_part(path), 1) || ::unlink(path.c_str()) != 0) {
+      voice("ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ Y ");
+      pin_disp_jis("ｻｸｼﾞｮ ﾃﾞｷﾏｾﾝ Y");
+      comment("\"%s\" 削除できません", shown);
+      wait_any_key();
+      result = 0;
+    }
+  }
+  if (beep_msg) d_beep();
+  return result;
+}
+
+int dele_multi_file() {
+  disp_dir_file(dl_file);
+  int count = 0;
+  for (auto& e : dir_file) {
+    if (e.flg != 1) continue;
+    int r = delete_file(set_full_path(e));
+    if (r == -1) break;
+    if (r == 1) ++count;
+  }
+  redraw_after_selector(dl_file);
+  return count;
+}
+
+void delete_file_main() {
+  multi_sele = 1;
+  std::string name(64, ' ');
+  if (set_file_name(name, dl_file)) {
+    bool marked = false;
+    for (auto& e : dir_file) marked = marked || e.flg == 1;
+    int count;
+    if (marked || name.empty())
+      count = dele_multi_file();
+    else
+      count = delete_file(name) == 1 ? 1 : 0;
+    voice("%s'ｺﾉ ﾌｧｲﾙｦ ｻ'ｸｼﾞｮ ｼﾏ'ｼﾀ", format1("%5d", count));
+    pin_disp_jis("%s ｺ ｻｸｼﾞｮ ｼﾏｼﾀ", format1("%5d", count));
+    comment("%s 個のファイルを削除しました", format1("%5d", count));
+    guide_flg = 0;
+  }
+  if (beep_msg) s_beep();
+  multi_sele = 0;
+}
+
+void dele_file() { delete_file_main(); }
 
 }  // namespace tavo

@@ -1,5 +1,5 @@
 // Checking that a place can be read or written before a file operation,
-// with the error told to the user and a chance to try again.
+// with the error told to the user and a chance to try again; deleting files.
 #pragma once
 
 #include <string>
@@ -11,12 +11,20 @@ extern const char* const hard_err_vmsg[14];
 extern char err_drv_str[4];
 extern int error_sts;
 
-// The drive letter shown for a path.
-char drive_letter_of(const std::string& path);
-// Probes the directory `dir` for reading (sts 0) or writing; 1 ready, 0 not
-// (the user gave up with ESC).
+// Probes drive `drv` (0 = A) in its current directory for reading (sts 0)
+// or writing; 1 ready, 0 not (no such drive, or the user gave up with ESC).
+int disk_sts_check(int drv, int sts);
+// The same for the directory `dir` ("" is the current one).
 int disk_sts_check_dir(const std::string& dir, int sts);
-// The error code of a failed probe for an errno value.
-int probe_error_code(int err);
+// The error code of a failed probe for an errno value (sts as above).
+int probe_error_code(int err, int sts);
+// Whether a directory can be read now, without asking anything.
+bool dir_ready(const std::string& dir);
+
+// The file-delete command and its steps.
+void delete_file_main();
+void dele_file();
+int delete_file(const std::string& path);
+int dele_multi_file();
 
 }  // namespace tavo

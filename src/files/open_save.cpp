@@ -17,13 +17,18 @@
 #include "display/pin.h"
 #include "files/disk.h"
 #include "files/file_kind.h"
+#include "files/catalog.h"
+#include "files/drives.h"
+#include "files/pages.h"
 #include "files/paths.h"
+#include "files/selector.h"
 #include "files/tvo_format.h"
 #include "input/fields.h"
 #include "input/keys.h"
 #include "screen/platform/console.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
+#include "screen/render.h"
 #include "store/line_store.h"
 
 namespace tavo {
@@ -31,6 +36,7 @@ namespace tavo {
 const char* const ctl_type[9] = {"編集", "保管", "差込", "書出", "印刷", "削除", "目次", "かな", "複写"};
 const char* const v_ctl_type[9] = {"ﾍﾝｼｭｰ", "ﾎｶﾝ", "ｻｼｺﾐ", "ｶｷﾀﾞｼ", "ｲﾝｻﾂ", "ｻｸｼﾞｮ", "ﾓｸｼﾞ", "ｶﾅﾃｷｽﾄ", "ﾓｸﾛｸ ﾌｸｼｬ"};
 std::string tmp_name;
+std::string f_path;
 
 namespace {
 
@@ -123,11 +129,31 @@ bool out_temp_file() {
   }
   static char stream_buffer[kStreamBuffer];
   std::setvbuf(outfp, stream_buffer, _IOFBF, sizeof stream_buffer);
-  // The kana export writes its own header when it lands.
-  if (tvo_write_header() && write_buff() && out_file_close(1)) return true;
+  int header = write_sts == ka_file ? kana_write_header() : tvo_write_header();
+  if (header && write_buff() && out_file_close(1)) return true;
   out_file_close(0);
   write_error();
   return false;
+}
+
+// A prompt's working copy: the shown form of a name cut to the field and
+// padded to its width.
+std::string field_text(const std::string& shown, int width = 63) {
+  std::string t = shown.substr(0, cp932_fit(shown.c_str(), width));
+  t.resize(static_cast<size_t>(width), ' ');
+  return t;
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// What a prompt's field now names: the default itself when it was left as
+// it was (its shown form may have been cut), else the typed text.
+std::string field_name(const std::string& field, const std::string& initial, const std::string& native_default) {
+  if (!native_default.empty() && trimmed(field) == trimmed(initial)) return native_default;
+  return utf8_from_cp932(trimmed(field));
 }
 
 // True when the name (without directory and extension) holds a character a
@@ -202,10 +228,11 @@ int ask_check_file(int kind) {
 
 int ask_out_file_name(int kind) {
   const std::string old_native = path_native;
-  std::string text = kind ? path_name : std::string();
+  std::string native_default = kind ? path_native : std::string();
   for (;;) {
     char field[72];
-    format1(field, sizeof field, "%-63.63s", text);
+    const std::string initial = field_text(cp932_from_utf8(native_default));
+    std::snprintf(field, sizeof field, "%s", initial.c_str());
     voice("%s ﾌｧ'ｲﾙ", v_ctl_type[kind]);
     voice_r("%s", field);
     if (j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙ? " + field);
@@ -220,29 +247,34 @@ int ask_out_file_name(int kind) {
       return 0;
     }
     if (k != 13) continue;
-    std::string typed = field;
-    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
-    std::string dir = dir_part(typed), name = name_part(typed);
+    const bool unchanged = !native_default.empty() && trimmed(field) == trimmed(initial);
+    std::string typed = expand_home(field_name(field, initial, native_default));
+    std::string dir = dir_part(typed);
     std::string ext = ext_part(typed);
-    std::string base = ext.empty() ? name : name.substr(0, name.size() - ext.size() - 1);
-    if (bad_name_chars(base)) {
+    std::string base = base_part(typed);
+    std::string shown_base = cp932_from_utf8(base);
+    if (!unchanged && bad_name_chars(shown_base)) {
       bad_name();
-      text = path_name;
+      native_default = path_native;
       continue;
     }
-    set_sname(base);
+    if (!unchanged) {
+      set_sname(shown_base);
+      base = utf8_from_cp932(shown_base);
+    }
     if (base.empty()) {
-      cannot_save(typed);
-      text = path_name;
+      cannot_save(cp932_from_utf8(typed));
+      native_default = path_native;
       continue;
     }
     std::string path = dir + base + (ext.empty() ? (kind == ka_file ? ".TXT" : ".TVO") : "." + ext);
-    set_document_path(utf8_from_cp932(path));
+    set_document_path(absolute_path(resolve_drive_prefix(path)));
+    textattr(ATR_NEUTRAL);
     if (ask_check_file(kind)) {
       if (beep_msg) d_beep();
       return 1;
     }
-    text = path_name;
+    native_default = path_native;
   }
 }
 
@@ -325,6 +357,171 @@ int save_all_file() {
   return 1;
 }
 
+int edit_file_close() {
+  if (read_only || !update) return 1;
+  if (lin_update == 1) lin_update_warning();
+  voice_r("%s", path_name);
+  voice(" ｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
+  d_beep();
+  pin_disp_jis("%s ｦ ﾎｶﾝｼﾏｽｶ? YN", path_name);
+  int a = askyn(2, lin_update == 1 ? "行数変換あり \"%s\"を保管しますか？" : "\"%s\"を保管しますか？", path_name);
+  if (a == 0) return 0;
+  if (a == -1 || !ask_check_file(sv_file)) return -1;
+  // A save that failed (its message has been given) keeps the document:
+  // switching now would lose it.
+  return save_file() ? 1 : -1;
+}
+
+int set_file_name(std::string& buf, int kind) {
+  clear_sts_line();
+  std::string native_default = trimmed(buf);
+  for (;;) {
+    const std::string initial = field_text(cp932_from_utf8(native_default));
+    char field[72];
+    std::snprintf(field, sizeof field, "%s", initial.c_str());
+    if (first) vram_out(1, y_row + 1, color_type[c_gide], "[ESC]:環境設定", 0);
+    voice_cmd_set(VC_CAN1);
+    voice("%sﾌｧ'ｲﾙ", v_ctl_type[kind]);
+    voice_r("%s", trimmed(field));
+    if (beep_msg) s_beep();
+    vram_out(1, y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
+    if (j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙﾒｲ? " + trimmed(field));
+    int save_tab = tab_key;
+    tab_key = 1;
+    int k = Input(field, 0, 1);
+    tab_key = save_tab;
+    textattr(ATR_NEUTRAL);
+    std::string name;
+    if (k == 9 || k == 0) {
+      name = field_name(field, initial, native_default);
+      if (!chenge_drive(name, kind)) continue;
+    } else if (k == 13) {
+      name = field_name(field, initial, native_default);
+    } else if (k == 27) {
+      buf.clear();
+      if (beep_msg) s_beep();
+      voice_cmd_set(VC_CAN1);
+      return 0;
+    } else {
+      continue;
+    }
+    if (beep_msg) d_beep();
+    bool wild = name.find_first_of("*?") != std::string::npos;
+    size_t opts = name.find(' ');
+    if (kind == bn_file && !wild && opts != std::string::npos) {
+      // The index maker's name is followed by its options.
+      buf = name;
+      voice_cmd_set(VC_CAN1);
+      return 1;
+    }
+    size_t tab = name.find('\t');
+    if (tab != std::string::npos) name.resize(tab);
+    name = trimmed(name);
+    std::string resolved = name;
+    if (select_file(resolved, kind)) {
+      buf = resolved;
+      voice_cmd_set(VC_CAN1);
+      return 1;
+    }
+    native_default = name;
+  }
+}
+
+int ask_file_name() {
+  f_path.clear();
+  for (;;) {
+    if (!set_file_name(f_path, ed_file)) return 0;
+    int r = file_set(f_path, ed_file);
+    textattr(ATR_NEUTRAL);
+    if (r == 1) return 1;
+  }
+}
+
+namespace {
+
+// What switching documents must be able to put back.
+struct OpenDocument {
+  F_ID anchors;
+  int page_max, max_edit;
+  char catalog[CATALOG_FIELDS][52];
+  std::string truncated;
+
+  OpenDocument() {
+    F_ID& a = anchors;
+    a = F_ID{path_name, path_native, root, scrn_top, ep, end_pt, new_file, update, lin_update,
+             now_line, dx, dy, page_row, page_col, m_line};
+    page_max = tavo::page_max;
+    max_edit = tavo::max_edit;
+    std::memcpy(catalog, catalog_value, sizeof catalog);
+    truncated = truncated_path;
+  }
+  void put_back() const {
+    const F_ID& a = anchors;
+    path_name = a.path_name;
+    path_native = a.path_native;
+    root = a.root;
+    scrn_top = a.scrn_top;
+    ep = a.ep;
+    end_pt = a.end_pt;
+    new_file = a.new_file;
+    update = a.update;
+    lin_update = a.lin_update;
+    now_line = a.now_line;
+    dx = a.dx;
+    dy = a.dy;
+    page_row = a.page_row;
+    page_col = a.page_col;
+    m_line = a.m_line;
+    tavo::page_max = page_max;
+    tavo::max_edit = max_edit;
+    std::memcpy(catalog_value, catalog, sizeof catalog);
+    truncated_path = truncated;
+  }
+};
+
+}  // namespace
+
+int new_file_load() {
+  if (edit_file_close() == -1) return 0;
+  const OpenDocument old;
+  // Read-only is the session's mode (option O, the mode menu); a document
+  // that could only be read in part forced it and takes that with it.
+  const int was_forced = read_only_forced, was_before = read_only_before_force;
+  const int mode = read_only_forced ? read_only_before_force : read_only;
+  read_only_forced = 0;
+  read_only = mode;
+  document_released = 0;
+  if (ask_file_name() == 1) {
+    if (!read_only_forced) read_only = mode;
+    menu_work = 0;
+    exit_flg = 0;
+    lin_update = 0;
+    update = 0;
+    edit_file_no = 0;
+    screen_set(0);
+    return 1;
+  }
+  if (document_released) {
+    // The old document was freed for a new one that then could not be set
+    // up: there is nothing to go back to.
+    max_edit = 0;
+    if (ask_file_name() != 1) {
+      exit_flg = 1;
+      return 0;
+    }
+    screen_set(0);
+    return 1;
+  }
+  old.put_back();
+  read_only_forced = was_forced;
+  read_only_before_force = was_before;
+  if (was_forced) read_only = 1;
+  one_page_conv();
+  return 0;
+}
+
+void new_file_open() { new_file_load(); }
+
 void not_find_msg(const std::string& file, int sts) {
   if (sts == 1) {
     voice_r("%s", file);
@@ -339,7 +536,8 @@ void not_find_msg(const std::string& file, int sts) {
 
 int file_set(const std::string& file, int rd_type) {
   new_file = 0;
-  std::string path = file;
+  // Kept as a full path: the selector changes the current directory.
+  std::string path = absolute_path(file);
   if (!disk_sts_check_dir(dir_part(path), 0)) return 0;
   const std::string shown = cp932_from_utf8(path);
   infp = std::fopen(path.c_str(), "rb");

@@ -9,8 +9,18 @@ namespace tavo {
 extern const char* const ctl_type[9];    // screen labels of the file kinds
 extern const char* const v_ctl_type[9];  // their spoken forms
 extern std::string tmp_name;             // the temporary file of the last save
+extern std::string f_path;               // the name the file prompts last took (file system form)
 
+// The name prompt; `buf` holds a path in the file system's form, on
+// success the full path chosen. 1 chosen, 0 cancelled.
+int set_file_name(std::string& buf, int kind);
+int ask_file_name();
 int file_set(const std::string& file, int rd_type);
+// The open-another-document command; new_file_load says 1 when another
+// document is open.
+void new_file_open();
+int new_file_load();
+int edit_file_close();
 void not_find_msg(const std::string& file, int sts);
 void edit_file_save();
 void save_file_cmd();

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "braille/cell_code.h"
+#include "braille/kana.h"
 #include "core/fmt.h"
 #include "core/settings.h"
 #include "screen/platform/cp932.h"
 #include "display/pin.h"
 #include "files/catalog.h"
+#include "files/disk.h"
+#include "files/drives.h"
 #include "files/file_kind.h"
+#include "files/pages.h"
 #include "files/paths.h"
 #include "input/kbd.h"
 #include "input/keys.h"
@@ -28,6 +33,9 @@ FILE* infp;
 FILE* outfp;
 int start_pge = 1, end_pge = 1;
 std::string truncated_path;
+int read_only_forced;
+int read_only_before_force;
+int document_released;
 
 namespace {
 
@@ -46,20 +54,6 @@ bool read_record(FILE* f) {
   return n > 0;
 }
 
-void header_message(const std::string& path) {
-  msg3("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", nullptr);
-  t_beep();
-  comment("\"%s\" ヘッダーが異常です", path);
-  wait_any_key();
-}
-
-void start_page_message(const std::string& path) {
-  msg3("ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷ ｽｷﾞﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷｽｷﾞﾏｽ", nullptr);
-  t_beep();
-  comment("\"%s\" 開始頁が大き過ぎます", path);
-  wait_any_key();
-}
-
 void overflow_message(const std::string& path) {
   msg3("ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏｽ Y", nullptr);
   t_beep();
@@ -73,6 +67,32 @@ void memory_message(const std::string& path) {
   pin_disp_jis("ｻｲｺﾞﾏﾃﾞ ﾖﾒﾏｾﾝ %s", path);
   t_beep();
   comment("\"%s\"を最後まで読み込めません", path);
+  wait_any_key();
+}
+
+// A read that failed part way (an I/O error): the file is not whole in
+// memory, which the user must know.
+void read_error_message(const std::string& native) {
+  char letter[2] = {drive_letter_of(native), 0};
+  voice(hard_err_vmsg[11], letter);
+  voice_r("%s", cp932_from_utf8(native));
+  pin_disp_jis(hard_err_vmsg[11], letter);
+  t_beep();
+  comment("%s", format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"");
+  wait_any_key();
+}
+
+// Lines the pool holds for lines of `cols` cells.
+int lines_for_width(int cols) {
+  long dt = PAGE_SIZE / (cols + 4);
+  long pages = mem_page_max + 1;
+  return static_cast<int>(pages * PT_LIN / (PT_LIN + dt) * dt);
+}
+
+void no_memory_message() {
+  msg3("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y", nullptr);
+  t_beep();
+  comment("行があふれました。これ以上の入力はできません");
   wait_any_key();
 }
 
@@ -98,7 +118,47 @@ bool first_of_page_without_text(LINE_* p, int i) {
   return p == end_pt || (p->nxt_p == end_pt && n_strlen(end_pt->m_buf) == 0);
 }
 
+// The document could not be read completely: it must not replace its file.
+void force_read_only() {
+  if (!read_only_forced) read_only_before_force = read_only;
+  read_only_forced = 1;
+  read_only = 1;
+  mem_full = 1;
+}
+
+// One exported line of the kana text: its number in the page when the
+// screen shows none, the kana or braille-font text, CR LF.
+bool write_kana_line(const uint8_t* cells, int line_number) {
+  int in_page = (line_number - 1) % page_row + 1;
+  if (disp_type == tenji)
+    conv2ten(cells);
+  else
+    conv2kana(cells);
+  std::string out;
+  if (line_no_flg == 0 && (disp_type != tenji || totumen == 1)) out += format1("%4d: ", in_page);
+  out += reinterpret_cast<const char*>(ten_buf);
+  if (line_no_flg == 0 && disp_type == tenji && totumen == 0) out += format1(" :%-4d", in_page);
+  out += "\r\n";
+  return std::fwrite(out.data(), 1, out.size(), outfp) == out.size();
+}
+
 }  // namespace
+
+void header_message(const std::string& path) {
+  msg3("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", nullptr);
+  t_beep();
+  comment("\"%s\" ヘッダーが異常です", path);
+  wait_any_key();
+}
+
+void start_page_message(const std::string& path) {
+  msg3("ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷ ｽｷﾞﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷｽｷﾞﾏｽ", nullptr);
+  t_beep();
+  comment("\"%s\" 開始頁が大き過ぎます", path);
+  wait_any_key();
+}
+
+bool read_first_line(FILE* f) { return read_record(f); }
 
 bool range_mode() { return file_id[0].new_file != -1; }
 
@@ -166,6 +226,7 @@ int read_header(const std::string& file) {
     page_col = (n_page_col >= 10 && n_page_col <= 65) ? n_page_col : 32;
   } else {
     if (!read_record(infp)) {
+      if (std::ferror(infp)) read_error_message(file);
       result = 0;
       in_file_close();
     } else if (!check_header()) {
@@ -191,6 +252,10 @@ int read_header(const std::string& file) {
           result = 0;
         }
       }
+      if (result == 1) {
+        result = append_file_check();
+        if (result != 1) in_file_close();
+      }
     }
   }
   if (result != 1) page_max = saved_max;
@@ -198,17 +263,36 @@ int read_header(const std::string& file) {
 }
 
 int set_first_main_buf(const std::string& file) {
-  int old_col = page_col;
+  int old_col = page_col, old_row = page_row;
+  char old_catalog[CATALOG_FIELDS][52];
+  std::memcpy(old_catalog, catalog_value, sizeof old_catalog);
   if (read_header(file) == 0) return 0;
+  if (!range_mode() && u_line + 1 > lines_for_width(page_col)) {
+    // The line memory fills the pool for this width: the open document
+    // stays rather than being freed for one that cannot be set up.
+    in_file_close();
+    page_col = old_col;
+    page_row = old_row;
+    std::memcpy(catalog_value, old_catalog, sizeof old_catalog);
+    no_memory_message();
+    return -1;
+  }
   clear_buff(root);
+  if (!range_mode()) {
+    document_released = 1;
+    truncated_path.clear();
+  }
   if (!range_mode() && page_col != old_col) {
     calc_max_pge();
     resize_undo_buf(old_col);
   }
   m_line = 0;
-  max_edit = 1;
   root = alloc_line(nullptr);
-  if (!root) return -1;
+  if (!root) {
+    if (!range_mode()) max_edit = 0;  // nothing is open now
+    return -1;
+  }
+  max_edit = 1;
   end_pt = root;
   root->p_gyo = 1;
   set_document_path(file);
@@ -272,6 +356,8 @@ void read_to_buff() {
     if (n) cur = n; else all_read = false;
   }
   if (ranged && err_flg) all_read = false;
+  const bool io_error = std::ferror(infp) != 0;
+  if (io_error) all_read = false;
   end_pt = cur;
   cur->nxt_p = nullptr;
   voice_cmd_set(VC_CAN1);
@@ -279,21 +365,30 @@ void read_to_buff() {
   if (beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   if (!all_read) {
-    if (ranged) {
+    if (io_error) {
+      if (ranged) {
+        clear_buff(root);
+        root = nullptr;
+      } else {
+        force_read_only();
+        mem_full = 0;
+        truncated_path = path_native;
+      }
+      read_error_message(path_native);
+    } else if (ranged) {
       clear_buff(root);
       root = nullptr;
       if (err_flg) {
         start_page_message(shown);
       } else {
-        read_only = 1;
+        // The edited document is complete and stays savable.
         mem_full = 1;
         memory_message(shown);
       }
     } else {
       cur->m_buf[0] = ' ';
       cur->m_buf[1] = 0;
-      read_only = 1;
-      mem_full = 1;
+      force_read_only();
       truncated_path = path_native;
       memory_message(shown);
     }
@@ -344,7 +439,14 @@ int write_buff() {
     int n = n_strlen(b);
     while (n < 2) b[n++] = ' ';
     b[n] = 0;
-    if (std::fwrite(b, 1, n, outfp) != static_cast<size_t>(n) || std::fwrite("\r\n", 1, 2, outfp) != 2) {
+    bool written;
+    if (write_sts == ka_file) {
+      if (p_gyou_flg && get_page_gyou(i - 1)) continue;  // page lines are not text
+      written = write_kana_line(b, i - 1);
+    } else {
+      written = std::fwrite(b, 1, n, outfp) == static_cast<size_t>(n) && std::fwrite("\r\n", 1, 2, outfp) == 2;
+    }
+    if (!written) {
       result = 0;
       break;
     }

@@ -15,6 +15,12 @@ extern int start_pge, end_pge;
 // The document was cut short when it was read (memory ran out); it must not
 // be saved over the file it came from.
 extern std::string truncated_path;
+// read_only was set because the document could not be read completely, and
+// the value it had before.
+extern int read_only_forced;
+extern int read_only_before_force;
+// set_first_main_buf freed the open document for the one it reads.
+extern int document_released;
 
 int set_first_main_buf(const std::string& file);
 int read_header(const std::string& file);
@@ -27,6 +33,13 @@ void write_hed_fld();
 int tvo_write_header();
 int write_buff();
 int out_file_close(int sts);
+
+// The header message naming a file (its shown form); waits for a key.
+void header_message(const std::string& shown);
+// The start-page message naming a file; waits for a key.
+void start_page_message(const std::string& shown);
+// Reads the first line of `f` into read_buf, as check_header wants it.
+bool read_first_line(FILE* f);
 
 // Whether the edited document is parked (another one is being worked on).
 bool range_mode();

@@ -57,6 +57,8 @@ TEST(Session, ABadDocumentEndsWithAMessageAndTouchesNothing) {
   Editor e;
   e.start({dir.file("BAD.TVO")});
   e.ch('x');  // the header message waits for a key
+  e.key(Key::Escape);  // then no other name
+  e.ch('n');           // and no set-up
   e.settle();
   EXPECT_TRUE(e.finished());
   EXPECT_EQ(dir.read("BAD.TVO"), "garbage\r\n");

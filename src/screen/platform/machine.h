@@ -82,6 +82,12 @@ class Machine {
   // while an external program runs, and take it again afterwards.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+  // While suspended: a text (UTF-8) for the user on the handed-back
+  // terminal, and a wait for one key there, so that what a program wrote
+  // can be read before the editor's screen comes back. Nothing to do on a
+  // machine without a terminal.
+  virtual void write_suspended(const std::string&) {}
+  virtual void wait_key_suspended() {}
 };
 
 Machine& machine();

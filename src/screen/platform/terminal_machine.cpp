@@ -516,6 +516,29 @@ void TerminalMachine::resume() {
   g_winch = 1;  // the window may have changed meanwhile
 }
 
+void TerminalMachine::write_suspended(const std::string& utf8) {
+  if (!open_ || !suspended_) return;
+  write_fully(fd_, utf8.data(), utf8.size());
+}
+
+void TerminalMachine::wait_key_suspended() {
+  if (!open_ || !suspended_) return;
+  // One key, without echo and without waiting for Enter; the modes the
+  // user's shell had come back afterwards.
+  struct termios now;
+  if (tcgetattr(fd_, &now) != 0) return;
+  struct termios key = now;
+  key.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  key.c_cc[VMIN] = 1;
+  key.c_cc[VTIME] = 0;
+  tcsetattr(fd_, TCSANOW, &key);
+  char c;
+  while (::read(fd_, &c, 1) < 0 && errno == EINTR) {
+    if (g_exit_signal) break;
+  }
+  tcsetattr(fd_, TCSAFLUSH, &now);
+}
+
 // The printer port.
 
 void TerminalMachine::open_lpt() {

@@ -65,6 +65,8 @@ class TerminalMachine : public Machine {
 
   void suspend() override;
   void resume() override;
+  void write_suspended(const std::string& utf8) override;
+  void wait_key_suspended() override;
 
  private:
   enum class PortKind { None, Parport, LineDevice, Device, Fifo, File };

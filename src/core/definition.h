@@ -1,0 +1,40 @@
+// The definition file (standing configuration: option letters, colours,
+// tab stops, print options), the short-phrase file, and where both are
+// looked for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavo {
+
+// Where the short phrases were read from, and where they are written.
+extern std::string tango_path;
+// The phrases were changed since they were read or written.
+extern int tango_chg_flg;
+
+// The places a configuration file is looked for, in order: the current
+// directory, the program's directory, the user's configuration directory
+// ($XDG_CONFIG_HOME/tavo, else ~/.config/tavo). The name is tried as
+// given and in lower case.
+std::vector<std::string> config_places(const std::string& name);
+std::string user_config_dir();
+
+// Reads the definition file and the short-phrase file.
+void read_def_file();
+// 0 the definition file, 1 the short-phrase file, 2 the profile; 1 when
+// the file was read.
+int read_def_files(int sts);
+void init_by_def(const char* buf);
+void color_set(const char* buf);
+void tab_pos_set(const char* buf);
+void print_opt_set(const char* buf);
+
+// One line of the short-phrase file into the phrase store.
+void tango_set_by_def(const char* buf, int len);
+// Writes the phrases when they were changed; 1 written or nothing to do.
+int save_tango_data();
+
+void definition_reset();
+
+}  // namespace tavo

@@ -1,0 +1,394 @@
+#include "files/pages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "braille/cell_code.h"
+#include "braille/kana.h"
+#include "core/fmt.h"
+#include "core/settings.h"
+#include "display/pin.h"
+#include "edit/char_entry.h"
+#include "edit/page_lines.h"
+#include "files/file_kind.h"
+#include "files/open_save.h"
+#include "files/paths.h"
+#include "files/tvo_format.h"
+#include "input/fields.h"
+#include "input/key_codes.h"
+#include "screen/platform/console.h"
+#include "screen/platform/cp932.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "speech/voice.h"
+#include "store/line_store.h"
+#include "store/pool.h"
+
+namespace tavo {
+
+namespace {
+
+// Texts with two numbers; numbers are never user text, so they are
+// formatted here and the result is passed on as one argument.
+std::string two_numbers(const char* fmt, int a, int b) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, fmt, a, b);
+  return buf;
+}
+
+std::string three_numbers(const char* fmt, int a, int b, int c) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, fmt, a, b, c);
+  return buf;
+}
+
+int label_row() { return y_row + 2; }
+
+void show_file_label(int kind, const std::string& shown) {
+  std::string text = std::string(ctl_type[kind]) + "ファイル名：" + shown;
+  vram_out(1, label_row(), color_type[c_gide], text.substr(0, cp932_fit(text.c_str(), 79)).c_str(), 1);
+}
+
+// A page line whose text is more than a page number (the number sign and
+// digit cells): changing the lines per page would drop it.
+bool holds_text(const uint8_t* b) {
+  std::vector<std::string> tokens;
+  std::string t;
+  for (int i = 0;; ++i) {
+    uint8_t c = b[i];
+    if (c == 0 || c == FILLER || c == ' ') {
+      if (!t.empty()) tokens.push_back(t);
+      t.clear();
+      if (c != ' ') break;
+    } else {
+      t += static_cast<char>(c);
+    }
+  }
+  if (tokens.empty()) return false;
+  if (tokens.size() > 1 || tokens[0].size() < 2 || tokens[0][0] != '#') return true;
+  for (size_t i = 1; i < tokens[0].size(); ++i)
+    if (tokens[0][i] < 'A' || tokens[0][i] > 'J') return true;
+  return false;
+}
+
+// The first page (from 2) whose page line conv_page_row would free with
+// text on it, or 0.
+int page_line_with_text() {
+  int pos = 1, page = 2;
+  for (LINE_* p = root ? root->nxt_p : nullptr; p && p != end_pt; p = p->nxt_p, ++pos) {
+    if (pos % page_row != 0) continue;
+    if (holds_text(p->m_buf)) return page;
+    ++page;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void save_data_sts() {
+  F_ID& f = file_id[0];
+  f.path_name = path_name;
+  f.path_native = path_native;
+  f.root = root;
+  f.scrn_top = scrn_top;
+  f.ep = ep;
+  f.end_pt = end_pt;
+  f.new_file = new_file;
+  f.update = update;
+  f.lin_update = lin_update;
+  f.now_line = now_line;
+  f.dx = dx;
+  f.dy = dy;
+  f.page_row = page_row;
+  f.page_col = page_col;
+  f.m_line = m_line;
+}
+
+void load_data_sts() {
+  F_ID& f = file_id[0];
+  path_name = f.path_name;
+  path_native = f.path_native;
+  root = f.root;
+  scrn_top = f.scrn_top;
+  ep = f.ep;
+  end_pt = f.end_pt;
+  new_file = f.new_file;
+  update = f.update;
+  lin_update = f.lin_update;
+  now_line = f.now_line;
+  dx = f.dx;
+  dy = f.dy;
+  page_row = f.page_row;
+  page_col = f.page_col;
+  m_line = f.m_line;
+  f.new_file = -1;
+}
+
+int append_file_check() {
+  const F_ID& f = file_id[0];
+  int r = 1;
+  if (page_row != f.page_row) {
+    voice("%s'ｽｰｶﾞ ﾁｶﾞｲﾏ*ｽ~ ｼﾞｯｺｰ ｼﾏ*ｽｶ? YN", "ｷﾞｮ'ｰ");
+    pin_disp_jis("ｷﾞｮｰｽｰｶﾞ ﾁｶﾞｲﾏｽ ｼﾞｯｺｰｼﾏｽｶ? YN");
+    r = askyn(1, "%s数が一致しません。実行しますか", "行") == 1 ? 1 : 0;
+  } else if (page_col != f.page_col) {
+    voice("%s'ｽｰｶﾞ ﾁｶﾞｲﾏ*ｽ~ ｼﾞｯｺｰ ｼﾏ*ｽｶ? YN", "ｹﾀ");
+    pin_disp_jis("ｹﾀｽｰｶﾞ ﾁｶﾞｲﾏｽ ｼﾞｯｺｰｼﾏｽｶ? YN");
+    r = askyn(1, "%s数が一致しません。実行しますか", "桁") == 1 ? 1 : 0;
+  }
+  // The file's lines are read into the edited document's pages and width.
+  page_row = f.page_row;
+  page_col = f.page_col;
+  return r;
+}
+
+int kana_write_header() {
+  std::string h = ".FILE " + path_name + "\r\n";
+  char t[200];
+  std::snprintf(t, sizeof t, ".type TEXT PG %d LN %d DT %d DK %d KT %d L2 %d TO %d GM %d UL %d EL %d\r\n",
+                p_gyou_flg == 0 ? 1 : 0, line_no_flg == 0 ? 1 : 0, disp_type, daku_type, kana_type, level2_flg,
+                totumen, spc_masu, underline_flg, no_end_line);
+  h += t;
+  std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", page_col, page_row);
+  h += t;
+  return std::fwrite(h.data(), 1, h.size(), outfp) == h.size() ? 1 : 0;
+}
+
+int ask_begin_end(int fld, int* s_pge, int* e_pge) {
+  for (;;) {
+    if (fld != 2 && fld != 3) return fld;
+    vram_out(45, label_row(), color_type[c_gide],
+             two_numbers("[%3d]から[%3d]頁 [↑]戻る[ESC]中止", *s_pge, *e_pge).c_str(), 1);
+    pin_disp_jis("%s", two_numbers("ｶｲｼ %-3d ｼｭｰﾘｮｰ %-3d", *s_pge, *e_pge));
+    int* page = fld == 2 ? s_pge : e_pge;
+    char field[8];
+    std::snprintf(field, sizeof field, "%-3d", *page);
+    voice(fld == 2 ? "ｶｲｼ ﾍﾟｰｼﾞ %s" : "ｼｭｰﾘｮｰ ﾍﾟｰｼﾞ %s", field);
+    if (beep_msg) s_beep();
+    int save_ins = insflg;
+    insflg = 0;
+    gotoxy(fld == 2 ? 46 : 55, label_row());
+    int k = Input(field, 1, 1);
+    insflg = save_ins;
+    *page = std::max(1, std::atoi(field));
+    if (fld == 2) {
+      if (k == 13 || k == DOWN)
+        fld = 3;
+      else if (k == 27)
+        fld = 4;
+      else if (k == UP)
+        fld = 1;
+    } else {
+      if (k == 13) {
+        if (*e_pge < *s_pge)
+          t_beep();
+        else
+          return 5;
+      } else if (k == 27) {
+        fld = 4;
+      } else if (k == UP) {
+        fld = 2;
+      }
+    }
+  }
+}
+
+int ask_rw_plus(int pge, int ask_sts) {
+  const bool reading = ask_sts == 2;
+  const int kind = reading ? re_file : (write_sts == ka_file ? ka_file : wr_file);
+  int s = start_pge, e = end_pge;
+  clear_sts_line();
+  if (reading)
+    f_path.clear();
+  else
+    set_document_path("");
+  int state = 1;
+  for (;;) {
+    show_file_label(reading ? re_file : wr_file, cp932_from_utf8(f_path));
+    switch (state) {
+      case 1:
+        if (beep_msg) s_beep();
+        if (reading) {
+          state = set_file_name(f_path, re_file) ? 2 : 4;
+        } else {
+          state = ask_out_file_name(kind) ? 2 : 4;
+          f_path = path_native;
+        }
+        break;
+      case 2:
+      case 3:
+        state = ask_begin_end(state, &s, &e);
+        break;
+      case 4:
+        if (beep_msg) d_beep();
+        return 0;
+      default: {
+        const std::string shown = cp932_from_utf8(f_path);
+        int a;
+        if (reading) {
+          voice_r("%s", shown);
+          voice("%s", three_numbers("ﾉ %dﾍﾟ'ｰｼﾞｶﾗ~ %d'ﾏﾃﾞｦ %dﾍﾟ'ｰｼﾞﾉ ﾏｴﾆ ｻｼｺﾐﾏ*ｽ YN", s, e, pge));
+          if (j_com) pin_disp_jis("%s", shown + three_numbers(" ﾉ %dｶﾗ %dﾏﾃﾞｦ %d ﾉ ﾏｴﾆ ｻｼｺﾐﾏｽ YN", s, e, pge));
+          a = askyn(2, "%s", "\"" + shown + "\"" + three_numbers("の P.%d - P.%d を %d 頁の前に差し込みます", s, e, pge));
+        } else {
+          if (m_line / page_row + 1 < s) {
+            start_page_message(shown);
+            state = 2;
+            break;
+          }
+          voice("%s", two_numbers("ﾍﾟ'ｰｼﾞ %dｶﾗ~ %d'ﾏﾃﾞｦ", s, e));
+          voice_r("%s", shown);
+          voice("ﾆ ｶｷｺﾐﾏ*ｽ YN");
+          if (j_com) pin_disp_jis("%s", two_numbers("%dｶﾗ %dﾏﾃﾞｦ ", s, e) + shown + " ﾆ ｶｷｺﾐﾏｽ YN");
+          a = askyn(2, "%s", two_numbers("P.%d - P.%d を ", s, e) + "\"" + shown + "\" に書き出します");
+        }
+        if (a == 1) {
+          start_pge = s;
+          end_pge = e;
+          if (beep_msg) d_beep();
+          return 1;
+        }
+        if (a == 0) {
+          state = 3;
+        } else {
+          if (beep_msg) s_beep();
+          return 0;
+        }
+      }
+    }
+  }
+}
+
+int read_plus_main() {
+  save_data_sts();
+  const int pge = get_now_page();
+  start_pge = 1;
+  end_pge = 999;
+  int count = 0;
+  if (ask_rw_plus(pge, 2)) {
+    root = nullptr;
+    m_line = 0;
+    if (file_set(f_path, re_file) == 1 && root) {
+      if (set_data(pge)) {
+        count = m_line;
+        file_id[0].update = 1;
+      } else {
+        clear_buff(root);  // the lines read could not be joined: they go
+      }
+    } else if (root) {
+      clear_buff(root);
+    }
+  }
+  load_data_sts();
+  page_max = m_line / page_row + 1;
+  if (count > 0) {
+    m_line += count;
+    page_max = m_line / page_row + 1;
+    page_haed_ajust(get_now_page());
+    page_gyou_syori(now_line, DOWN, 1);
+  }
+  // The editing area always shows the document again: the prompts and the
+  // selector covered it.
+  one_page_conv();
+  return count > 0 ? 1 : 0;
+}
+
+void read_plus() { read_plus_main(); }
+
+namespace {
+
+// Writing pages out and the kana export: the range goes through the save
+// sequence under the name asked; the edited document is not changed.
+void write_range() {
+  save_data_sts();
+  int saved_ro = read_only;
+  read_only = 0;
+  start_pge = get_now_page();
+  end_pge = 999;
+  if (ask_rw_plus(0, 3)) {
+    update = 1;
+    // The overwrite question was answered: an existing file is replaced,
+    // and a name that was free must still be free.
+    new_file = file_exists(path_native) ? 0 : 1;
+    save_file();
+  }
+  load_data_sts();
+  read_only = saved_ro;
+  one_page_conv();
+}
+
+}  // namespace
+
+void write_plus() { write_range(); }
+
+void save_kana_file() {
+  int saved_end = no_end_line;
+  no_end_line = 1;
+  write_sts = ka_file;
+  kana_state_reset();  // the text starts with no open bracket or mode
+  write_range();
+  write_sts = 0;
+  no_end_line = saved_end;
+}
+
+void conv_line() {
+  clear_sts_line();
+  if (beep_msg) s_beep();
+  if (mem_full || no_edit) {
+    voice("ﾍﾝｼｭｰ ﾌｶﾉ ﾀﾒ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
+    pin_disp_jis("ﾍﾝｼｭｰ ﾌｶ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
+    comment("編集不可のため変換できません。");
+    guide_flg = 0;
+    return;
+  }
+  int value = page_row;
+  for (;;) {
+    if (value < 10 || value > 99) value = 22;
+    char field[4];
+    std::snprintf(field, sizeof field, "%2d", value);
+    voice("ｷﾞｮｰｽｰ ﾍﾝｶﾝ %s", field);
+    pin_disp_jis("ｷﾞｮｰｽｰ ﾍﾝｶﾝ %s", field);
+    vram_out(1, label_row(), color_type[c_gide], "行数変換 新行数 [  ] ESC:中止", 1);
+    gotoxy(18, label_row());
+    int k = Input(field, 1, 1);
+    textattr(ATR_NEUTRAL);
+    if (k == 27) break;
+    value = std::atoi(field);
+    if (k != 13) continue;
+    if (value == page_row) break;
+    if (value < 5 || value > 99) {
+      t_beep();
+      continue;
+    }
+    int old_pages = m_line / page_row;
+    int new_pages = (m_line - old_pages) / (value - 1) + 1;
+    if (m_line + u_line + new_pages - old_pages >= max_line) {
+      voice("ｷﾞｮｰｶﾞ ｱﾌﾚﾙﾉﾃﾞ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
+      pin_disp_jis("ｷﾞｮｰｶﾞ ｱﾌﾚﾏｽ");
+      comment("変換不可、行があふれます。");
+      guide_flg = 0;
+      return;
+    }
+    voice("%s", two_numbers("ｷﾞｮｰｽｰｦ %d ｶﾗ %d ｷﾞｮｰﾆ ﾍﾝｶﾝ ｼﾏｽ", page_row, value));
+    int a = askyn(2, "%s", two_numbers("行数を %d 行から %d 行に変換します", page_row, value));
+    if (a == -1) break;
+    if (a == 0) continue;
+    // The page lines of the present layout go; text on one of them would go too.
+    if (int page = page_line_with_text()) {
+      voice("ﾍﾟｰｼﾞｷﾞｮｰﾆ ﾓｼﾞｶﾞ ｱﾙﾉﾃﾞ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
+      pin_disp_jis("ﾍﾟｰｼﾞｷﾞｮｰﾆ ﾓｼﾞｱﾘ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
+      t_beep();
+      comment("変換不可、%d 頁の頁行に文字があります。", page);
+      guide_flg = 0;
+      return;
+    }
+    conv_page_row(value);
+    break;
+  }
+  if (beep_msg) d_beep();
+}
+
+}  // namespace tavo

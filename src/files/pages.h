@@ -1,0 +1,29 @@
+// Page ranges and the page geometry of the edited document: inserting pages
+// of another document, writing pages out, the kana export, changing the
+// number of lines per page.
+#pragma once
+
+namespace tavo {
+
+void read_plus();
+void write_plus();
+void save_kana_file();
+void conv_line();
+// read_plus for the ESC menu: 1 when pages were inserted.
+int read_plus_main();
+
+// Parks the edited document in file_id[0] and puts it back.
+void save_data_sts();
+void load_data_sts();
+
+// The file and page dialog (ask_sts 2 insert from a file, 3 write to one).
+int ask_rw_plus(int pge, int ask_sts);
+// One of the two page fields (fld 2 start, 3 end); returns the next step:
+// 1 back to the file name, 3 the end page, 4 cancel, 5 confirm.
+int ask_begin_end(int fld, int* s_pge, int* e_pge);
+// The other document's geometry against the parked one's; 1 go on.
+int append_file_check();
+// The three header lines of the kana text; 1 written.
+int kana_write_header();
+
+}  // namespace tavo

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The command prompt of the real program in a real terminal: a command runs
+# with the terminal handed back in cooked mode, and afterwards the editor's
+# screen and the document are as they were.
+set -euo pipefail
+tavo=$1
+sample=$2
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+dir=$(mktemp -d)
+sock="tavo-e2e-prompt-$$"
+cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$dir"; }
+trap cleanup EXIT
+cp "$sample" "$dir/doc.TVO"
+cat > "$dir/run.sh" <<RUN
+cd "$dir"
+stty -g > "$dir/before"
+XDG_CONFIG_HOME="$dir/config" SHELL=/bin/sh "$tavo" "$dir/doc.TVO"
+echo \$? > "$dir/status"
+exec sleep 60
+RUN
+tmux -L "$sock" new-session -d -x 80 -y 25 "bash $dir/run.sh"
+
+screen() { tmux -L "$sock" capture-pane -p; }
+wait_for() {  # text on the screen
+  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+  echo "never saw: $1"; screen; exit 1
+}
+keys() { tmux -L "$sock" send-keys "$@"; sleep 0.3; }
+
+wait_for "保管"
+before_screen=$(screen)
+keys Escape
+wait_for "E)MS-DOS"
+keys e
+wait_for "TAVO $dir>"
+# The command sees the terminal as the shell left it, and a name with a
+# semicolon stays one name.
+keys -l "stty -g > during; printf '%s' 'a;b' > 'x;y'"
+keys Enter
+wait_for "Hit Any Key"
+[ -f "$dir/during" ] || { echo "the command did not run"; screen; exit 1; }
+cmp -s "$dir/before" "$dir/during" || { echo "the command ran with other terminal modes"; exit 1; }
+[ "$(cat "$dir/x;y")" = "a;b" ] || { echo "the command's output is wrong"; exit 1; }
+keys x
+wait_for "TAVO $dir>"
+keys Escape
+wait_for "保管"
+sleep 0.3
+[ "$(screen)" = "$before_screen" ] || { echo "the editor's screen is not as it was"; diff <(echo "$before_screen") <(screen); exit 1; }
+keys Escape
+wait_for "Q)終了"
+keys q
+wait_for "編集を終了しますか"
+keys y
+for _ in $(seq 50); do [ -f "$dir/status" ] && break; sleep 0.1; done
+[ "$(cat "$dir/status")" = 0 ] || { echo "exit status $(cat "$dir/status")"; exit 1; }
+cmp -s "$sample" "$dir/doc.TVO" || { echo "the document changed"; exit 1; }
+echo "ok"

@@ -173,7 +173,8 @@ int ask_begin_end(int fld, int* s_pge, int* e_pge) {
     gotoxy(fld == 2 ? 46 : 55, label_row());
     int k = Input(field, 1, 1);
     insflg = save_ins;
-    *page = std::max(1, std::atoi(field));
+    *page = std::atoi(field);
+    if (fld == 2 && *page < 1) *page = 1;  // pages count from 1; an end before the start is refused below
     if (fld == 2) {
       if (k == 13 || k == DOWN)
         fld = 3;

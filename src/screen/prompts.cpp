@@ -12,7 +12,7 @@
 #include "screen/platform/console.h"
 #include "screen/platform/machine.h"
 #include "files/tvo_format.h"
-#include "speech/page_range.h"
+#include "files/pages.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 
@@ -130,8 +130,7 @@ int ask_scope(int opt) {
   int fld = 2;
   for (;;) {
     comment(s.screen, j_com ? " B.Note " : "点字印刷");
-    int r = page_range_fields(fld, &s_pge, &e_pge);
-    if (r != PR_CONFIRM) return 0;
+    if (ask_begin_end(fld, &s_pge, &e_pge) != 5) return 0;  // 5: the range was confirmed
     char text[96];
     std::snprintf(text, sizeof text, "ﾍﾟｰｼﾞ %d'ｶﾗ %d'ﾏﾃﾞｦ %s%sﾏ*ｽ YN", s_pge, e_pge, s.what, opt == 0 ? "" : "ｼ");
     voice("%s", text);

@@ -1,5 +1,6 @@
 #include "commands/check_data.h"
 
+#include "commands/memory.h"
 #include "core/settings.h"
 #include "display/pin.h"
 #include "edit/data_check.h"
@@ -12,15 +13,8 @@ namespace tavo {
 
 namespace {
 
-// The check starts from the mark and goes back to it when it finds nothing.
-void mark_position() {
-  m_now_line = now_line;
-  m_scrn_top = scrn_top;
-  m_ep = ep;
-  m_dx = dx;
-  m_dy = dy;
-}
-
+// The check goes back to the mark, set where it started, when it finds
+// nothing.
 void back_to_mark() {
   now_line = m_now_line;
   scrn_top = m_scrn_top;
@@ -38,7 +32,7 @@ void redraw_to_the_end() {
 }  // namespace
 
 void check_data() {
-  mark_position();
+  mark_point();
   voice("ﾁｪｯｸﾁｭｰ");
   comment("チェック中");
   if (beep_msg) s_beep();

@@ -6,10 +6,8 @@ set -euo pipefail
 tavo=$1
 sample=$2
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+source "$(dirname "$0")/tmux_lib.sh"
 dir=$(mktemp -d)
-sock="tavo-e2e-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$dir"; }
-trap cleanup EXIT
 cp "$sample" "$dir/doc.TVO"
 cat > "$dir/run.sh" <<RUN
 stty -g > "$dir/before"
@@ -18,14 +16,8 @@ echo \$? > "$dir/status"
 stty -g > "$dir/after"
 exec sleep 60
 RUN
-tmux -L "$sock" new-session -d -x 80 -y 25 "bash $dir/run.sh"
+start_tmux "tavo-e2e-$$" "$dir/run.sh"
 
-screen() { tmux -L "$sock" capture-pane -p; }
-wait_for() {  # text on the screen
-  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
-  echo "never saw: $1"; screen; exit 1
-}
-keys() { tmux -L "$sock" send-keys "$@"; sleep 0.3; }
 
 wait_for "保管"
 screen | head -1 | grep -q "2:1" || { echo "the cursor does not start on line 2"; screen; exit 1; }

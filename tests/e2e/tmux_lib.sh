@@ -1,0 +1,15 @@
+# Helpers of the end-to-end tests that drive the program in tmux (sourced).
+# tmux has no kitty keyboard protocol: keys arrive as a terminal sends them.
+
+# start_tmux NAME SCRIPT: an 80x25 session running bash SCRIPT.
+start_tmux() {
+  sock="$1"
+  tmux -L "$sock" new-session -d -x 80 -y 25 "bash $2"
+  trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+}
+screen() { tmux -L "$sock" capture-pane -p; }
+wait_for() {  # text on the screen
+  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+  echo "never saw: $1"; screen; exit 1
+}
+keys() { tmux -L "$sock" send-keys "$@"; sleep 0.3; }

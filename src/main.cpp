@@ -1,8 +1,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/app.h"
+#include "core/options.h"
 #include "screen/platform/cp932.h"
 #include "screen/platform/machine.h"
 #include "screen/platform/terminal_machine.h"
@@ -18,11 +20,25 @@ void say_pending_message() {
   if (!msg.empty()) std::fputs(tavo::utf8_from_cp932(msg).c_str(), stderr);
 }
 
+// Help asked for on the command line ("-?", "/?", "-h", "/H", "--help"):
+// it is printed without taking the terminal.
+bool help_asked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-?" || a == "/?" || a == "-h" || a == "-H" || a == "/h" || a == "/H") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::atexit(say_pending_message);
+  if (help_asked(argc, argv)) {
+    std::fputs(tavo::utf8_from_cp932(tavo::cmdline_help()).c_str(), stdout);
+    return 0;
+  }
   tavo::TerminalMachine terminal;
   if (!terminal.open()) return 1;
   tavo::set_machine(&terminal);

@@ -7,13 +7,13 @@ namespace tavo {
 
 namespace {
 
-// Copies one conversion specification ("%-25.25s") and formats the argument
+// Copies one conversion ("%-25.25s" and the like) and formats the argument
 // with it, converted to the type the conversion asks for.
-size_t convert(char* dst, size_t cap, const char* spec, size_t len, MsgArg arg) {
+size_t convert(char* dst, size_t cap, const char* conv_spec, size_t len, MsgArg arg) {
   char one[32];
   if (len + 2 >= sizeof one) return 0;
-  char conv = spec[len - 1];
-  std::memcpy(one, spec, len - 1);
+  char conv = conv_spec[len - 1];
+  std::memcpy(one, conv_spec, len - 1);
   size_t n = len - 1;
   bool integer = std::strchr("diuxXoc", conv) != nullptr;
   if (integer && conv != 'c') one[n++] = 'l';
@@ -58,11 +58,11 @@ size_t format1(char* dst, size_t cap, const char* fmt, MsgArg arg) {
     while (p[len] && std::strchr("hlLqjzt", p[len])) ++len;
     if (!p[len]) break;
     ++len;
-    char spec[32];
+    char conv_spec[32];
     size_t keep = 0;
-    for (size_t k = 0; k < len && keep + 1 < sizeof spec; ++k)
-      if (!std::strchr("hlLqjzt", p[k]) || k == 0) spec[keep++] = p[k];
-    o += convert(dst + o, cap - o, spec, keep, arg);
+    for (size_t k = 0; k < len && keep + 1 < sizeof conv_spec; ++k)
+      if (!std::strchr("hlLqjzt", p[k]) || k == 0) conv_spec[keep++] = p[k];
+    o += convert(dst + o, cap - o, conv_spec, keep, arg);
     p += len;
   }
   dst[o] = 0;

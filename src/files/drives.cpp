@@ -15,7 +15,7 @@ namespace {
 
 std::string root_dir[DRIVES];  // "" for a letter the table does not map
 std::string cur_dir[DRIVES];   // "" until a directory was entered on the drive
-std::string last_spec;
+std::string last_table;
 
 std::string without_slash(const std::string& d) {
   return d.size() > 1 && d.back() == '/' ? d.substr(0, d.size() - 1) : d;
@@ -37,18 +37,18 @@ bool mount_point_in(const char* table, const std::string& dir) {
 
 }  // namespace
 
-void drive_table_set(const std::string& spec) {
-  last_spec = spec;
+void drive_table_set(const std::string& table) {
+  last_table = table;
   for (int i = 0; i < DRIVES; ++i) {
     root_dir[i].clear();
     cur_dir[i].clear();
   }
   root_dir['C' - 'A'] = "/";
   size_t i = 0;
-  while (i < spec.size()) {
-    size_t j = spec.find(';', i);
-    if (j == std::string::npos) j = spec.size();
-    std::string e = spec.substr(i, j - i);
+  while (i < table.size()) {
+    size_t j = table.find(';', i);
+    if (j == std::string::npos) j = table.size();
+    std::string e = table.substr(i, j - i);
     i = j + 1;
     if (e.size() < 3 || e[1] != '=' || !std::isalpha(static_cast<unsigned char>(e[0]))) continue;
     std::string dir = expand_home(e.substr(2));
@@ -64,7 +64,7 @@ void get_max_disk() {
     if (!root_dir[i].empty()) max_disk = i + 1;
 }
 
-void drives_reset() { drive_table_set(last_spec); }
+void drives_reset() { drive_table_set(last_table); }
 
 bool drive_mapped(int drv) { return drv >= 0 && drv < DRIVES && !root_dir[drv].empty(); }
 

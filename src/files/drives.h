@@ -13,9 +13,9 @@ constexpr int DRIVES = 26;
 extern int max_disk;
 
 // Builds the table: C is the root of the file system, then the entries of
-// `spec` ("A=/media/floppy;D=~/braille": letter, '=', directory; entries
+// `table` ("A=/media/floppy;D=~/braille": letter, '=', directory; entries
 // apart by ';') are laid over it. Bad entries are passed over.
-void drive_table_set(const std::string& spec);
+void drive_table_set(const std::string& table);
 void get_max_disk();
 
 bool drive_mapped(int drv);

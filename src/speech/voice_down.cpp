@@ -219,18 +219,18 @@ int voice_read_down(int opt) {
       lin = to;
       continue;
     }
-    bool skip = k == '5';
-    if (skip) {
+    if (k == '5') {
       delay(50);
       skipped = true;
-    } else if (skipped) {
-      skipped = false;
-      voice_pxy(1);
-    }
-    if (skip) {
       if (page_line(lin)) s_beep();
-    } else if (!stopped()) {
-      speak_line(lin, pages, page_word);
+    } else if (!(page_line(lin) && !pages)) {
+      // The position after skipping is that of the line read next, so a
+      // page line that is not read leaves it for the line after.
+      if (skipped) {
+        skipped = false;
+        voice_pxy(1);
+      }
+      if (!stopped()) speak_line(lin, pages, page_word);
     }
     if (stopped()) {
       aborted = true;

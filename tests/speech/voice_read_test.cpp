@@ -225,6 +225,17 @@ TEST_F(Reading, HoldingFiveSkipsSilentlyAndThenReportsThePosition) {
   EXPECT_EQ(port.bells, (std::vector<int>{1})) << "a skipped page line beeps";
 }
 
+TEST_F(Reading, AfterSkippingThePositionIsThatOfTheLineRead) {
+  yomi = 0;
+  doc(one_cell_lines("ABCDEFG"), 10, 5);  // line 6 is a page line, not read
+  go(2, 1);
+  port.key_after(kana('C'), Key::Char, '5');
+  port.key_after(kana('C'), Key::Char, '5', 10'000);
+  voice_read_now2end();
+  EXPECT_EQ(said(), (Utts{kana('B'), kana('C'), "H: ﾆ'ｲﾍﾟ'ｰｼﾞ\xa4 ﾅ'ﾅ'ﾉ ｲﾁ", kana('G'), "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"}))
+      << "page 2, line 7, before G";
+}
+
 TEST_F(Reading, SpeechSwitchedOffEndsTheReading) {
   yomi = 0;
   doc(one_cell_lines("ABCDEF"));

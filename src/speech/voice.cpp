@@ -209,6 +209,14 @@ void voice_text(char* text, int iki) {
     if (voice_flg == ylv) {
       p = yl_char(c, p);
       n = 0;  // YL utterances are never split
+    } else if (cp932_is_lead(static_cast<uint8_t>(c)) && cp932_is_trail(*p)) {
+      // A double-byte character (of a file name) goes as its two bytes: its
+      // second byte is no ASCII character to be named or marked.
+      utt_char(c, vc_read != 0);
+      utt_char(*p, vc_read != 0);
+      pr_char_set(c);
+      pr_char_set(*p++);
+      n += 2;
     } else if (vc_read && (is_mark(c) || (c == '~' && voice_flg == vss300))) {
       utt_char(c, true);
       if (voice_flg == vss300) {

@@ -115,7 +115,9 @@ const uint8_t* yl_char(int c, const uint8_t* p) {
     ++p;
   } else {
     if (c == '~') c = HAN_TOUTEN;
-    code = c >= 0xA1 ? han2zen_kana(static_cast<uint8_t>(c)) : zen_ascii(c);
+    // A first byte of a double-byte character without its second has no
+    // full-width form: it says nothing.
+    code = c >= 0xA1 && c <= 0xDF ? han2zen_kana(static_cast<uint8_t>(c)) : zen_ascii(c);
     if (code == 0) return p;
     // A mark that fits the kana before it makes one voiced character; any
     // other mark is sent as a character of its own.

@@ -187,6 +187,10 @@ TEST_F(VoiceProtocol, YlKanjiCodes) {
       {"ｯ", "\x25\x43"},  {"漢", "\x34\x41"},
       // A mark that fits no kana before it is a character of its own.
       {"ｱﾞ", "\x25\x22\x21\x2b"},
+      // A first byte of a double-byte character without its second (a cut
+      // message) says nothing.
+      {"ｱ\x88", "\x25\x22"},
+      {"ｱ\xe0", "\x25\x22"},
   };
   for (const Case& c : cases) {
     use(ylv);

@@ -98,7 +98,7 @@ void disp_dir_top(int sts, int kind) {
   } else {
     int row = y_row + 2;
     draw_bar(row, kind);
-    vram_out(1, row, col_tbl[kind] | 1, " ドライブ選択  ", 0);
+    vram_out(3, row, col_tbl[kind] | 1, " ドライブ選択  ", 0);
     for (int i = 0; i < std::min(max_disk, 20); ++i) {
       if (!drive_mapped(i)) continue;
       char letter[3] = {static_cast<char>(0x82), static_cast<char>(0x60 + i), 0};

@@ -235,7 +235,7 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
   };
   chenge_drive(name, ed_file);
   EXPECT_EQ(m.bells, (std::vector<int>{1})) << "LEFT at A beeps once";
-  EXPECT_EQ(bar.find(u8(u8" ドライブ選択")), 0u) << bar;
+  EXPECT_EQ(bar.find(u8(u8"== ドライブ選択  Ａ")), 0u) << "the text from column 3, as on the other bars: " << bar;
   EXPECT_EQ(at[17][0], 0x82);
   EXPECT_EQ(at[18][0], 0x60) << "Ａ";
   EXPECT_EQ(at[20][0], '=') << "B is not in the table";

@@ -97,7 +97,7 @@ std::string prompt_dir_shown(int width_min, int* width) {
 bool prompt_builtin(const std::string& cmd) {
   if (cmd.size() == 2 && cmd[1] == ':' && std::isalpha(static_cast<unsigned char>(cmd[0]))) {
     int d = std::toupper(static_cast<unsigned char>(cmd[0])) - 'A';
-    if (drive_mapped(d) && disk_sts_check(d, 0)) select_drive(d);
+    if (disk_sts_check(d, 0)) select_drive(d);  // a letter not in the table is told so
     return true;
   }
   if (cmd != "cd" && cmd.rfind("cd ", 0) != 0) return false;

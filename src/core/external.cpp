@@ -257,7 +257,10 @@ void do_exec_main() {
     cursor(1);
     if (beep_msg) s_beep();
     std::string typed = utf8_from_cp932(trimmed(cmd));
-    if (prompt_builtin(typed)) continue;
+    if (prompt_builtin(typed)) {
+      if (beep_msg) d_beep();  // done, as after a command the interpreter ran
+      continue;
+    }
     if (typed.empty()) {
       if (beep_msg) s_beep();
       voice("ﾓﾄﾞ'ﾙﾆﾜ EXIT");

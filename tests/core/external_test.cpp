@@ -155,6 +155,15 @@ TEST_F(External, CdAtThePromptMovesThePromptAndTheProfile) {
   EXPECT_EQ(start_path, here.dir.file("sub"));
   EXPECT_EQ(current_dir(), here.dir.file("docs")) << "the document's directory is current again";
   EXPECT_EQ(rm.suspends, 0) << "cd is the prompt's own";
+  beep_msg = 1;
+  rm.bells.clear();
+  type("cd ..");
+  key(Key::Enter);
+  key(Key::Escape);
+  do_exec(0);
+  beep_msg = 0;
+  EXPECT_EQ(start_path, here.dir.path());
+  EXPECT_EQ(rm.bells, (std::vector<int>{1, 2})) << "taken, then done, as for every command";
 }
 
 TEST_F(External, ADriveLetterAtThePromptChangesDriveOrSaysItIsNotThere) {

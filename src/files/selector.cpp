@@ -361,16 +361,14 @@ void disp_header(const std::string& path, int kind, int key) {
       if (key == 27) break;
       if (key >= '1' && key <= '6') break;
     }
-    if (key == 27) {
-      clear_sts_line();
-      return;
-    }
   }
-  std::vector<std::string> params = {"/P"};
-  if (key == '1' || key == '4') params.push_back("/D");
-  if (key == '2' || key == '5') params.push_back("/O");
-  params.push_back(key <= '3' ? path : current_dir());
-  do_user_cmd(hd_file, params);
+  if (key != 27) {  // ESC at the choices skips only the display
+    std::vector<std::string> params = {"/P"};
+    if (key == '1' || key == '4') params.push_back("/D");
+    if (key == '2' || key == '5') params.push_back("/O");
+    params.push_back(key <= '3' ? path : current_dir());
+    do_user_cmd(hd_file, params);
+  }
   clear_sts_line();
   show_name_label(kind);
   if (beep_msg) d_beep();

@@ -245,6 +245,27 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
   drive_table_set("");
 }
 
+TEST_F(Selector, HelpThenEscAtTheCatalogChoicesRunsNothingAndEndsAsAfterADisplay) {
+  files({"A.TVO"});
+  beep_msg = 1;
+  std::string buf = "*";
+  key_event(Key::End, 0);  // HELP: the six choices
+  std::string asked;
+  m.idle_hook = [&] {
+    asked = screen_row(23);
+    m.idle_hook = nullptr;
+    keys("\x1b\x1b");  // no choice; then leave the list
+  };
+  m.bells.clear();
+  EXPECT_EQ(select_file(buf, ed_file), 0);
+  beep_msg = 0;
+  EXPECT_NE(asked.find("1:DIR 2:DIR+"), std::string::npos) << asked;
+  // The entry's comment, the catalog guide, the six choices, the end beep
+  // (no header program ran), the entry's comment again.
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 1, 2, 1}));
+  EXPECT_EQ(m.suspends, 0) << "the terminal was never handed over";
+}
+
 TEST_F(Selector, AJapaneseNameIsShownSpokenAndOpened) {
   const std::string name = u8(u8"点字の本.TVO");
   here.dir.write(name, tvo_file({"ABC"}));

@@ -102,6 +102,10 @@ bool prompt_builtin(const std::string& cmd) {
   }
   if (cmd != "cd" && cmd.rfind("cd ", 0) != 0) return false;
   std::string dir = trimmed(cmd.substr(2));
+  // More than a change of directory (cd sub && make): the interpreter
+  // runs the whole line.
+  if (dir.find_first_of(";&|<>`") != std::string::npos) return false;
+  if (dir.size() >= 2 && (dir[0] == '"' || dir[0] == '\'') && dir.back() == dir[0]) dir = dir.substr(1, dir.size() - 2);
   if (dir.empty()) dir = "~";
   dir = resolve_drive_prefix(expand_home(dir));
   if (!set_current_dir(dir)) {

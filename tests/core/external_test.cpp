@@ -166,6 +166,20 @@ TEST_F(External, CdAtThePromptMovesThePromptAndTheProfile) {
   EXPECT_EQ(rm.bells, (std::vector<int>{1, 2})) << "taken, then done, as for every command";
 }
 
+TEST_F(External, ACompoundCommandWithCdIsTheInterpretersAndAQuotedDirectoryThePromptsOwn) {
+  ::mkdir(here.dir.file("sub").c_str(), 0755);
+  ::mkdir(here.dir.file("my dir").c_str(), 0755);
+  type("cd sub; echo hi > out.txt");
+  key(Key::Enter);
+  type("cd \"my dir\"");
+  key(Key::Enter);
+  key(Key::Escape);
+  do_exec(0);
+  EXPECT_EQ(here.dir.read("sub/out.txt"), "hi\n") << "the whole line went to the interpreter";
+  EXPECT_EQ(rm.suspends, 1);
+  EXPECT_EQ(start_path, here.dir.file("my dir")) << "quotes around the directory are not part of its name";
+}
+
 TEST_F(External, ADriveLetterAtThePromptChangesDriveOrSaysItIsNotThere) {
   ::mkdir(here.dir.file("data").c_str(), 0755);
   drive_table_set("D=" + here.dir.file("data"));

@@ -135,6 +135,8 @@ void color_set(const char* buf) {
   const char* p = value_part(buf);
   int a = static_cast<uint8_t>(p[0]), c = a ? static_cast<uint8_t>(p[1]) : 0;
   if (!std::isdigit(a) && !std::isdigit(c)) return;
+  // "ac" is read as the two decimal digits color_setting takes (a the
+  // reverse/blink digit, c the colour), as the built-in codes are.
   color_setting(role, (a - '0') * 10 + (c - '0'));
 }
 

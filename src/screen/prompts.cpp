@@ -55,7 +55,16 @@ int askyn(int kind, const char* msg, MsgArg prm) {
   const char* hint = askmsg[kind];
   int hint_len = static_cast<int>(std::strlen(hint));
   int x = wherex();
-  if (x + hint_len - 1 > 78) x = 78 - hint_len + 1;
+  if (x + hint_len - 1 > 78) {
+    x = 78 - hint_len + 1;
+    // The hint covers the end of the text: a character it cuts in half
+    // loses its first byte too, so no broken character is left before it.
+    const ScreenCell* row = vram.cell[comment_row() - 1];
+    int col = 1;
+    while (col < x - 1) col += cp932_is_lead(row[col - 1].ch) && cp932_is_trail(row[col].ch) ? 2 : 1;
+    if (col == x - 1 && cp932_is_lead(row[col - 1].ch) && cp932_is_trail(row[col].ch))
+      vram_out(col, comment_row(), color_type[c_gide], " ", 0);
+  }
   vram_out(x, comment_row(), color_type[c_gide], hint, 0);
   int ax = wherex(), ay = wherey();
   cursor(1);

@@ -72,8 +72,9 @@ int askyn(int kind, const char* msg, MsgArg prm) {
   for (;;) {
     gotoxy(ax, ay);
     int c = input1();
-    if (c >= 0x20 && c < 0x7F) {
-      vram_out(ax, ay, color_type[c_gide], std::string(1, static_cast<char>(c)).c_str(), 0);
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF)) {  // letters, signs and kana
+      const char echo[2] = {static_cast<char>(c), 0};
+      vram_out(ax, ay, color_type[c_gide], echo, 0);
     }
     if (c == 13 || c == 'Y' || c == 'y' || c == 0xDD) {
       answer = 1;

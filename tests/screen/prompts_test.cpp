@@ -25,6 +25,10 @@ class Prompts : public World {
     for (int x = 0; x < SCREEN_W; ++x) s += static_cast<char>(vram.cell[y_row + 1][x].ch);
     return s;
   }
+  // A key of the keyboard's kana mode: the key `base` typing a half-width katakana.
+  void kana(char base, uint32_t katakana) {
+    m.push(KeyEvent{Key::Char, KeyKind::Press, 0, static_cast<uint32_t>(base), katakana, 0});
+  }
 };
 
 TEST_F(Prompts, AHintMovedOverALongTextLeavesNoHalfCharacter) {
@@ -45,6 +49,16 @@ TEST_F(Prompts, AHintMovedOverALongTextLeavesNoHalfCharacter) {
   row = comment_line();
   EXPECT_EQ(row.substr(69, 2), "\x82\xA0");
   EXPECT_EQ(row.substr(71, 7), " [Y/N] ");
+}
+
+TEST_F(Prompts, AKanaAnswerIsEchoedLikeALetter) {
+  kana('y', 0xFF9D);  // ﾝ: yes
+  EXPECT_EQ(askyn(1, "ok?"), 1);
+  std::string row = comment_line();
+  EXPECT_EQ(row.substr(0, 11), "ok? [Y/N] \xDD");
+  kana('q', 0xFF80);  // ﾀ: cancel
+  EXPECT_EQ(askyn(2, "ok?"), -1);
+  EXPECT_EQ(comment_line().substr(10, 1), "\xC0");
 }
 
 }  // namespace

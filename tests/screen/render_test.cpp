@@ -140,3 +140,23 @@ TEST_F(Render, ReversedColoursKeepTheirBackgroundOnBlue) {
 
 }  // namespace
 }  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, LinesWiderThanFortyCellsHaveNoGuideAfterAFullRedraw) {
+  doc({"", "ABC"}, 50);
+  go(2, 1);
+  kana_guide = 1;
+  one_page_conv();
+  EXPECT_EQ(kana_guide, 0) << "the width rules switch the guide off";
+  disp_guide();
+  EXPECT_EQ(rtrim(row(y_row + 2)), "");
+  doc({"", "ABC"}, 32);
+  kana_guide = 1;
+  one_page_conv();
+  EXPECT_EQ(kana_guide, 1) << "a narrower page keeps it";
+}
+
+}  // namespace
+}  // namespace tavo::test

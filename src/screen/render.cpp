@@ -208,7 +208,9 @@ void disp_guide() {
   int row = y_row + 2;
   if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
     bool kana_form = disp_type >= kana && disp_type <= nwum;
-    // Padded and ended like the row above it, so the two line up cell for cell.
+    // Padded and ended like the row above it, so the two line up cell for
+    // cell; the end mark is the current line's, not that of the row drawn last.
+    end_line = (now_line - 1) % page_row == 0 && p_gyou_flg ? 0x9F : 0x9E;
     if (kana_form)
       conv2ten(ep->m_buf);
     else

@@ -160,3 +160,22 @@ TEST_F(Render, LinesWiderThanFortyCellsHaveNoGuideAfterAFullRedraw) {
 
 }  // namespace
 }  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
+  std::vector<std::string> text(30, "A");
+  doc(text, 32, 22);
+  go(3, 1);  // the screen shows lines 3 to 23, the last of them a page line
+  one_page_conv();
+  disp_guide();
+  std::string before = row(y_row + 2);
+  drow_part_scrn(dy);  // the lower rows again, ending on that page line
+  disp_guide();
+  EXPECT_EQ(row(y_row + 2), before);
+  EXPECT_EQ(row(y_row + 2).substr(6 + 64, 2), "\x81\x9E") << "a text line's mark, not the page line's";
+}
+
+}  // namespace
+}  // namespace tavo::test

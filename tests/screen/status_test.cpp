@@ -13,6 +13,7 @@
 #include "edit/char_entry.h"
 #include "input/six_key.h"
 #include "screen/platform/console.h"
+#include "screen/render.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "support/world.h"
@@ -137,6 +138,28 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
     set_scrn_top();
     EXPECT_EQ(row(1).substr(c.at, std::strlen(c.shows)), c.shows);
   }
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Status, TheShownRulerFollowsADocumentOfAnotherWidth) {
+  tab_disp_flg = 1;
+  set_scrn_top();
+  EXPECT_EQ(row(1).substr(6 + 62, 2), "\x81\x45") << "cell 32";
+  EXPECT_EQ(row(1).substr(6 + 64, 2), "  ");
+  doc({"", "A"}, 20);  // another document opened: nothing else asked for a new ruler
+  set_scrn_top();
+  EXPECT_EQ(row(1).substr(6 + 38, 2), "\x82\x51") << "cell 20";
+  EXPECT_EQ(row(1).substr(6 + 40), std::string(34, ' '));
+  doc({"", "A"}, 50);
+  one_page_conv();  // a page this wide is shown one column a cell
+  set_scrn_top();
+  EXPECT_EQ(row(1).substr(6, 10), "\xA5\xA5\xA5\xA5+\xA5\xA5\xA5\xA5" "1");
+  EXPECT_EQ(row(1).substr(6 + 45, 6), "\xA5\xA5\xA5\xA5" "5 ");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "commands/menus.h"
 
+#include "commands/mode_toggles.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,6 +142,47 @@ TEST(EscMenuSession, SaveShowsTheMenuAgainSoThatQuitCanFollow) {
   e.ch('y');
   e.settle();
   EXPECT_TRUE(e.finished());
+}
+
+TEST_F(Menus, TheScreenHeightIsAnnouncedAndTheBackgroundIsNot) {
+  voice_flg = vsu;
+  voice_reset();
+  beep_msg = 1;
+  auto heard = [this] {
+    voice_buf_flush();
+    auto u = tavo::testing::vsu_utterances(std::string(m.lpt_bytes.begin(), m.lpt_bytes.end()));
+    m.lpt_bytes.clear();
+    return u;
+  };
+  auto spoken_as = [&](const char* text) {
+    heard();
+    voice(text);
+    return heard();
+  };
+  const auto twenty = spoken_as("20ｷﾞｮｰｶﾞ'ﾒﾝ"), twenty_five = spoken_as("25ｷﾞｮｰｶﾞ'ﾒﾝ");
+  m.bells.clear();
+  scrn_size();
+  EXPECT_EQ(heard(), twenty);
+  EXPECT_EQ(row(20), kEditLabels) << "the labels under the shorter editing area";
+  EXPECT_EQ(row(24), "");
+  scrn_size();
+  EXPECT_EQ(heard(), twenty_five);
+  EXPECT_EQ(m.bells, (std::vector<int>{2, 1})) << "double for 20 lines, single for 25";
+  EXPECT_EQ(row(24), kEditLabels);
+
+  m.bells.clear();
+  std::string before = row(y_row + 2);
+  ASSERT_EQ(back_color_flg, 1) << "blue by default";
+  flame_back();
+  EXPECT_EQ(back_color_flg, 0);
+  EXPECT_EQ(back_atrv, 0);
+  flame_back();
+  EXPECT_EQ(back_atrv, 0x10);
+  EXPECT_TRUE(heard().empty());
+  EXPECT_TRUE(m.bells.empty());
+  EXPECT_EQ(row(y_row + 2), before) << "no message";
+  voice_reset();
+  voice_flg = 0;
 }
 
 }  // namespace

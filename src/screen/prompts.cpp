@@ -33,10 +33,12 @@ void msg3(const char* speech, const char* braille, const char* screen, MsgArg pr
   if (screen) comment(screen, prm);
 }
 
+// The whole row: the kana guide reaches column 80, and a message or a
+// clearing that stops at 79 left the last byte of its last character there.
 void clear_sts_line() {
-  char blanks[80];
-  std::memset(blanks, ' ', 79);
-  blanks[79] = 0;
+  char blanks[SCREEN_W + 1];
+  std::memset(blanks, ' ', SCREEN_W);
+  blanks[SCREEN_W] = 0;
   vram_out(1, comment_row(), ATR_NEUTRAL, blanks, 0);
 }
 

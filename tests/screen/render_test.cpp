@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "screen/platform/cp932.h"
 #include "screen/platform/console.h"
+#include "screen/prompts.h"
 #include "screen/status.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
@@ -175,6 +176,30 @@ TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
   disp_guide();
   EXPECT_EQ(row(y_row + 2), before);
   EXPECT_EQ(row(y_row + 2).substr(6 + 64, 2), "\x81\x9E") << "a text line's mark, not the page line's";
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, ClearingTheCommentLineLeavesNothingOfAFullWidthGuide) {
+  for (int cols : {36, 40}) {
+    SCOPED_TRACE(cols);
+    doc({"", "ABC"}, cols);
+    go(2, 1);
+    kana_guide = 1;
+    line_no_flg = 1;
+    one_page_conv();
+    disp_guide();
+    ASSERT_NE(row(y_row + 2)[79], ' ') << "the guide reaches column 80";
+    clear_sts_line();
+    EXPECT_EQ(row(y_row + 2), std::string(80, ' '));
+    disp_guide();
+    comment("x");
+    EXPECT_EQ(row(y_row + 2), "x" + std::string(79, ' ')) << "a message replaces the guide whole";
+  }
 }
 
 }  // namespace

@@ -61,6 +61,18 @@ void put_position() {
 bool one_column_type() { return disp_type == nabcc || disp_type == kata; }
 bool mirrored_patterns() { return disp_type == tenji && totumen == 0; }
 
+// Paths on this system are long: a path that does not fit shows its end,
+// where the document's name is, after a "~".
+std::string status_path(const std::string& path) {
+  constexpr int kRoom = 25;
+  if (static_cast<int>(path.size()) <= kRoom) return path;
+  // Start at a character boundary that leaves room for the mark.
+  size_t from = 0;
+  while (from < path.size() && static_cast<int>(path.size() - from) > kRoom - 1)
+    from += cp932_is_lead(static_cast<uint8_t>(path[from])) && from + 1 < path.size() ? 2 : 1;
+  return "~" + path.substr(from);
+}
+
 }  // namespace
 
 void status_reset() {
@@ -87,8 +99,7 @@ void set_scrn_top() {
     return;
   }
   // The file part goes first; the mode text then overwrites its leading space.
-  std::string path = path_name;
-  path.resize(cp932_fit(path.c_str(), 25));
+  std::string path = status_path(path_name);
   char file_part[64];
   char mark = read_only ? 'R' : update ? '*' : ' ';
   char num[8];

@@ -81,7 +81,10 @@ TEST_F(Render, StatusLine) {
   EXPECT_EQ(s.substr(14, 2), "Tf");
   EXPECT_EQ(s.substr(17, 4), "挿入");
   EXPECT_EQ(s.substr(22, 29), "Sp2 BkOn  WlOn  ( 13P/  0)   ");
-  EXPECT_EQ(s.substr(51, 29), " 1  " + std::string(25, 'p'));
+  EXPECT_EQ(s.substr(51, 29), " 1  ~" + std::string(24, 'p')) << "a long path shows its end";
+  path_name = "/home/me/tenji/books/2026/spring/表紙.TVO";
+  set_scrn_top();
+  EXPECT_EQ(row(1).substr(55, 25), "~oks/2026/spring/表紙.TVO");
   p_gyou_flg = 0;
   update = 1;
   set_scrn_top();

@@ -101,7 +101,9 @@ int word_lap_del1(LINE_* lp) {
       word_lap_result = 1;
       continue;
     }
-    // The source holds nothing: it goes, and the lines below close up.
+    // The source holds nothing: it goes, and the lines below close up. The
+    // document's last line stays, emptied by a deletion or not.
+    if (src == end_pt) return 0;
     LINE_* next = src->nxt_p;
     free_line(src);
     {

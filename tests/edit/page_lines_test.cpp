@@ -66,6 +66,26 @@ TEST_F(PageLines, TheQuestionReadsTheNumberAfterTheSign) {
   EXPECT_EQ(input_page_sts(1), 0) << "only on a page line";
 }
 
+TEST_F(PageLines, TheNumberEndsAtTheFirstCellThatIsNoDigit) {
+  struct Case {
+    const char* page_line;
+    int number;
+  } cases[] = {
+      {"  #BC", 23},
+      {"  #B4", 2},            // a full stop after the digits
+      {"  #", 0},
+      {"  #AJ@", 100},         // J and @ both read as 0
+      {"  #AAAAAAAAAAAAA", 111111111},  // nine digits at most
+  };
+  for (const Case& c : cases) {
+    doc({c.page_line, "A"}, 20, 5);
+    go(1, 1);
+    press('n');
+    input_page_sts(1);
+    EXPECT_EQ(pge_no, c.number) << c.page_line;
+  }
+}
+
 TEST_F(PageLines, ConvertingTheLinesPerPage) {
   Lines text;
   for (int p = 0; p < 3; ++p) {

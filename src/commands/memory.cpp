@@ -142,7 +142,7 @@ void mark_jump() {
 }
 
 void key_macro_set() {
-  k_t_cnt = 0;
+  k_t_cnt = k_t_lost = 0;
   k_macro_flg = !k_macro_flg;
   if (k_macro_flg) {
     beep1();
@@ -159,7 +159,9 @@ void key_macro_do() {
   macro_mark("  ");
   if (k_macro_flg) {
     k_macro_flg = 0;
-    if (k_t_cnt > 0) --k_t_cnt;  // the key that ended the recording
+    // The key that ended the recording, unless the recording was already
+    // full and could not take it.
+    if (k_t_cnt > 0 && k_t_lost == 0) --k_t_cnt;
     std::memcpy(m_key_buf, m_key_tmp, sizeof(KEY_BUF) * static_cast<size_t>(k_t_cnt));
     k_m_cnt = k_t_cnt;
     macro_mark("OK");

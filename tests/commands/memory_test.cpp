@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commands/editing.h"
 #include "core/settings.h"
 #include "edit/char_entry.h"
+#include "input/key_codes.h"
 #include "store/line_store.h"
 #include "store/undo.h"
 #include "support/editor_harness.h"
@@ -67,6 +70,19 @@ TEST_F(Memory, RecallAfterLineDeleteAndCopy) {
   push_line();
   EXPECT_EQ(u_line, 1);
   EXPECT_EQ(now_line, 4);
+}
+
+TEST_F(Memory, ARecordingKeepsItsFirst128Events) {
+  doc({"", "A"});
+  for (int moves : {127, 128, 130}) {
+    key_macro_set();
+    // What the edit loop records: the moves, then the key ending the recording.
+    for (int i = 0; i < moves; ++i) key_bord_macro(CUR_RIGHT, 0, 0);
+    key_bord_macro(KEY_MACRO_DO, 0, 0);
+    key_macro_do();
+    EXPECT_EQ(k_m_cnt, std::min(moves, MACRO_KEYS)) << moves;
+    EXPECT_EQ(m_key_buf[k_m_cnt - 1].ch, static_cast<unsigned>(CUR_RIGHT)) << moves;
+  }
 }
 
 TEST(MemorySession, AMacroReplaysWithoutItsOwnKey) {

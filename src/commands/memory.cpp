@@ -121,7 +121,10 @@ void undo_char_clear() {
   if (u_char_pos == 0) return;
   voice("ﾓ'ｼﾞ ｷｵｸﾊﾞ'ｯﾌｧｦ ｸﾘｱｰ ｼﾏ*ｽｶ? YN");
   pin_disp_jis("ﾓｼﾞ ﾊﾞｯﾌｧｦ ｸﾘｱｰ? YN");
-  if (askyn(1, "削除文字記憶バッファをクリアしますか ?") == 1) u_char_pos = 0;
+  if (askyn(1, "削除文字記憶バッファをクリアしますか ?") == 1) {
+    u_char_pos = 0;
+    for (UNDO_BUF& u : undo_buf) u.flg = 0;  // cells deleted later must not inherit a side
+  }
 }
 
 void mark_point() {

@@ -40,6 +40,39 @@ TEST_F(Memory, CellsComeBackInTheirOrder) {
   EXPECT_EQ(u_char_pos, 0);
 }
 
+TEST_F(Memory, ACellDeletedAtTheCursorComesBackUnderIt) {
+  // Whatever happened before, a cell deleted at the cursor is recalled with
+  // the cursor on it, not after it. (No word wrap: the lines stay apart.)
+  w_l_flg = 0;
+  auto delete_and_recall = [&] {
+    go(3, 2);
+    char_del();
+    ASSERT_EQ(line(3), "CE");
+    undo_char();
+    EXPECT_EQ(line(3), "CDE");
+    EXPECT_EQ(dx, 2);
+  };
+  doc({"", "AB", "", "CDE"});
+  go(3, 2);
+  char_bs();  // the empty line goes: no cell is remembered
+  ASSERT_EQ(line(3), "CDE");
+  delete_and_recall();
+  doc({"", "AB", "CDE"});
+  go(2, 3);
+  char_bs();
+  char_bs();
+  press('y');
+  undo_char_clear();
+  ASSERT_EQ(u_char_pos, 0);
+  delete_and_recall();
+  doc({"", "AB", "CDE"});
+  u_char_sts = 0;
+  go(2, 3);
+  left_del();
+  u_char_sts = 1;
+  delete_and_recall();
+}
+
 TEST_F(Memory, MarkJumpTwiceReturns) {
   Lines t(40, "A");
   doc(t);

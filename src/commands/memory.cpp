@@ -99,7 +99,8 @@ void copy_line() {
 }
 
 void undo_char() {
-  if (u_char_pos == 0) return;
+  // Where no cell can be entered the remembered one stays remembered.
+  if (u_char_pos == 0 || no_edit || mem_full) return;
   UNDO_BUF& u = undo_buf[u_char_pos - 1];
   // The recall must not record the cell as deleted again.
   --u_char_pos;

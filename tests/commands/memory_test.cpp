@@ -40,6 +40,23 @@ TEST_F(Memory, CellsComeBackInTheirOrder) {
   EXPECT_EQ(u_char_pos, 0);
 }
 
+TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {
+  for (int* refusal : {&no_edit, &mem_full}) {
+    doc({"", "ABC"});
+    go(2, 1);
+    char_del();
+    update = 0;
+    *refusal = 1;
+    undo_char();
+    EXPECT_EQ(line(2), "BC");
+    EXPECT_EQ(u_char_pos, 1) << "the cell stays remembered";
+    EXPECT_EQ(update, 0);
+    *refusal = 0;
+    undo_char();
+    EXPECT_EQ(line(2), "ABC");
+  }
+}
+
 TEST_F(Memory, ACellDeletedAtTheCursorComesBackUnderIt) {
   // Whatever happened before, a cell deleted at the cursor is recalled with
   // the cursor on it, not after it. (No word wrap: the lines stay apart.)

@@ -41,7 +41,9 @@ void redraw_below() {
 }  // namespace
 
 void push_line() {
+  int before = u_line;
   copy_to_u_buf(ep);
+  if (u_line == before) return;  // the pool is full: reported, nothing kept
   cur_down();
   beep1();
   voice("ｷﾞｮ'ｰｦ ｷｵｸ");

@@ -9,6 +9,7 @@
 #include "edit/char_entry.h"
 #include "input/key_codes.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "store/undo.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
@@ -38,6 +39,16 @@ TEST_F(Memory, CellsComeBackInTheirOrder) {
   EXPECT_EQ(line(2), "ABCDEF");
   EXPECT_EQ(dx, 2) << "on the first of them";
   EXPECT_EQ(u_char_pos, 0);
+}
+
+TEST_F(Memory, RememberingALineWhenThePoolIsFull) {
+  doc({"", "ABC", "DEF"});
+  go(2, 1);
+  max_line = m_line + u_line;
+  press('x');  // the overflow message waits for a key
+  push_line();
+  EXPECT_EQ(u_line, 0);
+  EXPECT_EQ(now_line, 2) << "the cursor stays, as nothing was kept";
 }
 
 TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {

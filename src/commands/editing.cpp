@@ -190,7 +190,9 @@ void line_ins() {
     if (!n) return;
     ep = n;
   }
-  if (end_page_gyou(PG_INS) == -1) return;
+  // Without room for a line after a trailing page line (reported), the
+  // page lines below are still put back.
+  end_page_gyou(PG_INS);
   mark_ajust_ins();
   if (beep_msg) s_beep();
   dx = 1;

@@ -62,7 +62,9 @@ void undo_line() {
   voice("ﾌｯｶﾂ");
   ep = r;
   mark_ajust_ins();
-  if (end_page_gyou(PG_INS) == -1) return;
+  // Without room for a line after a trailing page line (reported), the
+  // page lines below are still put back.
+  end_page_gyou(PG_INS);
   page_gyou_fix(ep, PG_INS);
   redraw_below();
   update = 1;
@@ -84,7 +86,9 @@ void copy_line() {
   LINE_* n = alloc_line(ep);
   if (!n) return;
   mark_ajust_ins();
-  if (end_page_gyou(PG_INS) == -1) return;
+  // Without room for a line after a trailing page line (reported), the
+  // page lines below are still put back.
+  end_page_gyou(PG_INS);
   std::memcpy(n->m_buf, ep->m_buf, page_col + 1);
   n->m_buf[page_col + 1] = FILLER;
   beep1();

@@ -191,6 +191,7 @@ void key_macro_do() {
       guide_flg = 1;
     } else if (static_cast<int>(k.ch) != KEY_MACRO_DO) {
       run_command(static_cast<int>(k.ch));
+      if (exit_flg) break;  // as in the edit loop: editing has ended
     }
   }
   beep2();

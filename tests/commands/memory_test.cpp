@@ -146,6 +146,21 @@ TEST_F(Memory, ARecordingKeepsItsFirst128Events) {
   }
 }
 
+TEST_F(Memory, AReplayStopsWhenEditingEnds) {
+  doc({"", "B"});
+  go(2, 1);
+  // The ESC menu, where the user ends editing, then a typed cell.
+  m_key_buf[0] = KEY_BUF{0, 0, ESC_MENU};
+  m_key_buf[1] = KEY_BUF{1, 0, 'A'};
+  k_m_cnt = 2;
+  m.tap('q', 0, m.now_us() + 500'000);  // after the replay's first key poll
+  m.tap('y');
+  key_macro_do();
+  EXPECT_EQ(exit_flg, 1);
+  EXPECT_EQ(line(2), "B") << "nothing is replayed after the end of editing";
+  EXPECT_EQ(update, 0);
+}
+
 TEST(MemorySession, AMacroReplaysWithoutItsOwnKey) {
   TempDir dir;
   dir.write("D.TVO", tvo_file({"  #A", ""}));

@@ -20,9 +20,12 @@ namespace {
 
 int text_len(const uint8_t* b) { return static_cast<int>(std::strlen(reinterpret_cast<const char*>(b))); }
 
+// Entries not in use keep their flag clear: a cell deleted at the cursor
+// leaves the flag as it finds it.
 void remember_left(uint8_t c) {
   undo_buf[u_char_pos].flg = 1;
   undo_char_set(c);
+  undo_buf[u_char_pos].flg = 0;  // when recording is off nothing took it
 }
 
 void fill_after(uint8_t* b, int end) {
@@ -74,6 +77,7 @@ void char_bs() {
   }
   cur_left();
   char_del();
+  undo_buf[u_char_pos].flg = 0;  // when char_del removed a line instead of a cell
   guide_flg = 1;
 }
 
@@ -186,7 +190,9 @@ void line_ins() {
     if (!n) return;
     ep = n;
   }
-  if (end_page_gyou(PG_INS) == -1) return;
+  // Without room for a line after a trailing page line (reported), the
+  // page lines below are still put back.
+  end_page_gyou(PG_INS);
   mark_ajust_ins();
   if (beep_msg) s_beep();
   dx = 1;

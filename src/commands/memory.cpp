@@ -41,7 +41,9 @@ void redraw_below() {
 }  // namespace
 
 void push_line() {
+  int before = u_line;
   copy_to_u_buf(ep);
+  if (u_line == before) return;  // the pool is full: reported, nothing kept
   cur_down();
   beep1();
   voice("ｷﾞｮ'ｰｦ ｷｵｸ");
@@ -60,7 +62,9 @@ void undo_line() {
   voice("ﾌｯｶﾂ");
   ep = r;
   mark_ajust_ins();
-  if (end_page_gyou(PG_INS) == -1) return;
+  // Without room for a line after a trailing page line (reported), the
+  // page lines below are still put back.
+  end_page_gyou(PG_INS);
   page_gyou_fix(ep, PG_INS);
   redraw_below();
   update = 1;
@@ -82,7 +86,9 @@ void copy_line() {
   LINE_* n = alloc_line(ep);
   if (!n) return;
   mark_ajust_ins();
-  if (end_page_gyou(PG_INS) == -1) return;
+  // Without room for a line after a trailing page line (reported), the
+  // page lines below are still put back.
+  end_page_gyou(PG_INS);
   std::memcpy(n->m_buf, ep->m_buf, page_col + 1);
   n->m_buf[page_col + 1] = FILLER;
   beep1();
@@ -99,7 +105,8 @@ void copy_line() {
 }
 
 void undo_char() {
-  if (u_char_pos == 0) return;
+  // Where no cell can be entered the remembered one stays remembered.
+  if (u_char_pos == 0 || no_edit || mem_full) return;
   UNDO_BUF& u = undo_buf[u_char_pos - 1];
   // The recall must not record the cell as deleted again.
   --u_char_pos;
@@ -121,7 +128,10 @@ void undo_char_clear() {
   if (u_char_pos == 0) return;
   voice("ﾓ'ｼﾞ ｷｵｸﾊﾞ'ｯﾌｧｦ ｸﾘｱｰ ｼﾏ*ｽｶ? YN");
   pin_disp_jis("ﾓｼﾞ ﾊﾞｯﾌｧｦ ｸﾘｱｰ? YN");
-  if (askyn(1, "削除文字記憶バッファをクリアしますか ?") == 1) u_char_pos = 0;
+  if (askyn(1, "削除文字記憶バッファをクリアしますか ?") == 1) {
+    u_char_pos = 0;
+    for (UNDO_BUF& u : undo_buf) u.flg = 0;  // cells deleted later must not inherit a side
+  }
 }
 
 void mark_point() {
@@ -142,7 +152,7 @@ void mark_jump() {
 }
 
 void key_macro_set() {
-  k_t_cnt = 0;
+  k_t_cnt = k_t_lost = 0;
   k_macro_flg = !k_macro_flg;
   if (k_macro_flg) {
     beep1();
@@ -159,7 +169,9 @@ void key_macro_do() {
   macro_mark("  ");
   if (k_macro_flg) {
     k_macro_flg = 0;
-    if (k_t_cnt > 0) --k_t_cnt;  // the key that ended the recording
+    // The key that ended the recording, unless the recording was already
+    // full and could not take it.
+    if (k_t_cnt > 0 && k_t_lost == 0) --k_t_cnt;
     std::memcpy(m_key_buf, m_key_tmp, sizeof(KEY_BUF) * static_cast<size_t>(k_t_cnt));
     k_m_cnt = k_t_cnt;
     macro_mark("OK");
@@ -179,6 +191,7 @@ void key_macro_do() {
       guide_flg = 1;
     } else if (static_cast<int>(k.ch) != KEY_MACRO_DO) {
       run_command(static_cast<int>(k.ch));
+      if (exit_flg) break;  // as in the edit loop: editing has ended
     }
   }
   beep2();

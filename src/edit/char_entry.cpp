@@ -38,14 +38,21 @@ void set_length(uint8_t* b, int len) {
 }  // namespace
 
 void buff_set(unsigned ch) {
-  uint8_t* b = ep->m_buf;
-  int x = dx - 1;
-  ep_len = n_strlen(b);
+  ep_len = n_strlen(ep->m_buf);
   if (dx >= page_col + 1 && (protected_page_line() || ch == ' ')) {
     set_line_eol();
     if (ep != end_pt) cur_right();
     return;
   }
+  // Without word wrap no line holds more than page_col cells: a cursor left
+  // past the end (while wrap was on) types at the start of the next line.
+  if (!w_l_flg && dx > page_col) {
+    if (ep != end_pt) cur_right();
+    if (dx > page_col) dx = page_col;
+    ep_len = n_strlen(ep->m_buf);
+  }
+  uint8_t* b = ep->m_buf;
+  int x = dx - 1;
   int len;
   if (ep_len < x) {
     for (int i = ep_len; i < x; ++i) b[i] = ' ';

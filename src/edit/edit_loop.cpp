@@ -21,6 +21,7 @@ namespace tavo {
 
 KEY_BUF m_key_tmp[MACRO_KEYS];
 int k_t_cnt;
+int k_t_lost;
 int k_macro_flg;
 int k_m_cnt;
 int voice_pos_sts;
@@ -32,7 +33,10 @@ int guide_page = 1;
 }  // namespace
 
 void key_bord_macro(unsigned ch, int cmd_key, int sts) {
-  if (k_t_cnt >= MACRO_KEYS) return;
+  if (k_t_cnt >= MACRO_KEYS) {
+    ++k_t_lost;
+    return;
+  }
   m_key_tmp[k_t_cnt++] = KEY_BUF{sts, cmd_key, ch};
 }
 

@@ -13,6 +13,7 @@ struct KEY_BUF {
 constexpr int MACRO_KEYS = 128;
 extern KEY_BUF m_key_tmp[MACRO_KEYS];
 extern int k_t_cnt;
+extern int k_t_lost;  // events a full recording could not take
 extern int k_macro_flg;
 extern int k_m_cnt;
 

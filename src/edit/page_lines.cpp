@@ -108,9 +108,14 @@ int input_page_sts(int pg_sts) {
   char text[128], spoken[128];
   if (pg_sts) {
     pge_pos = found;
+    // The digits end at the first cell that is not one; nine of them at
+    // most, so that the number and those after it stay in range.
     pge_no = 0;
-    for (int i = found + 1; i < len && b[i] != ' '; ++i)
-      pge_no = pge_no * 10 + (b[i] == 'J' ? 0 : (b[i] - 16 - '0'));
+    for (int i = found + 1, n = 0; i < len && b[i] != ' ' && n < 9; ++i, ++n) {
+      int d = b[i] == 'J' ? '0' : b[i] - 16;
+      if (d < '0' || d > '9') break;
+      pge_no = pge_no * 10 + (d - '0');
+    }
     std::snprintf(text, sizeof text, "自動頁番号付 [%d]頁の[%d]マス目から 頁番号[%d]を付けます", pge_bgn, pge_pos + 1, pge_no);
     std::snprintf(spoken, sizeof spoken, "%dﾍﾟ'ｰｼﾞ~ %d'ﾏｽ ｶﾗ ﾍﾟｰｼﾞ %d'ｦ ﾂｹﾏ*ｽ YN", pge_bgn, pge_pos + 1, pge_no);
   } else {

@@ -101,7 +101,9 @@ int word_lap_del1(LINE_* lp) {
       word_lap_result = 1;
       continue;
     }
-    // The source holds nothing: it goes, and the lines below close up.
+    // The source holds nothing: it goes, and the lines below close up. The
+    // document's last line stays, emptied by a deletion or not.
+    if (src == end_pt) return 0;
     LINE_* next = src->nxt_p;
     free_line(src);
     {
@@ -158,23 +160,22 @@ void word_lap_add() {
   int saved_line = now_line;
   ep = np;
   ++now_line;
-  bool ok = true;
   if (p_gyou_flg) {
     if (get_page_gyou(now_line) && ep->nxt_p) {
       swap_data(ep, ep->nxt_p);
       ep = ep->nxt_p;
       ++now_line;
     }
-    if (end_page_gyou(PG_INS) == -1) ok = false;
+    // Without room for a line after a trailing page line (reported), the
+    // page lines below are still put back.
+    end_page_gyou(PG_INS);
   }
-  if (ok) {
-    page_gyou_fix(ep, PG_INS);
-    word_lap_loop(ep);
-  }
+  page_gyou_fix(ep, PG_INS);
+  word_lap_loop(ep);
   ep = saved_ep;
   now_line = saved_line;
   drow_part_scrn(dy);
-  if (ok && dx > k) {
+  if (dx > k) {
     dx -= k;
     cur_down();
   }

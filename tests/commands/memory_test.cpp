@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commands/editing.h"
 #include "core/settings.h"
 #include "edit/char_entry.h"
+#include "input/key_codes.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "store/undo.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
@@ -35,6 +39,66 @@ TEST_F(Memory, CellsComeBackInTheirOrder) {
   EXPECT_EQ(line(2), "ABCDEF");
   EXPECT_EQ(dx, 2) << "on the first of them";
   EXPECT_EQ(u_char_pos, 0);
+}
+
+TEST_F(Memory, RememberingALineWhenThePoolIsFull) {
+  doc({"", "ABC", "DEF"});
+  go(2, 1);
+  max_line = m_line + u_line;
+  press('x');  // the overflow message waits for a key
+  push_line();
+  EXPECT_EQ(u_line, 0);
+  EXPECT_EQ(now_line, 2) << "the cursor stays, as nothing was kept";
+}
+
+TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {
+  for (int* refusal : {&no_edit, &mem_full}) {
+    doc({"", "ABC"});
+    go(2, 1);
+    char_del();
+    update = 0;
+    *refusal = 1;
+    undo_char();
+    EXPECT_EQ(line(2), "BC");
+    EXPECT_EQ(u_char_pos, 1) << "the cell stays remembered";
+    EXPECT_EQ(update, 0);
+    *refusal = 0;
+    undo_char();
+    EXPECT_EQ(line(2), "ABC");
+  }
+}
+
+TEST_F(Memory, ACellDeletedAtTheCursorComesBackUnderIt) {
+  // Whatever happened before, a cell deleted at the cursor is recalled with
+  // the cursor on it, not after it. (No word wrap: the lines stay apart.)
+  w_l_flg = 0;
+  auto delete_and_recall = [&] {
+    go(3, 2);
+    char_del();
+    ASSERT_EQ(line(3), "CE");
+    undo_char();
+    EXPECT_EQ(line(3), "CDE");
+    EXPECT_EQ(dx, 2);
+  };
+  doc({"", "AB", "", "CDE"});
+  go(3, 2);
+  char_bs();  // the empty line goes: no cell is remembered
+  ASSERT_EQ(line(3), "CDE");
+  delete_and_recall();
+  doc({"", "AB", "CDE"});
+  go(2, 3);
+  char_bs();
+  char_bs();
+  press('y');
+  undo_char_clear();
+  ASSERT_EQ(u_char_pos, 0);
+  delete_and_recall();
+  doc({"", "AB", "CDE"});
+  u_char_sts = 0;
+  go(2, 3);
+  left_del();
+  u_char_sts = 1;
+  delete_and_recall();
 }
 
 TEST_F(Memory, MarkJumpTwiceReturns) {
@@ -67,6 +131,34 @@ TEST_F(Memory, RecallAfterLineDeleteAndCopy) {
   push_line();
   EXPECT_EQ(u_line, 1);
   EXPECT_EQ(now_line, 4);
+}
+
+TEST_F(Memory, ARecordingKeepsItsFirst128Events) {
+  doc({"", "A"});
+  for (int moves : {127, 128, 130}) {
+    key_macro_set();
+    // What the edit loop records: the moves, then the key ending the recording.
+    for (int i = 0; i < moves; ++i) key_bord_macro(CUR_RIGHT, 0, 0);
+    key_bord_macro(KEY_MACRO_DO, 0, 0);
+    key_macro_do();
+    EXPECT_EQ(k_m_cnt, std::min(moves, MACRO_KEYS)) << moves;
+    EXPECT_EQ(m_key_buf[k_m_cnt - 1].ch, static_cast<unsigned>(CUR_RIGHT)) << moves;
+  }
+}
+
+TEST_F(Memory, AReplayStopsWhenEditingEnds) {
+  doc({"", "B"});
+  go(2, 1);
+  // The ESC menu, where the user ends editing, then a typed cell.
+  m_key_buf[0] = KEY_BUF{0, 0, ESC_MENU};
+  m_key_buf[1] = KEY_BUF{1, 0, 'A'};
+  k_m_cnt = 2;
+  m.tap('q', 0, m.now_us() + 500'000);  // after the replay's first key poll
+  m.tap('y');
+  key_macro_do();
+  EXPECT_EQ(exit_flg, 1);
+  EXPECT_EQ(line(2), "B") << "nothing is replayed after the end of editing";
+  EXPECT_EQ(update, 0);
 }
 
 TEST(MemorySession, AMacroReplaysWithoutItsOwnKey) {

@@ -55,6 +55,18 @@ TEST_F(CharEntry, SpacePastAFullLineMovesOn) {
   EXPECT_EQ(dx, 1);
 }
 
+TEST_F(CharEntry, WithoutWordWrapACellPastTheEndGoesToTheNextLine) {
+  // The cursor was left past the last cell while word wrap was on.
+  doc({"", "ABCDEFGHIJ", "K"}, 10);
+  go(2, 11);
+  w_l_flg = 0;
+  set_char('X');
+  EXPECT_EQ(line(2), "ABCDEFGHIJ") << "never more cells than the line is wide";
+  EXPECT_EQ(line(3), "XK");
+  EXPECT_EQ(now_line, 3);
+  EXPECT_EQ(dx, 2);
+}
+
 TEST_F(CharEntry, OverwritingTheOnlyCellWithASpace) {
   doc({"", "A"});
   ins_flg = 0;

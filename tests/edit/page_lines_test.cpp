@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "commands/editing.h"
+#include "commands/memory.h"
 #include "core/settings.h"
+#include "edit/char_entry.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -29,6 +32,40 @@ TEST_F(PageLines, RemovingPullsTextAcrossThePageLine) {
   line_del();
   EXPECT_EQ(lines(), (Lines{" ", "A1", "A3", "A4", "B1", "  #B", "B2", " "}));
   EXPECT_EQ(u_line, 1);
+}
+
+TEST_F(PageLines, PageLinesStayWhenThePoolCannotPadTheEnd) {
+  // Three pages of five lines and the empty line 15: one line more puts
+  // the document's end on a page line, and the pool has no line to follow it.
+  // (Every text line after line 2 begins a paragraph: word wrap pulls nothing.)
+  Lines three = {"  #A", "AAA BBBBBB", " X", " Y", " Z", "  #B", " X", " Y", " Z", " W", "  #C", " X", " Y", " Z"};
+  struct Case {
+    const char* what;
+    void (*edit)();
+  } cases[] = {
+      {"line_ins", [] { line_ins(); }},
+      {"copy_line", [] { copy_line(); }},
+      {"undo_line", [] {
+         push_line();
+         max_line = m_line + u_line;
+         undo_line();
+       }},
+      {"word wrap", [] {
+         dx = 11;
+         set_char('B');
+       }},
+  };
+  for (const Case& c : cases) {
+    doc(three, 10, 5);
+    go(2, 1);
+    max_line = m_line + u_line + 1;
+    press('x');  // the overflow message waits for a key
+    c.edit();
+    EXPECT_EQ(m_line, 16) << c.what;
+    EXPECT_EQ(line(6), "  #B") << c.what;
+    EXPECT_EQ(line(11), "  #C") << c.what;
+    EXPECT_EQ(update, 1) << c.what;
+  }
 }
 
 TEST_F(PageLines, NumbersStopBeforeTheLastCell) {
@@ -64,6 +101,26 @@ TEST_F(PageLines, TheQuestionReadsTheNumberAfterTheSign) {
   EXPECT_EQ(pge_bgn, 1);
   go(2, 1);
   EXPECT_EQ(input_page_sts(1), 0) << "only on a page line";
+}
+
+TEST_F(PageLines, TheNumberEndsAtTheFirstCellThatIsNoDigit) {
+  struct Case {
+    const char* page_line;
+    int number;
+  } cases[] = {
+      {"  #BC", 23},
+      {"  #B4", 2},            // a full stop after the digits
+      {"  #", 0},
+      {"  #AJ@", 100},         // J and @ both read as 0
+      {"  #AAAAAAAAAAAAA", 111111111},  // nine digits at most
+  };
+  for (const Case& c : cases) {
+    doc({c.page_line, "A"}, 20, 5);
+    go(1, 1);
+    press('n');
+    input_page_sts(1);
+    EXPECT_EQ(pge_no, c.number) << c.page_line;
+  }
 }
 
 TEST_F(PageLines, ConvertingTheLinesPerPage) {

@@ -42,6 +42,20 @@ TEST_F(Wrap, DeletingPullsUpTheParagraphButNotTheNextOne) {
   EXPECT_EQ(lines(), (Lines{" ", "A BBBB CC", "DD EE FF", " GG HH", " "}));
 }
 
+TEST_F(Wrap, AnEmptiedLastLineIsNotPulledUp) {
+  // Deleting to the right on the empty last line leaves it holding nothing;
+  // a re-flow above it must still end there and keep the line.
+  doc({"", "AB CD", "EF"}, 10);
+  go(4, 1);
+  right_del();
+  ASSERT_EQ(line(4), "");
+  go(3, 1);
+  char_del();
+  EXPECT_EQ(lines(), (Lines{" ", "AB CD", "F", ""}));
+  EXPECT_EQ(m_line, 4);
+  EXPECT_EQ(n_strlen(end_pt->m_buf), 0) << "the document still ends on an empty line";
+}
+
 TEST_F(Wrap, TwoSpacesAfterAFullStopUnlessOneIsSet) {
   for (int one : {0, 1}) {
     doc({"", "AB4", "CD EF"}, 10);

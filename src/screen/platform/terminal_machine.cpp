@@ -45,6 +45,9 @@ struct sigaction g_old_flag[std::size(kFlagSignals)];
 struct sigaction g_old_crash[std::size(kCrashSignals)];
 bool g_handlers = false;
 bool g_process_hooks = false;
+// The flag signals are held back except while waiting in ppoll(), which
+// lets them in atomically: one that comes just before a wait still ends it.
+sigset_t g_wait_mask;
 std::terminate_handler g_prev_terminate = nullptr;
 
 // Kitty keyboard flags: disambiguate (1), report event types (2), report
@@ -123,11 +126,17 @@ void install_handlers() {
   sa.sa_handler = on_crash_signal;
   sa.sa_flags = SA_NODEFER;
   for (size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &sa, &g_old_crash[i]);
+  sigset_t flags;
+  sigemptyset(&flags);
+  for (int sig : kFlagSignals) sigaddset(&flags, sig);
+  sigprocmask(SIG_BLOCK, &flags, &g_wait_mask);
+  for (int sig : kFlagSignals) sigdelset(&g_wait_mask, sig);
   g_handlers = true;
 }
 
 void remove_handlers() {
   if (!g_handlers) return;
+  sigprocmask(SIG_SETMASK, &g_wait_mask, nullptr);
   for (size_t i = 0; i < std::size(kFlagSignals); ++i) sigaction(kFlagSignals[i], &g_old_flag[i], nullptr);
   for (size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
   g_handlers = false;
@@ -375,7 +384,7 @@ void TerminalMachine::pump(int64_t timeout_us) {
     ts.tv_sec = static_cast<time_t>(timeout_us / 1'000'000);
     ts.tv_nsec = static_cast<long>((timeout_us % 1'000'000) * 1000);
   }
-  int r = ppoll(fds, n, timeout_us >= 0 ? &ts : nullptr, nullptr);
+  int r = ppoll(fds, n, timeout_us >= 0 ? &ts : nullptr, g_handlers ? &g_wait_mask : nullptr);
   if (r > 0) {
     if (fds[0].revents & POLLIN)
       read_tty();

@@ -106,8 +106,10 @@ TEST_F(ModeCommands, ReverseModeInTheTenKeyLayoutKeepsTheDotKeys) {
 
 TEST_F(ModeCommands, WordWrapAndReadOnlyToggles) {
   doc({"", "A"});
+  go(2, 33);  // past the last cell, where only word wrap lets the cursor stand
   word_l_off();
   EXPECT_EQ(w_l_flg, 0);
+  EXPECT_EQ(dx, 32);
   r_only_mode();
   EXPECT_EQ(read_only, 1);
   EXPECT_EQ(guide_flg, 0) << "the message stays on the comment line";

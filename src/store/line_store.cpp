@@ -182,6 +182,8 @@ void page_ajust() {
   int n = now_line < y_row ? now_line : dy;
   // A one-line document has no line before its last; stay on line 1.
   if (now_line >= m_line) now_line = m_line > 1 ? m_line - 1 : 1;
+  // A move cut short at the end counts its rows to the line it lands on.
+  if (n > now_line) n = now_line;
   if (now_line < dy) {
     n = now_line;
     scrn_top = root;

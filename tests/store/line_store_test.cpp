@@ -55,6 +55,17 @@ int number_of(const LINE_* l) {
   return n;
 }
 
+TEST_F(LineStore, AJumpToTheLastLineLandsBeforeItAlsoWhenItBeginsAPage) {
+  doc(std::vector<std::string>(22, "A"));  // line 23, the empty last line, begins page 2
+  p_gyou_flg = 0;
+  for (int target : {23, 24, 100}) {
+    set_jump_line(target);
+    EXPECT_EQ(now_line, 22) << target;
+    EXPECT_EQ(number_of(ep), now_line) << target;
+    EXPECT_EQ(number_of(scrn_top), now_line - dy + 1) << target;
+  }
+}
+
 TEST_F(LineStore, APageMoveCutShortAtTheEndKeepsTheLineAndItsNumberTogether) {
   struct Case { int text_lines, rows, target, dy, line; } cases[] = {
       {10, 10, 11, 1, 10},   // lands exactly on the empty last line

@@ -101,6 +101,20 @@ TEST_F(Save, ANewDocumentNeverReplacesAFileThatAppearedUnderItsName) {
   EXPECT_EQ(update, 1);
 }
 
+TEST_F(Save, AFailedSaveLeavesTheTemporaryFileAnEarlierOneKept) {
+  new_file = 1;  // its name exists: the final rename fails and keeps the file written
+  press('x');
+  ASSERT_EQ(save_file(), 0);
+  ASSERT_TRUE(dir.exists("TAVO01.$T$"));
+  const std::string kept = dir.read("TAVO01.$T$");
+  set_document_path(dir.file("gone/D.TVO"));  // this save stops before it writes
+  press(Key::Escape);  // at the drive's question
+  press('x');          // the save-stopped message
+  EXPECT_EQ(save_file(), 0);
+  ASSERT_TRUE(dir.exists("TAVO01.$T$"));
+  EXPECT_EQ(dir.read("TAVO01.$T$"), kept);
+}
+
 TEST_F(Save, AWriteErrorLeavesBothFiles) {
   current_machine = &m;
   EXPECT_EXIT(save_fails_when_full(), ::testing::ExitedWithCode(0), "");

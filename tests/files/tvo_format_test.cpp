@@ -5,7 +5,10 @@
 #include "core/settings.h"
 #include "files/catalog.h"
 #include "files/file_kind.h"
+#include "files/files_fixture.h"
 #include "files/open_save.h"
+#include "files/pages.h"
+#include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
@@ -124,6 +127,37 @@ TEST_F(DocFile, BadHeadersAreRefusedAndTheFileIsLeftAlone) {
   EXPECT_EQ(load("EMPTY.TVO"), 0) << "an empty file fails without a message";
   dir.write("ZERO.TVO", good.substr(0, 504) + "0000" + good.substr(508));
   EXPECT_EQ(load("ZERO.TVO"), 1) << "a page count of 0000 is accepted";
+}
+
+TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
+  std::string f = tvo_file({"  #A", "AB"});
+  f.replace(504, 4, "0005");  // the header claims five pages
+  dir.write("SRC.TVO", f);
+  doc({"  #A", "DOC"});
+  SpeechLog speech;
+  voice_flg = vsu;
+  voice_reset();
+  m.idle_hook = [this] {  // a key once the speech has gone out
+    m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'x', 'x', m.now_us() + 1'000'000});
+  };
+  save_data_sts();
+  root = nullptr;
+  m_line = 0;
+  start_pge = 3;
+  end_pge = 999;
+  EXPECT_EQ(file_set(dir.file("SRC.TVO"), re_file), 1);
+  EXPECT_EQ(root, nullptr) << "nothing of the file stays";
+  load_data_sts();
+  voice_flg = 0;
+  // The path is spelled ("... ﾃｨｰ ﾌﾞｲ ｵｰ") after the end of reading and before the message.
+  const std::string said = speech.all();
+  const size_t done = said.find(u8(u8"ﾖﾐｺﾐ ｼｭｰﾘｮｰ"));
+  const size_t msg = said.find(u8(u8"ｶｲｼ ﾍﾟｰｼﾞｶﾞ"));
+  ASSERT_NE(done, std::string::npos) << said;
+  ASSERT_NE(msg, std::string::npos) << said;
+  EXPECT_NE(said.substr(done, msg - done).find(u8(u8"ﾃｨｰ ﾌﾞｲ ｵｰ")), std::string::npos) << said;
+  EXPECT_EQ(screen_row(23), "\"" + dir.file("SRC.TVO") + u8(u8"\" 開始頁が大き過ぎます"));
+  EXPECT_EQ(line(2), "DOC");
 }
 
 TEST_F(DocFile, ADocumentReadFromAnotherKindOfFileIsSavedAsADocument) {

@@ -149,13 +149,18 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
   EXPECT_EQ(root, nullptr) << "nothing of the file stays";
   load_data_sts();
   voice_flg = 0;
-  // The path is spelled ("... ﾃｨｰ ﾌﾞｲ ｵｰ") after the end of reading and before the message.
-  const std::string said = speech.all();
-  const size_t done = said.find(u8(u8"ﾖﾐｺﾐ ｼｭｰﾘｮｰ"));
-  const size_t msg = said.find(u8(u8"ｶｲｼ ﾍﾟｰｼﾞｶﾞ"));
+  // The path is spelled ("... ﾃｨｰ ﾌﾞｲ ｵｰ") after the end of reading and before
+  // the message; utterances may break anywhere, so they are joined without
+  // their spaces.
+  std::string said;
+  for (const auto& u : speech.said)
+    for (char c : u)
+      if (c != ' ') said += c;
+  const size_t done = said.find(u8(u8"ﾖﾐｺﾐｼｭｰﾘｮｰ"));
+  const size_t msg = said.find(u8(u8"ｶｲｼﾍﾟｰｼﾞｶﾞ"));
   ASSERT_NE(done, std::string::npos) << said;
   ASSERT_NE(msg, std::string::npos) << said;
-  EXPECT_NE(said.substr(done, msg - done).find(u8(u8"ﾃｨｰ ﾌﾞｲ ｵｰ")), std::string::npos) << said;
+  EXPECT_NE(said.substr(done, msg - done).find(u8(u8"ﾃｨｰﾌﾞｲｵｰ")), std::string::npos) << said;
   EXPECT_EQ(screen_row(23), "\"" + dir.file("SRC.TVO") + u8(u8"\" 開始頁が大き過ぎます"));
   EXPECT_EQ(line(2), "DOC");
 }

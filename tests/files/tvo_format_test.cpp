@@ -10,6 +10,7 @@
 #include "files/pages.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
 
@@ -163,6 +164,38 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
   EXPECT_NE(said.substr(done, msg - done).find(u8(u8"ﾃｨｰﾌﾞｲｵｰ")), std::string::npos) << said;
   EXPECT_EQ(screen_row(23), "\"" + dir.file("SRC.TVO") + u8(u8"\" 開始頁が大き過ぎます"));
   EXPECT_EQ(line(2), "DOC");
+}
+
+TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile) {
+  clear_buff(root);
+  root = nullptr;
+  mem_pages_wanted = 4;
+  ASSERT_EQ(mem_init(), 0);
+  std::vector<std::string> many;
+  for (int i = 1; i <= 3000; ++i) many.push_back("L" + std::to_string(i));
+  dir.write("BIG.TVO", tvo_file(many));
+  std::vector<std::string> shown;
+  m.idle_hook = [&] {
+    shown.push_back(screen_row(23));
+    m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'x', 'x', 0});
+  };
+  EXPECT_EQ(load("BIG.TVO"), 1);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], u8(u8"行があふれました。これ以上の入力はできません")) << "the overflow comes first";
+  EXPECT_EQ(shown[1], "\"" + dir.file("BIG.TVO") + u8(u8"\"を最後まで読み込めません"));
+  EXPECT_EQ(m_line, max_line);
+  EXPECT_EQ(line(max_line - 1), "L" + std::to_string(max_line - 1)) << "the lines read stay";
+  EXPECT_EQ(line(max_line), " ") << "the document ends with an empty line";
+  EXPECT_EQ(read_only, 1);
+  EXPECT_EQ(mem_full, 1);
+  read_only = 0;  // even when read-only is switched off, the file is not replaced
+  update = 1;
+  EXPECT_EQ(save_file(), 0);
+  EXPECT_EQ(dir.read("BIG.TVO"), tvo_file(many));
+  clear_buff(root);
+  root = nullptr;
+  mem_pages_wanted = MEM_PAGES;
+  mem_init();
 }
 
 TEST_F(DocFile, ADocumentReadFromAnotherKindOfFileIsSavedAsADocument) {

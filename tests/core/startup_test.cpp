@@ -8,7 +8,9 @@
 #include "core/settings.h"
 #include "files/files_fixture.h"
 #include "screen/platform/headless_machine.h"
+#include "screen/platform/console.h"
 #include "store/line_store.h"
+#include "support/world.h"
 
 namespace tavo::test {
 namespace {
@@ -76,6 +78,29 @@ TEST_F(Startup, TheEndGivesBackTheStartDirectoryAndAVisibleCursor) {
   char buf[4096];
   EXPECT_EQ(std::string(::getcwd(buf, sizeof buf)), dir.path());
   EXPECT_TRUE(e.m.cursor_visible());
+}
+
+using Banner = World;
+
+TEST_F(Banner, CarriesBothVersionsInAFrameAndTheNoticeUnlessSwitchedOff) {
+  for (int notice : {1, 0}) {
+    clrscr();
+    gotoxy(1, 1);
+    nif_guide = notice;
+    print_version();
+    EXPECT_EQ(screen_row(1), "");
+    EXPECT_EQ(screen_row(2).find_first_not_of(' '), screen_row(2).find('='));
+    EXPECT_NE(screen_row(3).find("Version 1.59bL01"), std::string::npos);
+    EXPECT_NE(screen_row(4).find("For DOS/V"), std::string::npos);
+    EXPECT_NE(screen_row(7).find("DOS/V Version 1.10bL01"), std::string::npos);
+    EXPECT_EQ(screen_row(8), screen_row(2)) << "five lines between two frame lines";
+    EXPECT_EQ(screen_row(9), "");
+    for (int y = 10; y <= 13; ++y) EXPECT_EQ(screen_row(y).empty(), notice == 0) << "notice row " << y;
+    EXPECT_EQ(screen_row(14), "");
+    EXPECT_EQ(screen_row(15), "");
+    EXPECT_EQ(wherey(), notice ? 16 : 10) << "two empty lines after the notice";
+    EXPECT_FALSE(vram.cursor_visible);
+  }
 }
 
 // What a fatal exit leaves, noted by the child on its way out.

@@ -11,6 +11,7 @@
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
 
@@ -196,6 +197,22 @@ TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile
   root = nullptr;
   mem_pages_wanted = MEM_PAGES;
   mem_init();
+}
+
+TEST_F(DocFile, LinesInMemoryTakeTheWidthOfTheDocumentLoaded) {
+  doc({"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "XY"});
+  copy_to_u_buf(root);
+  copy_to_u_buf(root->nxt_p);
+  dir.write("N.TVO", tvo_file({"  #A", "NARROW"}, 28, 22));
+  ASSERT_EQ(load("N.TVO"), 1);
+  EXPECT_EQ(page_col, 28);
+  EXPECT_EQ(max_line, (mem_page_max + 1) * 256 / (256 + 4096 / 32) * (4096 / 32));
+  ASSERT_EQ(u_line, 2);
+  EXPECT_EQ(mem_page[u_top->dt_pg].sts, 28);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->m_buf)), "XY");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+  for (int i = 0; i <= mem_page_max; ++i) EXPECT_NE(mem_page[i].sts, 32) << "page " << i << " of the old width";
+  clear_u_buf();
 }
 
 TEST_F(DocFile, ADocumentReadFromAnotherKindOfFileIsSavedAsADocument) {

@@ -33,10 +33,12 @@ void msg3(const char* speech, const char* braille, const char* screen, MsgArg pr
   if (screen) comment(screen, prm);
 }
 
+// The whole row: the kana guide reaches column 80, and a message or a
+// clearing that stops at 79 left the last byte of its last character there.
 void clear_sts_line() {
-  char blanks[80];
-  std::memset(blanks, ' ', 79);
-  blanks[79] = 0;
+  char blanks[SCREEN_W + 1];
+  std::memset(blanks, ' ', SCREEN_W);
+  blanks[SCREEN_W] = 0;
   vram_out(1, comment_row(), ATR_NEUTRAL, blanks, 0);
 }
 
@@ -55,7 +57,16 @@ int askyn(int kind, const char* msg, MsgArg prm) {
   const char* hint = askmsg[kind];
   int hint_len = static_cast<int>(std::strlen(hint));
   int x = wherex();
-  if (x + hint_len - 1 > 78) x = 78 - hint_len + 1;
+  if (x + hint_len - 1 > 78) {
+    x = 78 - hint_len + 1;
+    // The hint covers the end of the text: a character it cuts in half
+    // loses its first byte too, so no broken character is left before it.
+    const ScreenCell* row = vram.cell[comment_row() - 1];
+    int col = 1;
+    while (col < x - 1) col += cp932_is_lead(row[col - 1].ch) && cp932_is_trail(row[col].ch) ? 2 : 1;
+    if (col == x - 1 && cp932_is_lead(row[col - 1].ch) && cp932_is_trail(row[col].ch))
+      vram_out(col, comment_row(), color_type[c_gide], " ", 0);
+  }
   vram_out(x, comment_row(), color_type[c_gide], hint, 0);
   int ax = wherex(), ay = wherey();
   cursor(1);
@@ -63,8 +74,9 @@ int askyn(int kind, const char* msg, MsgArg prm) {
   for (;;) {
     gotoxy(ax, ay);
     int c = input1();
-    if (c >= 0x20 && c < 0x7F) {
-      vram_out(ax, ay, color_type[c_gide], std::string(1, static_cast<char>(c)).c_str(), 0);
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF)) {  // letters, signs and kana
+      const char echo[2] = {static_cast<char>(c), 0};
+      vram_out(ax, ay, color_type[c_gide], echo, 0);
     }
     if (c == 13 || c == 'Y' || c == 'y' || c == 0xDD) {
       answer = 1;

@@ -143,13 +143,16 @@ void screen_set(int jmp_sts) {
 void one_page_conv() {
   if (menu_work) return;
   int save_guide = kana_guide, save_write = write_sts;
+  // Lines wider than 40 cells leave no room for the guide: the width rules
+  // switched it off while drawing, and restoring it must not bring it back.
+  auto restore_guide = [&] { kana_guide = page_col > 40 ? 0 : save_guide; };
   kana_guide = 0;
   write_sts = 0;
   if (draw_rows(scrn_top, 1)) {
-    kana_guide = save_guide;
+    restore_guide();
     if (ep) disp_line(ep->m_buf, dy);
   }
-  kana_guide = save_guide;
+  restore_guide();
   write_sts = save_write;
 }
 
@@ -205,7 +208,9 @@ void disp_guide() {
   int row = y_row + 2;
   if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
     bool kana_form = disp_type >= kana && disp_type <= nwum;
-    // Padded and ended like the row above it, so the two line up cell for cell.
+    // Padded and ended like the row above it, so the two line up cell for
+    // cell; the end mark is the current line's, not that of the row drawn last.
+    end_line = (now_line - 1) % page_row == 0 && p_gyou_flg ? 0x9F : 0x9E;
     if (kana_form)
       conv2ten(ep->m_buf);
     else

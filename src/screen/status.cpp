@@ -202,7 +202,14 @@ void tab_buf_set(char* tbuf) {
 
 void tab_disp_top() {
   static char ruler[84];
-  if (tab_set_flg || ruler[0] == 0) tab_buf_set(ruler);
+  // Opening a document of another width (or a width that forces another
+  // display) asks for no new ruler: the ruler remembers what it was built for.
+  static int built_for = -1;
+  int now_for = page_col | disp_type << 8 | totumen << 12 | line_no_flg << 13;
+  if (tab_set_flg || ruler[0] == 0 || built_for != now_for) {
+    tab_buf_set(ruler);
+    built_for = now_for;
+  }
   int x = wherex(), y = wherey();
   vram_out(1, 1, color_type[c_sts_lin], ruler, 1);
   gotoxy(x, y);

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "screen/platform/cp932.h"
 #include "screen/platform/console.h"
+#include "screen/prompts.h"
 #include "screen/status.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
@@ -136,6 +137,69 @@ TEST_F(Render, ReversedColoursKeepTheirBackgroundOnBlue) {
   EXPECT_EQ(screen_attr(color_type[c_ed]), 0x12) << "text lines: green on blue";
   back_color_set(0);
   EXPECT_EQ(screen_attr(color_type[c_ed]), 0x02);
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, LinesWiderThanFortyCellsHaveNoGuideAfterAFullRedraw) {
+  doc({"", "ABC"}, 50);
+  go(2, 1);
+  kana_guide = 1;
+  one_page_conv();
+  EXPECT_EQ(kana_guide, 0) << "the width rules switch the guide off";
+  disp_guide();
+  EXPECT_EQ(rtrim(row(y_row + 2)), "");
+  doc({"", "ABC"}, 32);
+  kana_guide = 1;
+  one_page_conv();
+  EXPECT_EQ(kana_guide, 1) << "a narrower page keeps it";
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
+  std::vector<std::string> text(30, "A");
+  doc(text, 32, 22);
+  go(3, 1);  // the screen shows lines 3 to 23, the last of them a page line
+  one_page_conv();
+  disp_guide();
+  std::string before = row(y_row + 2);
+  drow_part_scrn(dy);  // the lower rows again, ending on that page line
+  disp_guide();
+  EXPECT_EQ(row(y_row + 2), before);
+  EXPECT_EQ(row(y_row + 2).substr(6 + 64, 2), "\x81\x9E") << "a text line's mark, not the page line's";
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+TEST_F(Render, ClearingTheCommentLineLeavesNothingOfAFullWidthGuide) {
+  for (int cols : {36, 40}) {
+    SCOPED_TRACE(cols);
+    doc({"", "ABC"}, cols);
+    go(2, 1);
+    kana_guide = 1;
+    line_no_flg = 1;
+    one_page_conv();
+    disp_guide();
+    ASSERT_NE(row(y_row + 2)[79], ' ') << "the guide reaches column 80";
+    clear_sts_line();
+    EXPECT_EQ(row(y_row + 2), std::string(80, ' '));
+    disp_guide();
+    comment("x");
+    EXPECT_EQ(row(y_row + 2), "x" + std::string(79, ' ')) << "a message replaces the guide whole";
+  }
 }
 
 }  // namespace

@@ -117,12 +117,14 @@ FILE* create_temp(const std::string& dir) {
 }
 
 bool out_temp_file() {
+  // A temporary file kept by an earlier failed save is not this save's to
+  // remove.
+  tmp_name.clear();
   std::string dir = dir_part(path_native);
   if (!disk_sts_check_dir(dir, 1) || !check_file_sts()) {
     save_stopped();
     return false;
   }
-  tmp_name.clear();
   if (is_directory(path_native) || !(outfp = create_temp(dir))) {
     cannot_save(path_name);
     return false;

@@ -379,6 +379,7 @@ void read_to_buff() {
       clear_buff(root);
       root = nullptr;
       if (err_flg) {
+        voice_r("%s", shown);
         start_page_message(shown);
       } else {
         // The edited document is complete and stays savable.

@@ -150,7 +150,8 @@ int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % page_row == 0 ? 1 : 
 int get_now_page() { return (now_line - 1) / page_row + 1; }
 
 void set_jump_line(int lin) {
-  walk_from_root(lin);
+  // The empty last line is never the target, also when it begins a page.
+  walk_from_root(lin >= m_line && m_line > 1 ? m_line - 1 : lin);
   if (lin >= m_line) {
     page_end();
     dx = 1;
@@ -182,6 +183,8 @@ void page_ajust() {
   int n = now_line < y_row ? now_line : dy;
   // A one-line document has no line before its last; stay on line 1.
   if (now_line >= m_line) now_line = m_line > 1 ? m_line - 1 : 1;
+  // A move cut short at the end counts its rows to the line it lands on.
+  if (n > now_line) n = now_line;
   if (now_line < dy) {
     n = now_line;
     scrn_top = root;

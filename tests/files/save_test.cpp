@@ -101,6 +101,20 @@ TEST_F(Save, ANewDocumentNeverReplacesAFileThatAppearedUnderItsName) {
   EXPECT_EQ(update, 1);
 }
 
+TEST_F(Save, AFailedSaveLeavesTheTemporaryFileAnEarlierOneKept) {
+  new_file = 1;  // its name exists: the final rename fails and keeps the file written
+  press('x');
+  ASSERT_EQ(save_file(), 0);
+  ASSERT_TRUE(dir.exists("TAVO01.$T$"));
+  const std::string kept = dir.read("TAVO01.$T$");
+  set_document_path(dir.file("gone/D.TVO"));  // this save stops before it writes
+  press(Key::Escape);  // at the drive's question
+  press('x');          // the save-stopped message
+  EXPECT_EQ(save_file(), 0);
+  ASSERT_TRUE(dir.exists("TAVO01.$T$"));
+  EXPECT_EQ(dir.read("TAVO01.$T$"), kept);
+}
+
 TEST_F(Save, AWriteErrorLeavesBothFiles) {
   current_machine = &m;
   EXPECT_EXIT(save_fails_when_full(), ::testing::ExitedWithCode(0), "");
@@ -128,6 +142,69 @@ TEST_F(Save, ATruncatedDocumentCannotReplaceItsFile) {
   press('x');
   EXPECT_EQ(save_file(), 0);
   expect_untouched();
+}
+
+TEST_F(Save, AnOutputNameGetsTheExtensionOfItsKind) {
+  struct Case { int kind; const char* typed; const char* named; } cases[] = {
+      {sv_file, "NEW", "NEW.TVO"},
+      {ka_file, "NEW", "NEW.TXT"},
+      {sv_file, "NEW.DAT", "NEW.DAT"},
+      {ka_file, "NEW.TVO", "NEW.TVO"},
+      {sv_file, "A+B", nullptr},  // refused; ESC at the next prompt
+  };
+  for (auto c : cases) {
+    set_document_path(dir.file("D.TVO"));
+    for (int i = 0; i < 70; ++i) press(Key::Delete);
+    for (char ch : dir.file(c.typed)) press(ch);
+    press(Key::Enter);
+    if (!c.named) {
+      press('x');  // the bad-name message
+      press(Key::Escape);
+    }
+    EXPECT_EQ(ask_out_file_name(c.kind), c.named ? 1 : 0) << c.typed;
+    EXPECT_EQ(path_native, dir.file(c.named ? c.named : "D.TVO")) << c.typed;
+    EXPECT_FALSE(m.has_pending_keys()) << c.typed;
+  }
+}
+
+TEST_F(Save, OnlyWritingPagesOutAndTheKanaTextAskBeforeOverwritingByDefault) {
+  check_file = 0;
+  EXPECT_EQ(ask_check_file(sv_file), 1) << "no question (none is scripted)";
+  for (int kind : {wr_file, ka_file}) {
+    press('n');
+    EXPECT_EQ(ask_check_file(kind), 0) << kind;
+    press('y');
+    EXPECT_EQ(ask_check_file(kind), 1) << kind;
+  }
+  check_file = 1;
+  press('n');
+  EXPECT_EQ(ask_check_file(sv_file), 0);
+}
+
+TEST_F(Save, AReadOnlyDocumentIsNotSavedAndQuittingAsksNothing) {
+  read_only = 1;
+  EXPECT_EQ(save_all_file(), 1);
+  EXPECT_EQ(save_file(), 1);
+  press('x');  // the read-only message waits
+  edit_file_save();
+  EXPECT_FALSE(m.has_pending_keys());
+  expect_untouched();
+  read_only = 0;
+}
+
+TEST(SafeName, ControlCharactersBecomeUnderscoresAndABrokenCharacterEndsTheName) {
+  struct Case { std::string in, out; } cases[] = {
+      {"A\x01" "B", "A_B"},
+      {"\x7F", "_"},
+      {"表ソ", "表ソ"},
+      {"AB\x81", "AB"},  // a lead byte with nothing after it
+      {"AB\x81" " CD", "AB"},
+  };
+  for (auto& c : cases) {
+    std::string name = c.in;
+    set_sname(name);
+    EXPECT_EQ(name, c.out) << c.in;
+  }
 }
 
 TEST(SaveScenario, OpenEditSaveReopenIsByteExact) {

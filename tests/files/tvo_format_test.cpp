@@ -5,8 +5,13 @@
 #include "core/settings.h"
 #include "files/catalog.h"
 #include "files/file_kind.h"
+#include "files/files_fixture.h"
 #include "files/open_save.h"
+#include "files/pages.h"
+#include "speech/voice.h"
 #include "store/line_store.h"
+#include "store/pool.h"
+#include "store/undo.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
 
@@ -124,6 +129,90 @@ TEST_F(DocFile, BadHeadersAreRefusedAndTheFileIsLeftAlone) {
   EXPECT_EQ(load("EMPTY.TVO"), 0) << "an empty file fails without a message";
   dir.write("ZERO.TVO", good.substr(0, 504) + "0000" + good.substr(508));
   EXPECT_EQ(load("ZERO.TVO"), 1) << "a page count of 0000 is accepted";
+}
+
+TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
+  std::string f = tvo_file({"  #A", "AB"});
+  f.replace(504, 4, "0005");  // the header claims five pages
+  dir.write("SRC.TVO", f);
+  doc({"  #A", "DOC"});
+  SpeechLog speech;
+  voice_flg = vsu;
+  voice_reset();
+  m.idle_hook = [this] {  // a key once the speech has gone out
+    m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'x', 'x', m.now_us() + 1'000'000});
+  };
+  save_data_sts();
+  root = nullptr;
+  m_line = 0;
+  start_pge = 3;
+  end_pge = 999;
+  EXPECT_EQ(file_set(dir.file("SRC.TVO"), re_file), 1);
+  EXPECT_EQ(root, nullptr) << "nothing of the file stays";
+  load_data_sts();
+  voice_flg = 0;
+  // The path is spelled ("... ﾃｨｰ ﾌﾞｲ ｵｰ") after the end of reading and before
+  // the message; utterances may break anywhere, so they are joined without
+  // their spaces.
+  std::string said;
+  for (const auto& u : speech.said)
+    for (char c : u)
+      if (c != ' ') said += c;
+  const size_t done = said.find(u8(u8"ﾖﾐｺﾐｼｭｰﾘｮｰ"));
+  const size_t msg = said.find(u8(u8"ｶｲｼﾍﾟｰｼﾞｶﾞ"));
+  ASSERT_NE(done, std::string::npos) << said;
+  ASSERT_NE(msg, std::string::npos) << said;
+  EXPECT_NE(said.substr(done, msg - done).find(u8(u8"ﾃｨｰﾌﾞｲｵｰ")), std::string::npos) << said;
+  EXPECT_EQ(screen_row(23), "\"" + dir.file("SRC.TVO") + u8(u8"\" 開始頁が大き過ぎます"));
+  EXPECT_EQ(line(2), "DOC");
+}
+
+TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile) {
+  clear_buff(root);
+  root = nullptr;
+  mem_pages_wanted = 4;
+  ASSERT_EQ(mem_init(), 0);
+  std::vector<std::string> many;
+  for (int i = 1; i <= 3000; ++i) many.push_back("L" + std::to_string(i));
+  dir.write("BIG.TVO", tvo_file(many));
+  std::vector<std::string> shown;
+  m.idle_hook = [&] {
+    shown.push_back(screen_row(23));
+    m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'x', 'x', 0});
+  };
+  EXPECT_EQ(load("BIG.TVO"), 1);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], u8(u8"行があふれました。これ以上の入力はできません")) << "the overflow comes first";
+  EXPECT_EQ(shown[1], "\"" + dir.file("BIG.TVO") + u8(u8"\"を最後まで読み込めません"));
+  EXPECT_EQ(m_line, max_line);
+  EXPECT_EQ(line(max_line - 1), "L" + std::to_string(max_line - 1)) << "the lines read stay";
+  EXPECT_EQ(line(max_line), " ") << "the document ends with an empty line";
+  EXPECT_EQ(read_only, 1);
+  EXPECT_EQ(mem_full, 1);
+  read_only = 0;  // even when read-only is switched off, the file is not replaced
+  update = 1;
+  EXPECT_EQ(save_file(), 0);
+  EXPECT_EQ(dir.read("BIG.TVO"), tvo_file(many));
+  clear_buff(root);
+  root = nullptr;
+  mem_pages_wanted = MEM_PAGES;
+  mem_init();
+}
+
+TEST_F(DocFile, LinesInMemoryTakeTheWidthOfTheDocumentLoaded) {
+  doc({"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "XY"});
+  copy_to_u_buf(root);
+  copy_to_u_buf(root->nxt_p);
+  dir.write("N.TVO", tvo_file({"  #A", "NARROW"}, 28, 22));
+  ASSERT_EQ(load("N.TVO"), 1);
+  EXPECT_EQ(page_col, 28);
+  EXPECT_EQ(max_line, (mem_page_max + 1) * 256 / (256 + 4096 / 32) * (4096 / 32));
+  ASSERT_EQ(u_line, 2);
+  EXPECT_EQ(mem_page[u_top->dt_pg].sts, 28);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->m_buf)), "XY");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+  for (int i = 0; i <= mem_page_max; ++i) EXPECT_NE(mem_page[i].sts, 32) << "page " << i << " of the old width";
+  clear_u_buf();
 }
 
 TEST_F(DocFile, ADocumentReadFromAnotherKindOfFileIsSavedAsADocument) {

@@ -48,6 +48,47 @@ TEST_F(LineStore, JumpBeyondTheEndLandsBeforeTheLastLine) {
   EXPECT_EQ(dy, 5) << "the line keeps its screen row";
 }
 
+// The number of a line, counted from the first.
+int number_of(const LINE_* l) {
+  int n = 1;
+  for (const LINE_* p = root; p && p != l; p = p->nxt_p) ++n;
+  return n;
+}
+
+TEST_F(LineStore, AJumpToTheLastLineLandsBeforeItAlsoWhenItBeginsAPage) {
+  doc(std::vector<std::string>(22, "A"));  // line 23, the empty last line, begins page 2
+  p_gyou_flg = 0;
+  for (int target : {23, 24, 100}) {
+    set_jump_line(target);
+    EXPECT_EQ(now_line, 22) << target;
+    EXPECT_EQ(number_of(ep), now_line) << target;
+    EXPECT_EQ(number_of(scrn_top), now_line - dy + 1) << target;
+  }
+}
+
+TEST_F(LineStore, APageMoveCutShortAtTheEndKeepsTheLineAndItsNumberTogether) {
+  struct Case { int text_lines, rows, target, dy, line; } cases[] = {
+      {10, 10, 11, 1, 10},   // lands exactly on the empty last line
+      {10, 10, 11, 4, 10},
+      {10, 10, 15, 1, 10},   // beyond it
+      {30, 10, 31, 1, 30},   // past the first screen: the row is kept
+      {30, 10, 25, 3, 25},
+      {10, 10, 0, 5, 1},
+  };
+  for (auto c : cases) {
+    doc(std::vector<std::string>(c.text_lines, "A"), 32, c.rows);
+    now_line = c.target;
+    dy = c.dy;
+    page_ajust();
+    EXPECT_EQ(now_line, c.line) << c.target;
+    EXPECT_EQ(number_of(ep), now_line) << c.target;
+    EXPECT_NE(ep, end_pt) << c.target;
+    EXPECT_GE(dy, 1) << c.target;
+    EXPECT_LE(dy, y_row) << c.target;
+    EXPECT_EQ(number_of(scrn_top), now_line - dy + 1) << c.target;
+  }
+}
+
 TEST_F(LineStore, PageMoveInAOneLineDocumentStaysOnLineOne) {
   doc({});
   ASSERT_EQ(m_line, 1);

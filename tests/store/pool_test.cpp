@@ -81,5 +81,32 @@ TEST_F(Pool, DocumentStopsAtCapacityCountingLineMemory) {
   EXPECT_EQ(m.bells.back(), 3);
 }
 
+TEST_F(Pool, UnassignedPagesAreHandedBackAroundAProgramAndTakenAgain) {
+  doc({"A", "B"});  // page 0 holds the records, page 1 the cells
+  const int before = max_line;
+  free_unuse();
+  EXPECT_EQ(mem_page[0].mem, 1);
+  EXPECT_EQ(mem_page[1].mem, 1);
+  for (int i = 2; i <= mem_page_max; ++i) EXPECT_EQ(mem_page[i].mem, 3) << i;
+  EXPECT_EQ(line(2), "B") << "the document's pages stay";
+  ASSERT_NE(alloc_line(end_pt), nullptr) << "its pages still have room";
+  page_col = 28;  // a page of another width would need a page that was handed back
+  EXPECT_EQ(pge_alloc(), nullptr);
+  page_col = 32;
+  realloc_pge();
+  for (int i = 2; i <= mem_page_max; ++i) {
+    EXPECT_EQ(mem_page[i].mem, 1) << i;
+    EXPECT_EQ(mem_page[i].sts, 0) << i;
+    EXPECT_EQ(mem_page[i].max, 0) << i;
+  }
+  EXPECT_EQ(max_line, before);
+  page_col = 28;
+  LINE_* n = pge_alloc();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->dt_pg, 2);
+  pge_free(n);
+  page_col = 32;
+}
+
 }  // namespace
 }  // namespace tavo::test

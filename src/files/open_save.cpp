@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/app.h"
@@ -88,12 +89,25 @@ void sync_dir(const std::string& dir) {
   }
 }
 
+// The file a save writes: a document reached through a symbolic link is
+// saved where the link points, so the link stays and its file is the one
+// that changes.
+std::string save_target() {
+  struct stat st;
+  if (::lstat(path_native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path_native;
+  char* real = ::realpath(path_native.c_str(), nullptr);
+  if (!real) return path_native;  // a link to nothing: the name itself
+  std::string r = real;
+  std::free(real);
+  return r;
+}
+
 // Creates the temporary file beside the document, never reusing an existing
 // name (another editor may be saving in the same directory).
-FILE* create_temp(const std::string& dir) {
+FILE* create_temp(const std::string& dir, const std::string& target) {
   mode_t mode = 0666;
   struct stat st;
-  if (::stat(path_native.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
   for (int n = edit_file_no + 1; n < edit_file_no + 1 + 100; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "TAVO%02d.$T$", n % 100);
@@ -120,12 +134,13 @@ bool out_temp_file() {
   // A temporary file kept by an earlier failed save is not this save's to
   // remove.
   tmp_name.clear();
-  std::string dir = dir_part(path_native);
+  const std::string target = save_target();
+  std::string dir = dir_part(target);
   if (!disk_sts_check_dir(dir, 1) || !check_file_sts()) {
     save_stopped();
     return false;
   }
-  if (is_directory(path_native) || !(outfp = create_temp(dir))) {
+  if (is_directory(target) || !(outfp = create_temp(dir, target))) {
     cannot_save(path_name);
     return false;
   }
@@ -291,22 +306,23 @@ int save_file() {
     if (!tmp_name.empty()) ::unlink(tmp_name.c_str());
     return 0;
   }
-  std::string dir = dir_part(path_native);
-  if (new_file == 0 && back_up && file_exists(path_native)) {
-    std::string bak = bak_path(path_native);
+  const std::string target = save_target();
+  std::string dir = dir_part(target);
+  if (new_file == 0 && back_up && file_exists(target)) {
+    std::string bak = bak_path(target);
     if (file_exists(bak)) {
       struct stat st;
       if (::stat(bak.c_str(), &st) == 0) ::chmod(bak.c_str(), (st.st_mode & 07777) | S_IWUSR);
     }
-    if (::rename(path_native.c_str(), bak.c_str()) != 0) {
+    if (::rename(target.c_str(), bak.c_str()) != 0) {
       cannot_save(path_name);
       return 0;
     }
   }
   // One atomic rename puts the new file in place; a new document never
   // replaces a file that appeared under its name meanwhile.
-  bool placed = new_file ? rename_noreplace(tmp_name, path_native)
-                         : ::rename(tmp_name.c_str(), path_native.c_str()) == 0;
+  bool placed = new_file ? rename_noreplace(tmp_name, target)
+                         : ::rename(tmp_name.c_str(), target.c_str()) == 0;
   if (!placed) {
     cannot_save(path_name);  // the temporary file keeps what was written
     return 0;

@@ -87,6 +87,21 @@ TEST_F(Save, WithoutBackupTheFileIsReplacedInOneStep) {
   EXPECT_EQ(dir.list().size(), 2u);
 }
 
+TEST_F(Save, ADocumentReachedThroughALinkIsSavedWhereTheLinkPoints) {
+  ::mkdir(dir.file("real").c_str(), 0755);
+  dir.write("real/D.TVO", tvo_file({"OLD"}));
+  ASSERT_EQ(::symlink("real/D.TVO", dir.file("LINK.TVO").c_str()), 0);
+  ASSERT_EQ(file_set(dir.file("LINK.TVO"), ed_file), 1);
+  root->m_buf[0] = 'N';
+  update = 1;
+  ASSERT_EQ(save_file(), 1);
+  char target[256];
+  ssize_t n = ::readlink(dir.file("LINK.TVO").c_str(), target, sizeof target);
+  EXPECT_EQ(std::string(target, n > 0 ? static_cast<size_t>(n) : 0), "real/D.TVO") << "the link stays";
+  EXPECT_EQ(dir.read("real/D.TVO").substr(514, 3), "NLD");
+  EXPECT_EQ(dir.read("real/D.BAK"), tvo_file({"OLD"})) << "the backup beside the file";
+}
+
 TEST_F(Save, ATemporaryNameInUseIsLeftAlone) {
   dir.write("TAVO01.$T$", "another editor's work");
   ASSERT_EQ(save_file(), 1);

@@ -148,6 +148,34 @@ TEST_F(Keys, ARepeatDuringAChordAddsNothing) {
   EXPECT_EQ(next(), cmd(CUR_DOWN));
 }
 
+// A dot key only types a cell when its key value is printable text: held
+// with Ctrl it is the command bound to the Ctrl key, and a keypad dot key
+// without Num Lock is the cursor key it then is.
+TEST_F(Keys, DotKeysThatAreCommands) {
+  struct Case {
+    const char* what;
+    int layout;
+    Key key;
+    uint32_t base, text;
+    uint8_t mods;
+    std::string want;
+  } cases[] = {
+      {"Ctrl+'.' in kani (dot 6)", kani, Key::Char, '.', 0, MOD_CTRL, cmd(VOICE_ON_OFF)},
+      {"Ctrl+'.' in kani_r (dot 3)", kani_r, Key::Char, '.', 0, MOD_CTRL, cmd(VOICE_ON_OFF)},
+      {"Ctrl+keypad 5 in tenk_0 (dot 5)", tenk_0, Key::KP5, 0, '5', MOD_CTRL, cmd(VOICE_READ_LINE)},
+      {"keypad 1 without Num Lock in tenk_0 (End)", tenk_0, Key::KP1, 0, 0, 0, cmd(MODE_MENU)},
+      {"keypad 3 without Num Lock in tenk_0 (PgDn)", tenk_0, Key::KP3, 0, 0, 0, cmd(ROLL_DOWN)},
+      {"keypad 1 with Num Lock in tenk_0", tenk_0, Key::KP1, 0, '1', 0, cell('A')},
+      {"'.' in kani", kani, Key::Char, '.', '.', 0, cell(static_cast<char>(keyin_table[1 << 5]))},
+  };
+  for (auto& c : cases) {
+    kytype = c.layout;
+    ev(c.key, KeyKind::Press, c.mods, c.base, c.text);
+    ev(c.key, KeyKind::Release, c.mods, c.base);
+    EXPECT_EQ(next(), c.want) << c.what;
+  }
+}
+
 TEST_F(Keys, ChordsByTimingWithoutReleases) {
   m.set_reports_releases(false);
   chord("fj", 20);

@@ -299,9 +299,10 @@ int voice_inkey() {
       clear_key_buf();
       r = -1;
     } else if (key_kr6_flg == 0 || (mods & MOD_SHIFT)) {
+      // The pause holds the queued speech back until a key is waiting.
       s_beep();
       clear_key_buf();
-      while (!kbd_hit()) wait_input_step();
+      kbd_wait(-1);
       clear_key_buf();
       d_beep();
       r = 1;

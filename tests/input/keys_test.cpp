@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "braille/cell_code.h"
 #include "core/settings.h"
 #include "input/six_key.h"
+#include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"
 
@@ -216,6 +218,40 @@ TEST_F(Keys, TenKeyLayoutMovesEditingKeysToTheTopRow) {
   tap('8');
   tap(Key::Up);
   EXPECT_EQ(next(), cmd(CUR_UP)) << "with Perkins the 8 has no binding";
+}
+
+// The pause key ('.') stops the speech queue until the next key, which it
+// leaves for the reader; Ctrl+Break also ends the pause.
+TEST_F(Keys, ThePauseKeyHoldsSpeechBack) {
+  voice_flg = vsu;
+  voice_reset();
+  m.lpt_busy_polls = INT_MAX;
+  pr_string_set("abcdefgh");
+  m.lpt_bytes.clear();
+  m.lpt_busy_polls = 0;
+  tap('.');
+  ev(Key::Char, KeyKind::Press, 0, 'x', 'x', 500);
+  m.advance(t - 500'000 - m.now_us());  // the '.' is there
+  pr_char_out();
+  EXPECT_TRUE(m.lpt_bytes.empty()) << "nothing was spoken during the pause";
+  EXPECT_EQ(v_set_count, 8);
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(sence_key()) << "the key that ended the pause is still waiting";
+  EXPECT_EQ(inkey(), 'x');
+  voice_buf_flush();
+  EXPECT_EQ(m.lpt_bytes.size(), 8u);
+
+  m.lpt_busy_polls = INT_MAX;
+  pr_string_set("ij");
+  m.lpt_busy_polls = 0;
+  tap('.');
+  ev(Key::Pause, KeyKind::Press, MOD_CTRL, 0, 0, 500);
+  m.advance(t - 500'000 - m.now_us());
+  pr_char_out();
+  EXPECT_EQ(stop_key, 1) << "the break ended the pause and is left for the next poll";
+  EXPECT_EQ(voice_inkey(), -1);
+  EXPECT_EQ(voice_abort, 1);
+  voice_flg = 0;
 }
 
 }  // namespace

@@ -158,9 +158,13 @@ int Input1() {
   return c;
 }
 
+// A one-key answer takes a double-byte character by its first byte only:
+// its second byte is no key of its own (ズ would otherwise answer 'Y').
 int input1() {
   clear_key_buf();
-  return Input1();
+  int c = Input1();
+  pending_trail = -1;
+  return c;
 }
 
 int input_1() {

@@ -89,6 +89,14 @@ TEST_F(Fields, QuestionsEndOnlyOnTheirAnswers) {
   EXPECT_EQ(row.substr(71, 7), " [Y/N] ") << "the hint ends by column 78";
 }
 
+TEST_F(Fields, ADoubleByteCharacterIsNoOneKeyAnswer) {
+  type("ズn");  // ズ is 0x83 0x59, and 0x59 is 'Y'
+  EXPECT_EQ(askyn(1, "ok?"), 0);
+  type("Ｍq");  // Ｍ is 0x82 0x6C, and 0x6C is 'l'
+  EXPECT_EQ(input_1(), 0x82);
+  EXPECT_EQ(input_1(), 'Q');
+}
+
 TEST_F(Fields, NumericPromptRange) {
   char field[8] = "    ";
   INPUT_PRM p{1, 9, 23, 1, field, "x:[    ]", "%s", "%s", 1, 1000};

@@ -318,9 +318,11 @@ static void delete_feedback() {
 static bool writing_side() { return totumen == 0 && disp_type == tenji; }
 static int cell_width() { return disp_type < nabcc ? 2 : 1; }
 
+// In the writing-side view cell 1 takes columns 72 and 73 and the field
+// grows to the left; the cursor stands on the first column of its cell.
 static void place_field_cursor() {
   if (writing_side())
-    gotoxy(73 - 2 * (dx - 1), t_yy);
+    gotoxy(72 - 2 * (dx - 1), t_yy);
   else
     gotoxy(t_xx + cell_width() * (dx - 1), t_yy);
 }
@@ -438,7 +440,7 @@ void disp_ten_line() {
   gotoxy(t_xx, t_yy);
   if (writing_side()) {
     char pad[100];
-    space(pad, 73 - t_xx - 2 * t_mlen);
+    space(pad, 74 - t_xx - 2 * t_mlen);
     cputs(pad);
     t_cputs(ten_edpt);
   } else {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "braille/cell_code.h"
 #include "core/settings.h"
 #include "screen/platform/console.h"
 #include "screen/prompts.h"
@@ -71,6 +73,43 @@ TEST_F(Fields, BrailleFieldRefusesACellBeyondItsMax) {
   EXPECT_EQ(ten_Input(cells, 2, 0), 13);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(cells)), "AB");
   EXPECT_EQ(m.bells, (std::vector<int>{3}));
+}
+
+// Seen from the writing side the field ends at column 73 and grows to the
+// left; the cursor stands on its cell (cell 1 is the rightmost).
+TEST_F(Fields, WritingSideBrailleFieldGrowsLeftFrom73) {
+  totumen = 0;
+  disp_type = tenji;
+  uint8_t cells[8] = "AB";
+  gotoxy(5, 10);
+  struct Seen { int cursor, first, last; };
+  std::vector<Seen> seen;
+  std::vector<std::function<void()>> next = {
+      [&] { key(Key::Left); },  // the mirrored view: Left moves to the next cell
+      [&] { m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'f', 'f', m.now_us()});
+            m.push(KeyEvent{Key::Char, KeyKind::Release, 0, 'f', 0, m.now_us()}); },
+      [&] { key(Key::Enter); },
+  };
+  m.idle_hook = [&] {
+    int first = 0, last = 0;
+    for (int x = 1; x <= 80; ++x)
+      if (m.char_at(x, 10) != ' ') {
+        if (!first) first = x;
+        last = x;
+      }
+    seen.push_back({m.cursor_x(), first, last});
+    next.at(seen.size() - 1)();
+  };
+  EXPECT_EQ(ten_Input(cells, 5, 0), 13);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(cells)), "AAB");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].first, 70);
+  EXPECT_EQ(seen[0].last, 73);
+  EXPECT_EQ(seen[0].cursor, 72) << "on cell 1";
+  EXPECT_EQ(seen[1].cursor, 70) << "on cell 2";
+  EXPECT_EQ(seen[2].first, 68) << "a third cell to the left";
+  EXPECT_EQ(seen[2].last, 73);
+  EXPECT_EQ(seen[2].cursor, 68) << "on cell 3";
 }
 
 TEST_F(Fields, QuestionsEndOnlyOnTheirAnswers) {

@@ -268,10 +268,13 @@ int inkey() {
   KeyPress k;
   if (!kbd_take(k)) return 0;
   key_click();
+  // The keypad's 9 and 3 are the roll keys while they type no digit.
   switch (k.key) {
     case Key::Escape: clear_key_buf(); return ESC;
     case Key::PageUp: return RLUP;
     case Key::PageDown: return RLDN;
+    case Key::KP9: return kbd_char(k) ? kbd_char(k) : static_cast<int>(RLUP);
+    case Key::KP3: return kbd_char(k) ? kbd_char(k) : static_cast<int>(RLDN);
     default: return key_char_byte(k);
   }
 }

@@ -112,6 +112,24 @@ TEST_F(Keys, StopKeyIsEscape) {
   EXPECT_EQ(stop_key, 0);
 }
 
+TEST_F(Keys, ThePollTakesOneKeyWithoutWaiting) {
+  EXPECT_EQ(inkey(), 0) << "no key";
+  struct Case { const char* what; Key key; uint32_t base, text; int want; } cases[] = {
+      {"PgUp", Key::PageUp, 0, 0, RLUP},
+      {"PgDn", Key::PageDown, 0, 0, RLDN},
+      {"keypad 9 without Num Lock", Key::KP9, 0, 0, RLUP},
+      {"keypad 3 without Num Lock", Key::KP3, 0, 0, RLDN},
+      {"keypad 9 with Num Lock", Key::KP9, 0, '9', '9'},
+      {"a digit", Key::Char, '5', '5', '5'},
+      {"Esc", Key::Escape, 0, 0, ESC},
+  };
+  for (auto& c : cases) {
+    ev(c.key, KeyKind::Press, 0, c.base, c.text);
+    m.advance(t - m.now_us());
+    EXPECT_EQ(inkey(), c.want) << c.what;
+  }
+}
+
 TEST_F(Keys, MirroredPatternsSwapLeftAndRight) {
   EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
   totumen = 0;

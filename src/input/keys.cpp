@@ -109,9 +109,10 @@ int key_value(const KeyPress& k, int state) {
   }
   if (k.key >= Key::KP0 && k.key <= Key::KPEqual) {
     uint8_t c = kbd_char(k);
-    // Kana input turns keypad '.' into the small tsu and '+' into the apostrophe.
+    // Kana input turns keypad '.' into the small tsu and '+' into the
+    // apostrophe; without Num Lock the '.' key stays Del.
     if (key_kr6_flg && (state == 0)) {
-      if (k.key == Key::KPDecimal) return 0xAF;
+      if (k.key == Key::KPDecimal && c == '.') return 0xAF;
       if (k.key == Key::KPPlus) return '\'';
     }
     if (c) return c;

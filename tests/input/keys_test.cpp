@@ -70,6 +70,21 @@ TEST_F(Keys, KeyCodes) {
   }
 }
 
+TEST_F(Keys, KanaInputKeypadKeys) {
+  key_kr6_flg = 1;
+  struct Case { const char* what; Key key; uint32_t text; uint8_t mods; unsigned code; } cases[] = {
+      {"keypad '.'", Key::KPDecimal, '.', 0, 0x00AF},
+      {"keypad Del without Num Lock", Key::KPDecimal, 0, 0, 0x0007},
+      {"keypad '+'", Key::KPPlus, '+', 0, '\''},
+      {"Shift+keypad '+' is plain text", Key::KPPlus, '+', MOD_SHIFT, '+'},
+      {"Shift+keypad '-' keeps the marker", Key::KPMinus, '-', MOD_SHIFT, 0xFE2D},
+  };
+  for (auto& c : cases) {
+    ev(c.key, KeyKind::Press, c.mods, 0, c.text);
+    EXPECT_EQ(cmd_inkey(), c.code) << c.what;
+  }
+}
+
 TEST_F(Keys, ARepeatingCtrlKeyIsDroppedAPressedOneIsNot) {
   tap('5', MOD_CTRL);
   ev(Key::Char, KeyKind::Repeat, MOD_CTRL, '5', 0, 40);  // held down

@@ -348,8 +348,12 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
     int s = get_key(&ch, &cmd_key);
     cursor(0);
     if (s) {
+      // Kana and romaji text goes through the kana rules, which write into
+      // the field while ten_i_flg is set; a short-phrase call is a plain cell.
       if (t_mlen >= t_max)
         t_beep();
+      else if (cmd_key != 0 && cmd_key != k_cmd_nfer)
+        set_char_special(ch, cmd_key);
       else
         set_char_t(static_cast<int>(ch));
       continue;

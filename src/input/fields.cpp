@@ -115,6 +115,9 @@ int Input1() {
     machine().wait_input(v_set_count > 0 ? 1000 : -1);
   }
   key_click();
+  // With Alt a key other than F1-F10 is an extended key without a meaning here.
+  bool fkey = k.key >= Key::F1 && k.key <= Key::F10;
+  if ((k.mods & MOD_ALT) && !fkey) return 0;
   switch (k.key) {
     case Key::F1: case Key::F2: case Key::F3: case Key::F4: case Key::F5:
     case Key::F6: case Key::F7: case Key::F8: case Key::F9: case Key::F10:

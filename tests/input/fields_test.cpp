@@ -64,6 +64,16 @@ TEST_F(Fields, AFunctionKeyIsTakenAsALeadByte) {
   EXPECT_EQ(edit("    ", 1), "    ");
 }
 
+TEST_F(Fields, AltKeysTypeNothingButAltFunctionKeysCount) {
+  insflg = 0;
+  m.push(KeyEvent{Key::Char, KeyKind::Press, MOD_ALT, 'a', 0, 0});
+  m.push(KeyEvent{Key::Up, KeyKind::Press, MOD_ALT, 0, 0, 0});  // would end the field
+  type("b");
+  m.push(KeyEvent{Key::F1, KeyKind::Press, MOD_ALT, 0, 0, 0});  // 224, a lead byte
+  type("c");
+  EXPECT_EQ(edit("    ", 1), "b\xE0" "c ");
+}
+
 TEST_F(Fields, BrailleFieldRefusesACellBeyondItsMax) {
   uint8_t cells[8] = "AB";
   gotoxy(5, 10);

@@ -70,17 +70,25 @@ TEST_F(Keys, KeyCodes) {
   }
 }
 
-TEST_F(Keys, KanaInputKeypadKeys) {
+// In kana and romaji input shifted characters are plain text, and the
+// keypad gives the small tsu and the apostrophe.
+TEST_F(Keys, KanaInputKeyCodes) {
   key_kr6_flg = 1;
-  struct Case { const char* what; Key key; uint32_t text; uint8_t mods; unsigned code; } cases[] = {
-      {"keypad '.'", Key::KPDecimal, '.', 0, 0x00AF},
-      {"keypad Del without Num Lock", Key::KPDecimal, 0, 0, 0x0007},
-      {"keypad '+'", Key::KPPlus, '+', 0, '\''},
-      {"Shift+keypad '+' is plain text", Key::KPPlus, '+', MOD_SHIFT, '+'},
-      {"Shift+keypad '-' keeps the marker", Key::KPMinus, '-', MOD_SHIFT, 0xFE2D},
+  struct Case { const char* what; Key key; uint32_t base, text; uint8_t mods; unsigned code; } cases[] = {
+      {"a stays lower case", Key::Char, 'a', 'a', 0, 'a'},
+      {"Shift+a", Key::Char, 'a', 'A', MOD_SHIFT, 'A'},
+      {"Shift+1 types '!'", Key::Char, '1', '!', MOD_SHIFT, '!'},
+      {"Shift+',' types a plain '<'", Key::Char, ',', '<', MOD_SHIFT, '<'},
+      {"Shift+F1", Key::F1, 0, 0, MOD_SHIFT, 0xFEE0},
+      {"Shift+Enter", Key::Enter, 0, 0, MOD_SHIFT, 0xFE0D},
+      {"keypad '.'", Key::KPDecimal, 0, '.', 0, 0x00AF},
+      {"keypad Del without Num Lock", Key::KPDecimal, 0, 0, 0, 0x0007},
+      {"keypad '+'", Key::KPPlus, 0, '+', 0, '\''},
+      {"Shift+keypad '+' is plain text", Key::KPPlus, 0, '+', MOD_SHIFT, '+'},
+      {"Shift+keypad '-' keeps the marker", Key::KPMinus, 0, '-', MOD_SHIFT, 0xFE2D},
   };
   for (auto& c : cases) {
-    ev(c.key, KeyKind::Press, c.mods, 0, c.text);
+    ev(c.key, KeyKind::Press, c.mods, c.base, c.text);
     EXPECT_EQ(cmd_inkey(), c.code) << c.what;
   }
 }

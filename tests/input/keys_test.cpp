@@ -8,6 +8,7 @@
 #include "braille/cell_code.h"
 #include "core/settings.h"
 #include "input/six_key.h"
+#include "screen/platform/console.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"
@@ -160,6 +161,34 @@ TEST_F(Keys, MirroredPatternsSwapLeftAndRight) {
   EXPECT_EQ(conv_key_code(0xFE1D), LINE_END);
   disp_type = nabcc;
   EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
+}
+
+TEST_F(Keys, TheCursorStandsOnItsCell) {
+  struct Case { const char* what; int type, side, numbers, cols, x, col; } cases[] = {
+      {"patterns", tenji, 1, 0, 32, 5, 9},
+      {"patterns with line numbers", tenji, 1, 1, 32, 1, 7},
+      {"mirrored", tenji, 0, 0, 32, 3, 75},
+      {"mirrored with line numbers", tenji, 0, 1, 32, 1, 73},
+      {"NABCC", nabcc, 1, 0, 32, 5, 5},
+      {"katakana with line numbers", kata, 0, 1, 32, 5, 11},
+      {"kana from the writing side is not mirrored", kana, 0, 0, 32, 3, 5},
+      {"after a 40-cell line", tenji, 1, 0, 40, 41, 79},
+      {"after a 40-cell line, mirrored", tenji, 0, 0, 40, 41, 1},
+      {"after a 40-cell line, NABCC", nabcc, 1, 0, 40, 41, 40},
+      {"cell 40 of a 40-cell line", tenji, 1, 0, 40, 40, 79},
+  };
+  for (auto& c : cases) {
+    disp_type = c.type;
+    totumen = c.side;
+    line_no_flg = c.numbers;
+    page_col = c.cols;
+    no_end_line = c.cols == 40;
+    dx = c.x;
+    dy = 4;
+    cur_set();
+    EXPECT_EQ(wherex(), c.col) << c.what;
+    EXPECT_EQ(wherey(), 5) << c.what;
+  }
 }
 
 TEST_F(Keys, Chords) {

@@ -205,6 +205,7 @@ int Input(char* dst, int num_flg, int pos) {
   for (;;) {
     if (redraw) vram_out(fx, fy, atrv, buf, 0);
     gotoxy(fx + ex, fy);
+    cursor(1);  // the field shows where typing goes; the end hides it again
     redraw = true;
     int c = Input1();
     if (c < 32 || c == 127) {

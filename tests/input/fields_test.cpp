@@ -43,6 +43,21 @@ TEST_F(Fields, InsertAndOverwrite) {
   EXPECT_EQ(edit("ABC     ", 3), "ABxC    ");
 }
 
+TEST_F(Fields, TheCursorShowsWhileTheFieldIsEdited) {
+  cursor(0);
+  std::vector<std::pair<bool, int>> seen;
+  m.idle_hook = [&] {
+    seen.emplace_back(m.cursor_visible(), m.cursor_x());
+    if (seen.size() == 1) key(Key::Right); else key(Key::Enter);
+  };
+  std::strcpy(buf, "abcd");
+  gotoxy(3, 10);
+  EXPECT_EQ(Input(buf, 0, 2), 13);
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 4}, {true, 5}}));
+  screen_flush();
+  EXPECT_FALSE(m.cursor_visible()) << "hidden again at the end";
+}
+
 TEST_F(Fields, DeletingADoubleByteCharacter) {
   key(Key::Delete);
   EXPECT_EQ(edit("A編集B", 2), "A集B  ");

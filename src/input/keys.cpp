@@ -24,6 +24,10 @@ KeyPress last_press;
 
 namespace {
 
+// The key of the previous Ctrl-held poll, to tell a repeat from another key.
+Key old_key = Key::None;
+uint32_t old_base;
+
 constexpr uint8_t kTwoKey[] = {C_Q, C_K, C_L, 0};
 constexpr int kCtlCmdKey[] = {RIGHT, LEFT, UP, DOWN, SP, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
                               RLUP, RLDN, HOME, HELP, BS, XFER, NFER, '0', '1', '2', '3', '4', '5',
@@ -60,6 +64,8 @@ bool ten_key_layout() { return kytype == tenk || kytype == tenk_0; }
 
 void keys_reset() {
   sts = sts_o = old_ch = 0;
+  old_key = Key::None;
+  old_base = 0;
   voice_inkey_char = 0;
   last_press = KeyPress{};
 }
@@ -163,13 +169,17 @@ int check_two_key(int c) {
 // The same Ctrl key again is dropped when it is the key repeating (held
 // down), not when it is pressed again: two ^L commands in a row, or ^X ^X to
 // move two lines, must both arrive. Without key releases a repeat is told
-// by its pace.
+// by its pace, and only the same physical key repeats (Ctrl+Up and
+// Ctrl+Down have the same character byte 0).
 int check_ten_key(int c, int sts1, const KeyPress& k) {
   constexpr uint64_t kRepeatPace_us = 150'000;
   bool again = c == old_ch;
-  bool repeating = machine().reports_releases() ? k.repeat : k.t_us - old_ch_us < kRepeatPace_us;
+  bool same_key = k.key == old_key && k.base == old_base;
+  bool repeating = machine().reports_releases() ? k.repeat : same_key && k.t_us - old_ch_us < kRepeatPace_us;
   old_ch = c;
   old_ch_us = k.t_us;
+  old_key = k.key;
+  old_base = k.base;
   return again && repeating ? 0 : sts1;
 }
 

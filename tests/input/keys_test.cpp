@@ -120,6 +120,12 @@ TEST_F(Keys, WithoutReleasesARepeatIsToldByItsPace) {
   EXPECT_EQ(cmd_inkey(), 0x0018u);
   EXPECT_EQ(cmd_inkey(), 0x0018u);
   EXPECT_EQ(cmd_inkey(), static_cast<unsigned>(UP));
+  // Two different Ctrl keys in quick succession are no repeat, even when
+  // neither types a character.
+  ev(Key::Up, KeyKind::Press, MOD_CTRL);
+  ev(Key::Down, KeyKind::Press, MOD_CTRL, 0, 0, 40);
+  EXPECT_EQ(cmd_inkey(), 0xFD1Eu);
+  EXPECT_EQ(cmd_inkey(), 0xFD1Fu);
 }
 
 TEST_F(Keys, AltHeldBlocksInput) {

@@ -3,7 +3,9 @@
 // heap buffer of exactly its size so that any read past its end is caught.
 // Besides memory errors it traps when the output breaks the translator's
 // promises: a terminated buffer, one column per cell in the mixed variants,
-// padding to the page width, unreadable-cell flags on glyphs only.
+// padding to the page width, unreadable-cell flags on glyphs only. Each line
+// also goes through the data check's line rules, whose finding must lie
+// between the start cell and the page width (the next check starts after it).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "core/settings.h"
+#include "edit/data_check.h"
 #include "files/file_kind.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
@@ -67,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool reset_each_line = (data[2] >> 6) & 1;
   page_col = data[3];
   end_line = 0x40 + data[4] % 0xBD;  // a trail byte, as the renderer sets
+  check_uon = data[2] >> 7;
+  check_cyoon = data[0] >> 7;
+  const int check_from = 1 + data[4] % (page_col + 2);
 
   const uint8_t* p = data + SETTINGS;
   const uint8_t* end = data + size;
@@ -80,6 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reset_each_line) kana_state_reset();
     conv2kana(line.get());
     check_output(line_cells(line.get()));
+    const int daku = daku_type;
+    dx = check_from;
+    const int found = check_data_s1(line.get());
+    require(found == 0 || (found >= check_from && found <= page_col));
+    require(daku_type == daku);
     if (!nl) break;
     p = nl + 1;
   }

@@ -135,6 +135,8 @@ void color_set(const char* buf) {
   const char* p = value_part(buf);
   int a = static_cast<uint8_t>(p[0]), c = a ? static_cast<uint8_t>(p[1]) : 0;
   if (!std::isdigit(a) && !std::isdigit(c)) return;
+  // "ac" is read as the two decimal digits color_setting takes (a the
+  // reverse/blink digit, c the colour), as the built-in codes are.
   color_setting(role, (a - '0') * 10 + (c - '0'));
 }
 
@@ -212,21 +214,24 @@ int read_def_files(int sts) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0;
   section = -1;
-  char line[kLineMax + 1];
+  // The profile's line holds a path, which may be longer than a line of
+  // the other files.
+  const size_t max = sts == 2 ? std::string::npos : kLineMax;
+  std::string line;
   for (;;) {
-    int n = 0, c = 0;
-    while (n < kLineMax && (c = std::getc(f)) != EOF) {
-      line[n++] = static_cast<char>(c);
+    line.clear();
+    int c = 0;
+    while (line.size() < max && (c = std::getc(f)) != EOF) {
+      line += static_cast<char>(c);
       if (c == '\n') break;
     }
-    if (n == 0) break;
-    line[n] = 0;
+    if (line.empty()) break;
     if (sts == 0)
-      init_by_def(line);
+      init_by_def(line.c_str());
     else if (sts == 1)
-      tango_set_by_def(line, n);
+      tango_set_by_def(line.c_str(), static_cast<int>(line.size()));
     else
-      read_profile(line);
+      read_profile(line.c_str());
   }
   std::fclose(f);
   return 1;

@@ -97,11 +97,15 @@ std::string prompt_dir_shown(int width_min, int* width) {
 bool prompt_builtin(const std::string& cmd) {
   if (cmd.size() == 2 && cmd[1] == ':' && std::isalpha(static_cast<unsigned char>(cmd[0]))) {
     int d = std::toupper(static_cast<unsigned char>(cmd[0])) - 'A';
-    if (drive_mapped(d) && disk_sts_check(d, 0)) select_drive(d);
+    if (disk_sts_check(d, 0)) select_drive(d);  // a letter not in the table is told so
     return true;
   }
   if (cmd != "cd" && cmd.rfind("cd ", 0) != 0) return false;
   std::string dir = trimmed(cmd.substr(2));
+  // More than a change of directory (cd sub && make): the interpreter
+  // runs the whole line.
+  if (dir.find_first_of(";&|<>`") != std::string::npos) return false;
+  if (dir.size() >= 2 && (dir[0] == '"' || dir[0] == '\'') && dir.back() == dir[0]) dir = dir.substr(1, dir.size() - 2);
   if (dir.empty()) dir = "~";
   dir = resolve_drive_prefix(expand_home(dir));
   if (!set_current_dir(dir)) {
@@ -257,7 +261,10 @@ void do_exec_main() {
     cursor(1);
     if (beep_msg) s_beep();
     std::string typed = utf8_from_cp932(trimmed(cmd));
-    if (prompt_builtin(typed)) continue;
+    if (prompt_builtin(typed)) {
+      if (beep_msg) d_beep();  // done, as after a command the interpreter ran
+      continue;
+    }
     if (typed.empty()) {
       if (beep_msg) s_beep();
       voice("ﾓﾄﾞ'ﾙﾆﾜ EXIT");

@@ -98,7 +98,7 @@ void disp_dir_top(int sts, int kind) {
   } else {
     int row = y_row + 2;
     draw_bar(row, kind);
-    vram_out(1, row, col_tbl[kind] | 1, " ドライブ選択  ", 0);
+    vram_out(3, row, col_tbl[kind] | 1, " ドライブ選択  ", 0);
     for (int i = 0; i < std::min(max_disk, 20); ++i) {
       if (!drive_mapped(i)) continue;
       char letter[3] = {static_cast<char>(0x82), static_cast<char>(0x60 + i), 0};
@@ -361,16 +361,14 @@ void disp_header(const std::string& path, int kind, int key) {
       if (key == 27) break;
       if (key >= '1' && key <= '6') break;
     }
-    if (key == 27) {
-      clear_sts_line();
-      return;
-    }
   }
-  std::vector<std::string> params = {"/P"};
-  if (key == '1' || key == '4') params.push_back("/D");
-  if (key == '2' || key == '5') params.push_back("/O");
-  params.push_back(key <= '3' ? path : current_dir());
-  do_user_cmd(hd_file, params);
+  if (key != 27) {  // ESC at the choices skips only the display
+    std::vector<std::string> params = {"/P"};
+    if (key == '1' || key == '4') params.push_back("/D");
+    if (key == '2' || key == '5') params.push_back("/O");
+    params.push_back(key <= '3' ? path : current_dir());
+    do_user_cmd(hd_file, params);
+  }
   clear_sts_line();
   show_name_label(kind);
   if (beep_msg) d_beep();

@@ -115,7 +115,9 @@ const uint8_t* yl_char(int c, const uint8_t* p) {
     ++p;
   } else {
     if (c == '~') c = HAN_TOUTEN;
-    code = c >= 0xA1 ? han2zen_kana(static_cast<uint8_t>(c)) : zen_ascii(c);
+    // A first byte of a double-byte character without its second has no
+    // full-width form: it says nothing.
+    code = c >= 0xA1 && c <= 0xDF ? han2zen_kana(static_cast<uint8_t>(c)) : zen_ascii(c);
     if (code == 0) return p;
     // A mark that fits the kana before it makes one voiced character; any
     // other mark is sent as a character of its own.
@@ -209,6 +211,14 @@ void voice_text(char* text, int iki) {
     if (voice_flg == ylv) {
       p = yl_char(c, p);
       n = 0;  // YL utterances are never split
+    } else if (cp932_is_lead(static_cast<uint8_t>(c)) && cp932_is_trail(*p)) {
+      // A double-byte character (of a file name) goes as its two bytes: its
+      // second byte is no ASCII character to be named or marked.
+      utt_char(c, vc_read != 0);
+      utt_char(*p, vc_read != 0);
+      pr_char_set(c);
+      pr_char_set(*p++);
+      n += 2;
     } else if (vc_read && (is_mark(c) || (c == '~' && voice_flg == vss300))) {
       utt_char(c, true);
       if (voice_flg == vss300) {

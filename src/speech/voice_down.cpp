@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/settings.h"
 #include "edit/page_lines.h"
@@ -61,6 +62,18 @@ int find_line(int from, int step, bool (*kind)(int)) {
   return 0;
 }
 
+// The progress line of a page-range reading (empty in the other ranges).
+// It covers the first editing row, so it is drawn again with every line:
+// a new screen would wipe it.
+std::string progress;
+
+void show_progress(int pg) {
+  if (progress.empty()) return;
+  char page[8];
+  std::snprintf(page, sizeof page, "%3d", pg);
+  vram_out(1, 2, color_type[c_gide], (progress + page).c_str(), 1);
+}
+
 // Puts the cursor on line `lin`; the screen follows when the line is not on
 // it, starting a new screen there.
 void place(int lin) {
@@ -76,6 +89,7 @@ void place(int lin) {
     dy = 1;
     one_page_conv();
   }
+  show_progress(get_now_page());
   cur_set();
   screen_flush();
 }
@@ -89,16 +103,6 @@ void read_line_cells(const uint8_t* b) {
   std::memcpy(run, b, static_cast<size_t>(n));
   run[n] = 0;
   if (n) voice_read_data(run);
-}
-
-// The column after the progress line's text, where the page goes.
-int progress_col = 1;
-
-void progress_page(int pg) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", pg);
-  vram_out(progress_col, 2, color_type[c_gide], text, 0);
-  screen_flush();
 }
 
 // One line as the range reading speaks it; `pages` says whether page lines
@@ -186,8 +190,7 @@ int voice_read_down(int opt) {
       last = end_pge * page_row;
       char text[80];
       std::snprintf(text, sizeof text, "<<音声出力>> 中止:[ESC] P.%3d- P.%3d 読上中 Page ", start_pge, end_pge);
-      vram_out(1, 2, color_type[c_gide], text, 1);
-      progress_col = static_cast<int>(std::strlen(text)) + 1;
+      progress = text;
       break;
     }
     default: break;
@@ -199,7 +202,6 @@ int voice_read_down(int opt) {
   int lin = first;
   while (lin <= last) {
     place(lin);
-    if (opt == read_part && page_line(lin)) progress_page(get_now_page());
     // Keys typed between lines; those typed while a line was said were
     // taken by the output's own polls.
     voice_inkey();
@@ -217,18 +219,18 @@ int voice_read_down(int opt) {
       lin = to;
       continue;
     }
-    bool skip = k == '5';
-    if (skip) {
+    if (k == '5') {
       delay(50);
       skipped = true;
-    } else if (skipped) {
-      skipped = false;
-      voice_pxy(1);
-    }
-    if (skip) {
       if (page_line(lin)) s_beep();
-    } else if (!stopped()) {
-      speak_line(lin, pages, page_word);
+    } else if (!(page_line(lin) && !pages)) {
+      // The position after skipping is that of the line read next, so a
+      // page line that is not read leaves it for the line after.
+      if (skipped) {
+        skipped = false;
+        voice_pxy(1);
+      }
+      if (!stopped()) speak_line(lin, pages, page_word);
     }
     if (stopped()) {
       aborted = true;
@@ -241,6 +243,7 @@ int voice_read_down(int opt) {
     if (aborted) voice_cmd_set(VC_CAN);
     voice("ﾖﾐｱｹﾞ%s", aborted ? "ﾁｭｰｼ" : "ｼｭｰﾘｮｰ");
   }
+  progress.clear();
   voice_buffering = keep_buffering;
   cursor(0);
   p_gyou_flg = keep_pg;

@@ -83,6 +83,17 @@ TEST_F(CellCode, MirroredAndCut) {
   write_sts = pr_file;
   conv2ten(cells("AB"));
   EXPECT_EQ(out().size(), 4u);  // no padding, no end mark for printing
+
+  // Printed mirrored (as written with a slate): padded with spaces, not with
+  // blank cells, and reversed; the kana export keeps the blank cells.
+  totumen = 0;
+  page_col = 3;
+  const std::string dot4 = std::string("\xF0") + char(0x40 + 0x20);
+  conv2ten(cells("A"));
+  EXPECT_EQ(out(), "\x81\x9E\x81\x40\x81\x40" + dot4);
+  write_sts = ka_file;
+  conv2ten(cells("A"));
+  EXPECT_EQ(out(), "\x81\x9E\xF0\x40\xF0\x40" + dot4);
 }
 
 TEST_F(CellCode, KatakanaNumberMode) {

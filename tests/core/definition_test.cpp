@@ -24,7 +24,7 @@ class Definition : public World {
 
 // The same file with DOS and with Unix line ends.
 std::string sections(const char* eol) {
-  std::string lines[] = {"B",      "*0",   "G",      "*1",   "3 07",   "12 07", "x 07", "*2",
+  std::string lines[] = {"B",      "*0",   "G",      "*1",   "3 07",   "4\t31", "12 07", "x 07", "*2",
                          "5,10 70", "*7",  "20",     "*3",   "5 0",    "3\t20", "9 1"};
   std::string s;
   for (auto& l : lines) s += l + eol;
@@ -41,6 +41,8 @@ TEST_F(Definition, SectionsSetOptionsColoursTabsAndPrintOptions) {
     EXPECT_EQ(line_no_flg, 0) << "section 0: option letters";
     EXPECT_EQ(color_code[c_sts_lin], 7) << "role 3, code 07: the status line white on black";
     EXPECT_EQ(color_type[c_sts_lin], 0xE1);
+    EXPECT_EQ(color_code[4], 31) << "the code is the two decimal digits, 3 = reverse and blink";
+    EXPECT_EQ(color_type[4], 0x40 | ATR_REVERSE | ATR_BLINK | 1) << "red";
     for (int i = 0; i < 66; ++i)
       EXPECT_EQ(tab_tbl[i], i == 4 || i == 9 ? 1 : 0) << "stops at 5 and 10 only, cell " << i + 1;
     EXPECT_EQ(print_busuu, 1) << "0 copies are refused";

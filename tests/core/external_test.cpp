@@ -9,6 +9,7 @@
 #include "core/external.h"
 #include "core/settings.h"
 #include "files/files_fixture.h"
+#include "files/drives.h"
 #include "files/file_kind.h"
 #include "files/paths.h"
 #include "files/selector.h"
@@ -154,6 +155,50 @@ TEST_F(External, CdAtThePromptMovesThePromptAndTheProfile) {
   EXPECT_EQ(start_path, here.dir.file("sub"));
   EXPECT_EQ(current_dir(), here.dir.file("docs")) << "the document's directory is current again";
   EXPECT_EQ(rm.suspends, 0) << "cd is the prompt's own";
+  beep_msg = 1;
+  rm.bells.clear();
+  type("cd ..");
+  key(Key::Enter);
+  key(Key::Escape);
+  do_exec(0);
+  beep_msg = 0;
+  EXPECT_EQ(start_path, here.dir.path());
+  EXPECT_EQ(rm.bells, (std::vector<int>{1, 2})) << "taken, then done, as for every command";
+}
+
+TEST_F(External, ACompoundCommandWithCdIsTheInterpretersAndAQuotedDirectoryThePromptsOwn) {
+  ::mkdir(here.dir.file("sub").c_str(), 0755);
+  ::mkdir(here.dir.file("my dir").c_str(), 0755);
+  type("cd sub; echo hi > out.txt");
+  key(Key::Enter);
+  type("cd \"my dir\"");
+  key(Key::Enter);
+  key(Key::Escape);
+  do_exec(0);
+  EXPECT_EQ(here.dir.read("sub/out.txt"), "hi\n") << "the whole line went to the interpreter";
+  EXPECT_EQ(rm.suspends, 1);
+  EXPECT_EQ(start_path, here.dir.file("my dir")) << "quotes around the directory are not part of its name";
+}
+
+TEST_F(External, ADriveLetterAtThePromptChangesDriveOrSaysItIsNotThere) {
+  ::mkdir(here.dir.file("data").c_str(), 0755);
+  drive_table_set("D=" + here.dir.file("data"));
+  std::string shown;
+  rm.idle_hook = [&] {  // the first wait is the not-connected message
+    if (!shown.empty()) throw std::runtime_error("a wait the test did not script");
+    shown = screen_row(23);
+    type("x");
+    type("D:");
+    key(Key::Enter);
+    key(Key::Escape);
+  };
+  type("B:");
+  key(Key::Enter);
+  do_exec(0);
+  EXPECT_EQ(shown, u8(u8"[B:]ドライブが接続されていません")) << "an unmapped letter is told, not passed over";
+  EXPECT_EQ(start_path, here.dir.file("data")) << "D: makes drive D current";
+  EXPECT_EQ(rm.suspends, 0);
+  drive_table_set("");
 }
 
 TEST_F(External, AnEmptyCommandOpensTheInterpreterUntilExit) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "core/app.h"
+#include "core/definition.h"
 #include "core/profile.h"
 #include "core/settings.h"
 #include "files/drives.h"
@@ -76,6 +77,30 @@ TEST_F(Profile, APathWithSpacesAndQuotesIsWrittenSoThatItReadsBack) {
   EXPECT_EQ(prof_line, 30);
   EXPECT_EQ(prof_dy, 4);
   EXPECT_EQ(prof_dx, 2);
+}
+
+TEST_F(Profile, APathLongerThanADefinitionLineIsRememberedWhole) {
+  std::string dir = here.dir.path();
+  for (int i = 0; i < 5; ++i) {
+    dir += "/" + std::string(240, static_cast<char>('a' + i));
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  }
+  std::string doc = dir + "/DOC.TVO";
+  ASSERT_GT(doc.size(), 1100u);
+  here.dir.write(doc.substr(here.dir.path().size() + 1), tvo_file({"A"}));
+  start_path = here.dir.path();
+  set_document_path(doc);
+  now_line = 12;
+  dy = 3;
+  dx = 4;
+  write_profile();
+  cmd_line_file.clear();
+  prof_line = prof_dy = prof_dx = 1;
+  profile = 1;
+  read_def_files(2);
+  EXPECT_EQ(cmd_line_file, doc);
+  EXPECT_EQ(prof_line, 12);
+  EXPECT_EQ(prof_dx, 4);
 }
 
 struct ProfileSession : ::testing::Test, Session {

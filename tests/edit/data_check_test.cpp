@@ -225,10 +225,80 @@ TEST_F(DataCheckWalk, RefreshesThePositionOnPageLines) {
 }  // namespace
 }  // namespace tavo::test
 
+#include "commands/check_data.h"
+#include "files/files_fixture.h"
+#include "screen/prompts.h"
+#include "speech/voice.h"
 #include "support/editor_harness.h"
 
 namespace tavo::test {
 namespace {
+
+// The command's three outcomes as the user meets them: what is spoken, the
+// comment line, the bells with the message beep on, and where the cursor is.
+class CheckDataCommand : public DataCheckWalk {
+ protected:
+  void SetUp() override {
+    DataCheckWalk::SetUp();
+    voice_flg = vsu;
+    voice_reset();
+    beep_msg = 1;
+  }
+  void TearDown() override {
+    voice_flg = 0;
+    beep_msg = 0;
+    DataCheckWalk::TearDown();
+  }
+  void run() {
+    speech.said.clear();
+    m.bells.clear();
+    check_data();
+  }
+  SpeechLog speech;
+};
+
+TEST_F(CheckDataCommand, AFindingIsSpokenWithTheCursorOnIt) {
+  fill(30, {{20, "  KU SK"}});
+  go(5, 3);
+  run();
+  EXPECT_EQ(now_line, 20);
+  EXPECT_EQ(dx, 4);
+  EXPECT_TRUE(speech.heard(u8(u8"ﾁｪｯｸﾁｭｰ"))) << speech.all();
+  EXPECT_TRUE(speech.heard(u8(u8"ﾅﾊ"))) << "the word at the cursor: " << speech.all();
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 2}));
+}
+
+TEST_F(CheckDataCommand, NoFindingPutsTheCursorBack) {
+  fill(30, {});
+  go(5, 3);
+  LINE_* line = ep;
+  int row = dy;
+  LINE_* top = scrn_top;
+  run();
+  EXPECT_EQ(ep, line);
+  EXPECT_EQ(now_line, 5);
+  EXPECT_EQ(dx, 3);
+  EXPECT_EQ(dy, row);
+  EXPECT_EQ(scrn_top, top);
+  EXPECT_TRUE(speech.heard(u8(u8"ﾁｪｯｸ ｼｭｰﾘｮｰ"))) << speech.all();
+  EXPECT_EQ(screen_row(23), u8(u8"チェック終了"));
+  EXPECT_EQ(guide_flg, 0) << "the message stays on the comment line";
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 1, 2}));
+}
+
+TEST_F(CheckDataCommand, EscStopsWhereTheCheckWas) {
+  // Silent: an Esc typed while the first message is sent only cancels it.
+  voice_flg = 0;
+  fill(30, {{25, "  AB4A"}});
+  go(5, 3);
+  LINE_* line = ep;
+  press(Key::Escape);
+  run();
+  EXPECT_EQ(ep, line) << "the cursor stays on the line where Esc was seen";
+  EXPECT_EQ(now_line, 5);
+  EXPECT_EQ(screen_row(23), u8(u8"チェック中"));
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 2}));
+}
 
 TEST(DataCheckSession, CtrlVStopsOnEachFindingThenReportsTheEnd) {
   std::vector<std::string> text(40, "  QXA\"<SK Q0\"\\ S A:");

@@ -235,7 +235,7 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
   };
   chenge_drive(name, ed_file);
   EXPECT_EQ(m.bells, (std::vector<int>{1})) << "LEFT at A beeps once";
-  EXPECT_EQ(bar.find(u8(u8" ドライブ選択")), 0u) << bar;
+  EXPECT_EQ(bar.find(u8(u8"== ドライブ選択  Ａ")), 0u) << "the text from column 3, as on the other bars: " << bar;
   EXPECT_EQ(at[17][0], 0x82);
   EXPECT_EQ(at[18][0], 0x60) << "Ａ";
   EXPECT_EQ(at[20][0], '=') << "B is not in the table";
@@ -243,6 +243,27 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
   EXPECT_EQ(at[27][0], 0x63) << "Ｄ";
   EXPECT_NE(at[17][1], at[23][1]) << "the cursor drive (A) stands out";
   drive_table_set("");
+}
+
+TEST_F(Selector, HelpThenEscAtTheCatalogChoicesRunsNothingAndEndsAsAfterADisplay) {
+  files({"A.TVO"});
+  beep_msg = 1;
+  std::string buf = "*";
+  key_event(Key::End, 0);  // HELP: the six choices
+  std::string asked;
+  m.idle_hook = [&] {
+    asked = screen_row(23);
+    m.idle_hook = nullptr;
+    keys("\x1b\x1b");  // no choice; then leave the list
+  };
+  m.bells.clear();
+  EXPECT_EQ(select_file(buf, ed_file), 0);
+  beep_msg = 0;
+  EXPECT_NE(asked.find("1:DIR 2:DIR+"), std::string::npos) << asked;
+  // The entry's comment, the catalog guide, the six choices, the end beep
+  // (no header program ran), the entry's comment again.
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 1, 2, 1}));
+  EXPECT_EQ(m.suspends, 0) << "the terminal was never handed over";
 }
 
 TEST_F(Selector, AJapaneseNameIsShownSpokenAndOpened) {

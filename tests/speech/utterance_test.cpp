@@ -35,6 +35,9 @@ TEST_F(Utterances, MessagesBecomeJapaneseText) {
       {vsu, "A*1", true, utf8(u8"ｴｰ ｺﾒｼﾞﾙｼ ｲﾁ ")},
       {ylv, "b?", true, utf8(u8"ﾋﾞｰ ｸｴｯｼｮﾝ ")},
       {vss300, "漢字.TVO", true, utf8(u8"漢字ﾋﾟﾘｵﾄﾞ ﾃｨｰ ﾌﾞｲ ｵｰ ")},
+      // Second bytes that look like ASCII letters or ~ stay what they are.
+      {vss300, "テスト ミ", false, utf8(u8"テスト ミ")},
+      {vsu, "テスト ミ", true, utf8(u8"テスト ミ")},
   };
   for (const Case& c : cases) {
     use(c.dev);

@@ -187,6 +187,10 @@ TEST_F(VoiceProtocol, YlKanjiCodes) {
       {"ｯ", "\x25\x43"},  {"漢", "\x34\x41"},
       // A mark that fits no kana before it is a character of its own.
       {"ｱﾞ", "\x25\x22\x21\x2b"},
+      // A first byte of a double-byte character without its second (a cut
+      // message) says nothing.
+      {"ｱ\x88", "\x25\x22"},
+      {"ｱ\xe0", "\x25\x22"},
   };
   for (const Case& c : cases) {
     use(ylv);
@@ -198,6 +202,23 @@ TEST_F(VoiceProtocol, YlKanjiCodes) {
   voice_cr_flg = 0;
   voice("ｱ");
   EXPECT_EQ(bytes().substr(bytes().size() - 2), "\xa1\n") << "no CR while a cell is typed";
+}
+
+// A double-byte character (a kanji or full-width kana of a file name) goes
+// to the device as its two bytes, whatever its second byte looks like.
+TEST_F(VoiceProtocol, DoubleByteCharactersGoAsTheyStand) {
+  const std::string text = "テスト ミ";  // second bytes 'e', 'X', 'g'; '~'
+  for (int dev : {vss300, vsu, aok, ntt}) {
+    for (bool read : {false, true}) {
+      use(dev);
+      if (read)
+        voice_r("%s", text.c_str());
+      else
+        voice("%s", text.c_str());
+      EXPECT_NE(bytes().find("\x83\x65\x83\x58\x83\x67"), std::string::npos) << "device " << dev << " read " << read;
+      EXPECT_NE(bytes().find("\x83\x7e"), std::string::npos) << "device " << dev << " read " << read;
+    }
+  }
 }
 
 TEST_F(VoiceProtocol, Vss300SaysVoicedTsuAndChiAsZuAndJi) {

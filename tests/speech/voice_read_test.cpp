@@ -42,8 +42,10 @@ class KeyedPort : public HeadlessMachine {
       for (const KeyEvent& ev : it->second) push(ev);
       keys.erase(it);
     }
+    if (on_etx) on_etx();
     return true;
   }
+  std::function<void()> on_etx;  // after each utterance reached the device
   // The key arrives `later_us` after the utterance `body` was sent.
   void key_after(const std::string& body, Key k, uint32_t c = 0, uint64_t later_us = 0) {
     keys[body].push_back(KeyEvent{k, KeyKind::Press, 0, c, c, now_us() + later_us});
@@ -223,6 +225,17 @@ TEST_F(Reading, HoldingFiveSkipsSilentlyAndThenReportsThePosition) {
   EXPECT_EQ(port.bells, (std::vector<int>{1})) << "a skipped page line beeps";
 }
 
+TEST_F(Reading, AfterSkippingThePositionIsThatOfTheLineRead) {
+  yomi = 0;
+  doc(one_cell_lines("ABCDEFG"), 10, 5);  // line 6 is a page line, not read
+  go(2, 1);
+  port.key_after(kana('C'), Key::Char, '5');
+  port.key_after(kana('C'), Key::Char, '5', 10'000);
+  voice_read_now2end();
+  EXPECT_EQ(said(), (Utts{kana('B'), kana('C'), "H: ﾆ'ｲﾍﾟ'ｰｼﾞ\xa4 ﾅ'ﾅ'ﾉ ｲﾁ", kana('G'), "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"}))
+      << "page 2, line 7, before G";
+}
+
 TEST_F(Reading, SpeechSwitchedOffEndsTheReading) {
   yomi = 0;
   doc(one_cell_lines("ABCDEF"));
@@ -253,6 +266,26 @@ TEST_F(Reading, APageRangeIsAskedThenRead) {
   ASSERT_GE(got.size(), 4u);
   EXPECT_EQ(got[0], "ｵﾝｾｲ ﾊﾝｲ ﾖﾐｱｹﾞ");
   EXPECT_EQ(Utts(got.end() - 9, got.end()), read_as("BCDEGHIJ")) << "pages 1 and 2 without their page lines";
+}
+
+// The progress line stays on row 2 with the page being read, also after
+// the screen moved on to later lines.
+TEST_F(Reading, TheProgressLineShowsThePageBeingRead) {
+  std::vector<std::string> text(49, "A");
+  doc(text, 10, 10);  // five pages of ten lines
+  go(2, 1);
+  start_pge = 2;
+  end_pge = 4;
+  std::vector<std::string> rows;
+  // The row as each line's text reaches the device.
+  port.on_etx = [&] {
+    if (bytes().size() >= 3 && bytes().substr(bytes().size() - 3) == "\x81\xb1\x03") rows.push_back(port.row_utf8(2));
+  };
+  voice_read_down(read_part);
+  port.on_etx = nullptr;
+  ASSERT_EQ(rows.size(), 27u) << "nine lines of each page";
+  const std::string head = tavo::testing::utf8(u8"<<音声出力>> 中止:[ESC] P.  2- P.  4 読上中 Page   ");
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], head + std::to_string(2 + i / 9)) << "line " << i;
 }
 
 TEST_F(Reading, ThePageRangeQuestion) {

@@ -115,6 +115,9 @@ int Input1() {
     machine().wait_input(v_set_count > 0 ? 1000 : -1);
   }
   key_click();
+  // With Alt a key other than F1-F10 is an extended key without a meaning here.
+  bool fkey = k.key >= Key::F1 && k.key <= Key::F10;
+  if ((k.mods & MOD_ALT) && !fkey) return 0;
   switch (k.key) {
     case Key::F1: case Key::F2: case Key::F3: case Key::F4: case Key::F5:
     case Key::F6: case Key::F7: case Key::F8: case Key::F9: case Key::F10:
@@ -158,9 +161,13 @@ int Input1() {
   return c;
 }
 
+// A one-key answer takes a double-byte character by its first byte only:
+// its second byte is no key of its own (ズ would otherwise answer 'Y').
 int input1() {
   clear_key_buf();
-  return Input1();
+  int c = Input1();
+  pending_trail = -1;
+  return c;
 }
 
 int input_1() {
@@ -198,6 +205,7 @@ int Input(char* dst, int num_flg, int pos) {
   for (;;) {
     if (redraw) vram_out(fx, fy, atrv, buf, 0);
     gotoxy(fx + ex, fy);
+    cursor(1);  // the field shows where typing goes; the end hides it again
     redraw = true;
     int c = Input1();
     if (c < 32 || c == 127) {
@@ -314,9 +322,11 @@ static void delete_feedback() {
 static bool writing_side() { return totumen == 0 && disp_type == tenji; }
 static int cell_width() { return disp_type < nabcc ? 2 : 1; }
 
+// In the writing-side view cell 1 takes columns 72 and 73 and the field
+// grows to the left; the cursor stands on the first column of its cell.
 static void place_field_cursor() {
   if (writing_side())
-    gotoxy(73 - 2 * (dx - 1), t_yy);
+    gotoxy(72 - 2 * (dx - 1), t_yy);
   else
     gotoxy(t_xx + cell_width() * (dx - 1), t_yy);
 }
@@ -342,8 +352,12 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
     int s = get_key(&ch, &cmd_key);
     cursor(0);
     if (s) {
+      // Kana and romaji text goes through the kana rules, which write into
+      // the field while ten_i_flg is set; a short-phrase call is a plain cell.
       if (t_mlen >= t_max)
         t_beep();
+      else if (cmd_key != 0 && cmd_key != k_cmd_nfer)
+        set_char_special(ch, cmd_key);
       else
         set_char_t(static_cast<int>(ch));
       continue;
@@ -434,7 +448,7 @@ void disp_ten_line() {
   gotoxy(t_xx, t_yy);
   if (writing_side()) {
     char pad[100];
-    space(pad, 73 - t_xx - 2 * t_mlen);
+    space(pad, 74 - t_xx - 2 * t_mlen);
     cputs(pad);
     t_cputs(ten_edpt);
   } else {

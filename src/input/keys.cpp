@@ -24,6 +24,10 @@ KeyPress last_press;
 
 namespace {
 
+// The key of the previous Ctrl-held poll, to tell a repeat from another key.
+Key old_key = Key::None;
+uint32_t old_base;
+
 constexpr uint8_t kTwoKey[] = {C_Q, C_K, C_L, 0};
 constexpr int kCtlCmdKey[] = {RIGHT, LEFT, UP, DOWN, SP, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
                               RLUP, RLDN, HOME, HELP, BS, XFER, NFER, '0', '1', '2', '3', '4', '5',
@@ -60,6 +64,8 @@ bool ten_key_layout() { return kytype == tenk || kytype == tenk_0; }
 
 void keys_reset() {
   sts = sts_o = old_ch = 0;
+  old_key = Key::None;
+  old_base = 0;
   voice_inkey_char = 0;
   last_press = KeyPress{};
 }
@@ -109,9 +115,10 @@ int key_value(const KeyPress& k, int state) {
   }
   if (k.key >= Key::KP0 && k.key <= Key::KPEqual) {
     uint8_t c = kbd_char(k);
-    // Kana input turns keypad '.' into the small tsu and '+' into the apostrophe.
+    // Kana input turns keypad '.' into the small tsu and '+' into the
+    // apostrophe; without Num Lock the '.' key stays Del.
     if (key_kr6_flg && (state == 0)) {
-      if (k.key == Key::KPDecimal) return 0xAF;
+      if (k.key == Key::KPDecimal && c == '.') return 0xAF;
       if (k.key == Key::KPPlus) return '\'';
     }
     if (c) return c;
@@ -162,13 +169,17 @@ int check_two_key(int c) {
 // The same Ctrl key again is dropped when it is the key repeating (held
 // down), not when it is pressed again: two ^L commands in a row, or ^X ^X to
 // move two lines, must both arrive. Without key releases a repeat is told
-// by its pace.
+// by its pace, and only the same physical key repeats (Ctrl+Up and
+// Ctrl+Down have the same character byte 0).
 int check_ten_key(int c, int sts1, const KeyPress& k) {
   constexpr uint64_t kRepeatPace_us = 150'000;
   bool again = c == old_ch;
-  bool repeating = machine().reports_releases() ? k.repeat : k.t_us - old_ch_us < kRepeatPace_us;
+  bool same_key = k.key == old_key && k.base == old_base;
+  bool repeating = machine().reports_releases() ? k.repeat : same_key && k.t_us - old_ch_us < kRepeatPace_us;
   old_ch = c;
   old_ch_us = k.t_us;
+  old_key = k.key;
+  old_base = k.base;
   return again && repeating ? 0 : sts1;
 }
 
@@ -268,10 +279,13 @@ int inkey() {
   KeyPress k;
   if (!kbd_take(k)) return 0;
   key_click();
+  // The keypad's 9 and 3 are the roll keys while they type no digit.
   switch (k.key) {
     case Key::Escape: clear_key_buf(); return ESC;
     case Key::PageUp: return RLUP;
     case Key::PageDown: return RLDN;
+    case Key::KP9: return kbd_char(k) ? kbd_char(k) : static_cast<int>(RLUP);
+    case Key::KP3: return kbd_char(k) ? kbd_char(k) : static_cast<int>(RLDN);
     default: return key_char_byte(k);
   }
 }
@@ -299,9 +313,10 @@ int voice_inkey() {
       clear_key_buf();
       r = -1;
     } else if (key_kr6_flg == 0 || (mods & MOD_SHIFT)) {
+      // The pause holds the queued speech back until a key is waiting.
       s_beep();
       clear_key_buf();
-      while (!kbd_hit()) wait_input_step();
+      kbd_wait(-1);
       clear_key_buf();
       d_beep();
       r = 1;

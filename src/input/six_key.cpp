@@ -124,8 +124,11 @@ int get_key_6(unsigned* chp, int* cmd_key) {
     *cmd_key = 0;
     const KeyPress k = last_press;
     // Only a printable key value starts a chord: with Ctrl held, or as the
-    // first key of a ^Q, ^K or ^L sequence, a dot key is a command key.
-    bool printable = (code & 0xFF) >= 0x20 && !check_two_key(static_cast<int>(code >> 8));
+    // first key of a ^Q, ^K or ^L sequence, a dot key is a command key, and
+    // a keypad dot key without Num Lock is the cursor key it then is.
+    int value = static_cast<int>(code & 0xFF), high = static_cast<int>(code >> 8);
+    bool printable = ((value >= 0x20 && value < 0x7F) || (value >= 0xA1 && value <= 0xDF)) &&
+                     high != CTRL_MARK && !check_two_key(high);
     if (printable && dot_of_key(k.key, k.base) && !k.repeat) {
       sense_chord(k, cmd_key);
       int pattern = 0;

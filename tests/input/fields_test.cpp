@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "braille/cell_code.h"
 #include "core/settings.h"
 #include "screen/platform/console.h"
 #include "screen/prompts.h"
@@ -41,6 +43,21 @@ TEST_F(Fields, InsertAndOverwrite) {
   EXPECT_EQ(edit("ABC     ", 3), "ABxC    ");
 }
 
+TEST_F(Fields, TheCursorShowsWhileTheFieldIsEdited) {
+  cursor(0);
+  std::vector<std::pair<bool, int>> seen;
+  m.idle_hook = [&] {
+    seen.emplace_back(m.cursor_visible(), m.cursor_x());
+    if (seen.size() == 1) key(Key::Right); else key(Key::Enter);
+  };
+  std::strcpy(buf, "abcd");
+  gotoxy(3, 10);
+  EXPECT_EQ(Input(buf, 0, 2), 13);
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 4}, {true, 5}}));
+  screen_flush();
+  EXPECT_FALSE(m.cursor_visible()) << "hidden again at the end";
+}
+
 TEST_F(Fields, DeletingADoubleByteCharacter) {
   key(Key::Delete);
   EXPECT_EQ(edit("A編集B", 2), "A集B  ");
@@ -62,6 +79,16 @@ TEST_F(Fields, AFunctionKeyIsTakenAsALeadByte) {
   EXPECT_EQ(edit("    ", 1), "    ");
 }
 
+TEST_F(Fields, AltKeysTypeNothingButAltFunctionKeysCount) {
+  insflg = 0;
+  m.push(KeyEvent{Key::Char, KeyKind::Press, MOD_ALT, 'a', 0, 0});
+  m.push(KeyEvent{Key::Up, KeyKind::Press, MOD_ALT, 0, 0, 0});  // would end the field
+  type("b");
+  m.push(KeyEvent{Key::F1, KeyKind::Press, MOD_ALT, 0, 0, 0});  // 224, a lead byte
+  type("c");
+  EXPECT_EQ(edit("    ", 1), "b\xE0" "c ");
+}
+
 TEST_F(Fields, BrailleFieldRefusesACellBeyondItsMax) {
   uint8_t cells[8] = "AB";
   gotoxy(5, 10);
@@ -71,6 +98,43 @@ TEST_F(Fields, BrailleFieldRefusesACellBeyondItsMax) {
   EXPECT_EQ(ten_Input(cells, 2, 0), 13);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(cells)), "AB");
   EXPECT_EQ(m.bells, (std::vector<int>{3}));
+}
+
+// Seen from the writing side the field ends at column 73 and grows to the
+// left; the cursor stands on its cell (cell 1 is the rightmost).
+TEST_F(Fields, WritingSideBrailleFieldGrowsLeftFrom73) {
+  totumen = 0;
+  disp_type = tenji;
+  uint8_t cells[8] = "AB";
+  gotoxy(5, 10);
+  struct Seen { int cursor, first, last; };
+  std::vector<Seen> seen;
+  std::vector<std::function<void()>> next = {
+      [&] { key(Key::Left); },  // the mirrored view: Left moves to the next cell
+      [&] { m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'f', 'f', m.now_us()});
+            m.push(KeyEvent{Key::Char, KeyKind::Release, 0, 'f', 0, m.now_us()}); },
+      [&] { key(Key::Enter); },
+  };
+  m.idle_hook = [&] {
+    int first = 0, last = 0;
+    for (int x = 1; x <= 80; ++x)
+      if (m.char_at(x, 10) != ' ') {
+        if (!first) first = x;
+        last = x;
+      }
+    seen.push_back({m.cursor_x(), first, last});
+    next.at(seen.size() - 1)();
+  };
+  EXPECT_EQ(ten_Input(cells, 5, 0), 13);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(cells)), "AAB");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].first, 70);
+  EXPECT_EQ(seen[0].last, 73);
+  EXPECT_EQ(seen[0].cursor, 72) << "on cell 1";
+  EXPECT_EQ(seen[1].cursor, 70) << "on cell 2";
+  EXPECT_EQ(seen[2].first, 68) << "a third cell to the left";
+  EXPECT_EQ(seen[2].last, 73);
+  EXPECT_EQ(seen[2].cursor, 68) << "on cell 3";
 }
 
 TEST_F(Fields, QuestionsEndOnlyOnTheirAnswers) {
@@ -87,6 +151,14 @@ TEST_F(Fields, QuestionsEndOnlyOnTheirAnswers) {
   std::string row;
   for (int x = 0; x < 80; ++x) row += static_cast<char>(vram.cell[y_row + 1][x].ch);
   EXPECT_EQ(row.substr(71, 7), " [Y/N] ") << "the hint ends by column 78";
+}
+
+TEST_F(Fields, ADoubleByteCharacterIsNoOneKeyAnswer) {
+  type("ズn");  // ズ is 0x83 0x59, and 0x59 is 'Y'
+  EXPECT_EQ(askyn(1, "ok?"), 0);
+  type("Ｍq");  // Ｍ is 0x82 0x6C, and 0x6C is 'l'
+  EXPECT_EQ(input_1(), 0x82);
+  EXPECT_EQ(input_1(), 'Q');
 }
 
 TEST_F(Fields, NumericPromptRange) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "braille/cell_code.h"
 #include "core/settings.h"
 #include "input/six_key.h"
+#include "screen/platform/console.h"
+#include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"
 
@@ -68,6 +71,29 @@ TEST_F(Keys, KeyCodes) {
   }
 }
 
+// In kana and romaji input shifted characters are plain text, and the
+// keypad gives the small tsu and the apostrophe.
+TEST_F(Keys, KanaInputKeyCodes) {
+  key_kr6_flg = 1;
+  struct Case { const char* what; Key key; uint32_t base, text; uint8_t mods; unsigned code; } cases[] = {
+      {"a stays lower case", Key::Char, 'a', 'a', 0, 'a'},
+      {"Shift+a", Key::Char, 'a', 'A', MOD_SHIFT, 'A'},
+      {"Shift+1 types '!'", Key::Char, '1', '!', MOD_SHIFT, '!'},
+      {"Shift+',' types a plain '<'", Key::Char, ',', '<', MOD_SHIFT, '<'},
+      {"Shift+F1", Key::F1, 0, 0, MOD_SHIFT, 0xFEE0},
+      {"Shift+Enter", Key::Enter, 0, 0, MOD_SHIFT, 0xFE0D},
+      {"keypad '.'", Key::KPDecimal, 0, '.', 0, 0x00AF},
+      {"keypad Del without Num Lock", Key::KPDecimal, 0, 0, 0, 0x0007},
+      {"keypad '+'", Key::KPPlus, 0, '+', 0, '\''},
+      {"Shift+keypad '+' is plain text", Key::KPPlus, 0, '+', MOD_SHIFT, '+'},
+      {"Shift+keypad '-' keeps the marker", Key::KPMinus, 0, '-', MOD_SHIFT, 0xFE2D},
+  };
+  for (auto& c : cases) {
+    ev(c.key, KeyKind::Press, c.mods, c.base, c.text);
+    EXPECT_EQ(cmd_inkey(), c.code) << c.what;
+  }
+}
+
 TEST_F(Keys, ARepeatingCtrlKeyIsDroppedAPressedOneIsNot) {
   tap('5', MOD_CTRL);
   ev(Key::Char, KeyKind::Repeat, MOD_CTRL, '5', 0, 40);  // held down
@@ -94,6 +120,12 @@ TEST_F(Keys, WithoutReleasesARepeatIsToldByItsPace) {
   EXPECT_EQ(cmd_inkey(), 0x0018u);
   EXPECT_EQ(cmd_inkey(), 0x0018u);
   EXPECT_EQ(cmd_inkey(), static_cast<unsigned>(UP));
+  // Two different Ctrl keys in quick succession are no repeat, even when
+  // neither types a character.
+  ev(Key::Up, KeyKind::Press, MOD_CTRL);
+  ev(Key::Down, KeyKind::Press, MOD_CTRL, 0, 0, 40);
+  EXPECT_EQ(cmd_inkey(), 0xFD1Eu);
+  EXPECT_EQ(cmd_inkey(), 0xFD1Fu);
 }
 
 TEST_F(Keys, AltHeldBlocksInput) {
@@ -110,6 +142,24 @@ TEST_F(Keys, StopKeyIsEscape) {
   EXPECT_EQ(stop_key, 0);
 }
 
+TEST_F(Keys, ThePollTakesOneKeyWithoutWaiting) {
+  EXPECT_EQ(inkey(), 0) << "no key";
+  struct Case { const char* what; Key key; uint32_t base, text; int want; } cases[] = {
+      {"PgUp", Key::PageUp, 0, 0, RLUP},
+      {"PgDn", Key::PageDown, 0, 0, RLDN},
+      {"keypad 9 without Num Lock", Key::KP9, 0, 0, RLUP},
+      {"keypad 3 without Num Lock", Key::KP3, 0, 0, RLDN},
+      {"keypad 9 with Num Lock", Key::KP9, 0, '9', '9'},
+      {"a digit", Key::Char, '5', '5', '5'},
+      {"Esc", Key::Escape, 0, 0, ESC},
+  };
+  for (auto& c : cases) {
+    ev(c.key, KeyKind::Press, 0, c.base, c.text);
+    m.advance(t - m.now_us());
+    EXPECT_EQ(inkey(), c.want) << c.what;
+  }
+}
+
 TEST_F(Keys, MirroredPatternsSwapLeftAndRight) {
   EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
   totumen = 0;
@@ -117,6 +167,34 @@ TEST_F(Keys, MirroredPatternsSwapLeftAndRight) {
   EXPECT_EQ(conv_key_code(0xFE1D), LINE_END);
   disp_type = nabcc;
   EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
+}
+
+TEST_F(Keys, TheCursorStandsOnItsCell) {
+  struct Case { const char* what; int type, side, numbers, cols, x, col; } cases[] = {
+      {"patterns", tenji, 1, 0, 32, 5, 9},
+      {"patterns with line numbers", tenji, 1, 1, 32, 1, 7},
+      {"mirrored", tenji, 0, 0, 32, 3, 75},
+      {"mirrored with line numbers", tenji, 0, 1, 32, 1, 73},
+      {"NABCC", nabcc, 1, 0, 32, 5, 5},
+      {"katakana with line numbers", kata, 0, 1, 32, 5, 11},
+      {"kana from the writing side is not mirrored", kana, 0, 0, 32, 3, 5},
+      {"after a 40-cell line", tenji, 1, 0, 40, 41, 79},
+      {"after a 40-cell line, mirrored", tenji, 0, 0, 40, 41, 1},
+      {"after a 40-cell line, NABCC", nabcc, 1, 0, 40, 41, 40},
+      {"cell 40 of a 40-cell line", tenji, 1, 0, 40, 40, 79},
+  };
+  for (auto& c : cases) {
+    disp_type = c.type;
+    totumen = c.side;
+    line_no_flg = c.numbers;
+    page_col = c.cols;
+    no_end_line = c.cols == 40;
+    dx = c.x;
+    dy = 4;
+    cur_set();
+    EXPECT_EQ(wherex(), c.col) << c.what;
+    EXPECT_EQ(wherey(), 5) << c.what;
+  }
 }
 
 TEST_F(Keys, Chords) {
@@ -146,6 +224,34 @@ TEST_F(Keys, ARepeatDuringAChordAddsNothing) {
   ev(Key::Char, KeyKind::Repeat, 0, 'k', 'k');  // a stray repeat is no cell
   tap(Key::Down);
   EXPECT_EQ(next(), cmd(CUR_DOWN));
+}
+
+// A dot key only types a cell when its key value is printable text: held
+// with Ctrl it is the command bound to the Ctrl key, and a keypad dot key
+// without Num Lock is the cursor key it then is.
+TEST_F(Keys, DotKeysThatAreCommands) {
+  struct Case {
+    const char* what;
+    int layout;
+    Key key;
+    uint32_t base, text;
+    uint8_t mods;
+    std::string want;
+  } cases[] = {
+      {"Ctrl+'.' in kani (dot 6)", kani, Key::Char, '.', 0, MOD_CTRL, cmd(VOICE_ON_OFF)},
+      {"Ctrl+'.' in kani_r (dot 3)", kani_r, Key::Char, '.', 0, MOD_CTRL, cmd(VOICE_ON_OFF)},
+      {"Ctrl+keypad 5 in tenk_0 (dot 5)", tenk_0, Key::KP5, 0, '5', MOD_CTRL, cmd(VOICE_READ_LINE)},
+      {"keypad 1 without Num Lock in tenk_0 (End)", tenk_0, Key::KP1, 0, 0, 0, cmd(MODE_MENU)},
+      {"keypad 3 without Num Lock in tenk_0 (PgDn)", tenk_0, Key::KP3, 0, 0, 0, cmd(ROLL_DOWN)},
+      {"keypad 1 with Num Lock in tenk_0", tenk_0, Key::KP1, 0, '1', 0, cell('A')},
+      {"'.' in kani", kani, Key::Char, '.', '.', 0, cell(static_cast<char>(keyin_table[1 << 5]))},
+  };
+  for (auto& c : cases) {
+    kytype = c.layout;
+    ev(c.key, KeyKind::Press, c.mods, c.base, c.text);
+    ev(c.key, KeyKind::Release, c.mods, c.base);
+    EXPECT_EQ(next(), c.want) << c.what;
+  }
 }
 
 TEST_F(Keys, ChordsByTimingWithoutReleases) {
@@ -188,6 +294,40 @@ TEST_F(Keys, TenKeyLayoutMovesEditingKeysToTheTopRow) {
   tap('8');
   tap(Key::Up);
   EXPECT_EQ(next(), cmd(CUR_UP)) << "with Perkins the 8 has no binding";
+}
+
+// The pause key ('.') stops the speech queue until the next key, which it
+// leaves for the reader; Ctrl+Break also ends the pause.
+TEST_F(Keys, ThePauseKeyHoldsSpeechBack) {
+  voice_flg = vsu;
+  voice_reset();
+  m.lpt_busy_polls = INT_MAX;
+  pr_string_set("abcdefgh");
+  m.lpt_bytes.clear();
+  m.lpt_busy_polls = 0;
+  tap('.');
+  ev(Key::Char, KeyKind::Press, 0, 'x', 'x', 500);
+  m.advance(t - 500'000 - m.now_us());  // the '.' is there
+  pr_char_out();
+  EXPECT_TRUE(m.lpt_bytes.empty()) << "nothing was spoken during the pause";
+  EXPECT_EQ(v_set_count, 8);
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(sence_key()) << "the key that ended the pause is still waiting";
+  EXPECT_EQ(inkey(), 'x');
+  voice_buf_flush();
+  EXPECT_EQ(m.lpt_bytes.size(), 8u);
+
+  m.lpt_busy_polls = INT_MAX;
+  pr_string_set("ij");
+  m.lpt_busy_polls = 0;
+  tap('.');
+  ev(Key::Pause, KeyKind::Press, MOD_CTRL, 0, 0, 500);
+  m.advance(t - 500'000 - m.now_us());
+  pr_char_out();
+  EXPECT_EQ(stop_key, 1) << "the break ended the pause and is left for the next poll";
+  EXPECT_EQ(voice_inkey(), -1);
+  EXPECT_EQ(voice_abort, 1);
+  voice_flg = 0;
 }
 
 }  // namespace

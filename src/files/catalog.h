@@ -5,7 +5,6 @@
 namespace tavo {
 
 constexpr int CATALOG_FIELDS = 11;
-extern const int catalog_len[CATALOG_FIELDS];
 // Each value is its full length of Shift JIS text, space padded, terminated.
 extern char catalog_value[CATALOG_FIELDS][52];
 extern char catalog_work[CATALOG_FIELDS][52];

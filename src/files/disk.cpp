@@ -50,7 +50,7 @@ int probe(const std::string& dir, int sts) {
   if (::stat(d.c_str(), &st) != 0) return probe_error_code(errno, sts);
   if (!S_ISDIR(st.st_mode)) return kNotReady;
   if (sts == 0) return ::access(d.c_str(), R_OK | X_OK) == 0 ? -1 : probe_error_code(errno, sts);
-  std::string tmpl = d + (d.back() == '/' ? "" : "/") + "tavo.__$XXXXXX";
+  std::string tmpl = with_slash(d) + "tavo.__$XXXXXX";
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return probe_error_code(errno, sts);
   ::close(fd);
@@ -92,8 +92,7 @@ void set_err_drive(char letter) {
 int probe_error_code(int err, int sts) {
   switch (err) {
     case ENOENT: case ENOTDIR: case ENXIO: case ENODEV: case ENOMEDIUM: return kNotReady;
-    case EROFS: return sts ? kWriteProtected : kReadFault;
-    case EACCES: case EPERM: return sts ? kWriteProtected : kReadFault;
+    case EROFS: case EACCES: case EPERM: return sts ? kWriteProtected : kReadFault;
     case EIO: return sts ? kWriteFault : kReadFault;
     case ENOSPC: case EDQUOT: return kWriteFault;
     default: return kGeneral;

@@ -15,11 +15,6 @@ namespace {
 
 std::string root_dir[DRIVES];  // "" for a letter the table does not map
 std::string cur_dir[DRIVES];   // "" until a directory was entered on the drive
-std::string last_table;
-
-std::string without_slash(const std::string& d) {
-  return d.size() > 1 && d.back() == '/' ? d.substr(0, d.size() - 1) : d;
-}
 
 bool mount_point_in(const char* table, const std::string& dir) {
   FILE* f = ::setmntent(table, "r");
@@ -38,7 +33,6 @@ bool mount_point_in(const char* table, const std::string& dir) {
 }  // namespace
 
 void drive_table_set(const std::string& table) {
-  last_table = table;
   for (int i = 0; i < DRIVES; ++i) {
     root_dir[i].clear();
     cur_dir[i].clear();
@@ -64,14 +58,7 @@ void get_max_disk() {
     if (!root_dir[i].empty()) max_disk = i + 1;
 }
 
-void drives_reset() { drive_table_set(last_table); }
-
 bool drive_mapped(int drv) { return drv >= 0 && drv < DRIVES && !root_dir[drv].empty(); }
-
-const std::string& drive_root(int drv) {
-  static const std::string none;
-  return drive_mapped(drv) ? root_dir[drv] : none;
-}
 
 int drive_of(const std::string& path) {
   std::string p = with_slash(absolute_path(path));

@@ -19,8 +19,6 @@ void drive_table_set(const std::string& table);
 void get_max_disk();
 
 bool drive_mapped(int drv);
-// The directory a drive stands for, with a trailing slash ("" when unmapped).
-const std::string& drive_root(int drv);
 // The drive an absolute path lies on: the mapped directory that holds it
 // most closely; -1 when none does.
 int drive_of(const std::string& path);
@@ -44,7 +42,5 @@ std::string resolve_drive_prefix(const std::string& path);
 // A drive whose directory is a mount point of the system table that is
 // not mounted now.
 bool drive_not_mounted(int drv);
-
-void drives_reset();
 
 }  // namespace tavo

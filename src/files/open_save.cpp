@@ -155,11 +155,7 @@ bool out_temp_file() {
 
 // A prompt's working copy: the shown form of a name cut to the field and
 // padded to its width.
-std::string field_text(const std::string& shown, int width = 63) {
-  std::string t = shown.substr(0, cp932_fit(shown.c_str(), width));
-  t.resize(static_cast<size_t>(width), ' ');
-  return t;
-}
+std::string field_text(const std::string& shown) { return cp932_padded(shown, 63); }
 
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -254,8 +250,7 @@ int ask_out_file_name(int kind) {
     voice_r("%s", field);
     if (j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙ? " + field);
     if (beep_msg) s_beep();
-    clear_sts_line();
-    vram_out(1, y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
+    show_name_label(kind);
     int k = Input(field, 0, 1);
     textattr(ATR_NEUTRAL);
     if (k == 27) {
@@ -464,32 +459,14 @@ struct OpenDocument {
   char catalog[CATALOG_FIELDS][52];
   std::string truncated;
 
-  OpenDocument() {
-    F_ID& a = anchors;
-    a = F_ID{path_name, path_native, root, scrn_top, ep, end_pt, new_file, update, lin_update,
-             now_line, dx, dy, page_row, page_col, m_line};
+  OpenDocument() : anchors(current_document()) {
     page_max = tavo::page_max;
     max_edit = tavo::max_edit;
     std::memcpy(catalog, catalog_value, sizeof catalog);
     truncated = truncated_path;
   }
   void put_back() const {
-    const F_ID& a = anchors;
-    path_name = a.path_name;
-    path_native = a.path_native;
-    root = a.root;
-    scrn_top = a.scrn_top;
-    ep = a.ep;
-    end_pt = a.end_pt;
-    new_file = a.new_file;
-    update = a.update;
-    lin_update = a.lin_update;
-    now_line = a.now_line;
-    dx = a.dx;
-    dy = a.dy;
-    page_row = a.page_row;
-    page_col = a.page_col;
-    m_line = a.m_line;
+    restore_document(anchors);
     tavo::page_max = page_max;
     tavo::max_edit = max_edit;
     std::memcpy(catalog_value, catalog, sizeof catalog);
@@ -537,8 +514,6 @@ int new_file_load() {
   one_page_conv();
   return 0;
 }
-
-void new_file_open() { new_file_load(); }
 
 void not_find_msg(const std::string& file, int sts) {
   if (sts == 1) {

@@ -16,9 +16,7 @@ extern std::string f_path;               // the name the file prompts last took 
 int set_file_name(std::string& buf, int kind);
 int ask_file_name();
 int file_set(const std::string& file, int rd_type);
-// The open-another-document command; new_file_load says 1 when another
-// document is open.
-void new_file_open();
+// The open-another-document command: 1 when another document is open.
 int new_file_load();
 int edit_file_close();
 void not_find_msg(const std::string& file, int sts);

@@ -88,43 +88,11 @@ int page_line_with_text() {
 
 }  // namespace
 
-void save_data_sts() {
-  F_ID& f = file_id[0];
-  f.path_name = path_name;
-  f.path_native = path_native;
-  f.root = root;
-  f.scrn_top = scrn_top;
-  f.ep = ep;
-  f.end_pt = end_pt;
-  f.new_file = new_file;
-  f.update = update;
-  f.lin_update = lin_update;
-  f.now_line = now_line;
-  f.dx = dx;
-  f.dy = dy;
-  f.page_row = page_row;
-  f.page_col = page_col;
-  f.m_line = m_line;
-}
+void save_data_sts() { file_id[0] = current_document(); }
 
 void load_data_sts() {
-  F_ID& f = file_id[0];
-  path_name = f.path_name;
-  path_native = f.path_native;
-  root = f.root;
-  scrn_top = f.scrn_top;
-  ep = f.ep;
-  end_pt = f.end_pt;
-  new_file = f.new_file;
-  update = f.update;
-  lin_update = f.lin_update;
-  now_line = f.now_line;
-  dx = f.dx;
-  dy = f.dy;
-  page_row = f.page_row;
-  page_col = f.page_col;
-  m_line = f.m_line;
-  f.new_file = -1;
+  restore_document(file_id[0]);
+  file_id[0].new_file = -1;
 }
 
 int append_file_check() {
@@ -284,10 +252,9 @@ int read_plus_main() {
     }
   }
   load_data_sts();
+  m_line += count;
   page_max = m_line / page_row + 1;
   if (count > 0) {
-    m_line += count;
-    page_max = m_line / page_row + 1;
     page_haed_ajust(get_now_page());
     page_gyou_syori(now_line, DOWN, 1);
   }

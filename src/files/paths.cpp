@@ -110,6 +110,10 @@ std::string with_slash(std::string dir) {
   return dir;
 }
 
+std::string without_slash(const std::string& dir) {
+  return dir.size() > 1 && dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir;
+}
+
 std::string shown_tail(const std::string& s, int max) {
   size_t from = s.size() > static_cast<size_t>(max) ? s.size() - static_cast<size_t>(max) : 0;
   size_t i = 0;

@@ -37,6 +37,8 @@ std::string absolute_path(const std::string& path);
 std::string current_dir();
 // A directory with its trailing slash ("" stays "").
 std::string with_slash(std::string dir);
+// A directory without its trailing slash ("/" stays "/").
+std::string without_slash(const std::string& dir);
 // The end of a shown (CP932) path in at most `max` bytes, starting at a
 // character: a long directory is told by its end.
 std::string shown_tail(const std::string& shown, int max);

@@ -60,13 +60,6 @@ int shown_rows() {
   return std::min(std::max(rows, 1), visible_rows());
 }
 
-// A CP932 text cut to `max` bytes at a character boundary and padded.
-std::string fit(const std::string& s, int max) {
-  std::string t = s.substr(0, cp932_fit(s.c_str(), max));
-  t.resize(static_cast<size_t>(max), ' ');
-  return t;
-}
-
 bool is_parent(const DIR_FILE& e) { return e.flg == 2 && e.real == ".."; }
 
 void restore_saved_screen() {
@@ -133,7 +126,6 @@ void speak_entry(const DIR_FILE& e) {
     voice_r("%s", spoken_name(e));
     return;
   }
-  std::string shown = cp932_from_utf8(e.real);
   voice_r("%s", cp932_from_utf8(base_part(e.real)));
   std::string ext = ext_part(e.real);
   if (!ext.empty()) voice_r("%s", cp932_from_utf8("." + ext));
@@ -156,13 +148,11 @@ DIR_FILE make_entry(const std::string& real, bool directory) {
   return e;
 }
 
-bool same_ext(const std::string& name, const char* ext) { return ext_is(name, ext); }
-
 // Whether a file of the directory answers the typed name part.
 bool file_wanted(const std::string& pattern, const std::string& name, const char* group) {
   bool wild = has_wildcard(pattern);
   if (group) {  // a name without extension: the document files of that name
-    if (!same_ext(name, group)) return false;
+    if (!ext_is(name, group)) return false;
     std::string base = base_part(name);
     return wild ? name_matches(pattern, base) : base == pattern;
   }
@@ -196,10 +186,11 @@ void selector_reset() {
 }
 
 std::string display_form(const std::string& real, bool directory) {
-  if (real == "..") return fit("<..>", 13);
-  if (directory) return fit("<" + cp932_from_utf8(real) + ">", 13);
+  if (real == "..") return cp932_padded("<..>", 13);
+  if (directory) return cp932_padded("<" + cp932_from_utf8(real) + ">", 13);
   std::string ext = ext_part(real);
-  return fit(cp932_from_utf8(base_part(real)), 8) + fit(ext.empty() ? "" : cp932_from_utf8("." + ext), 5);
+  return cp932_padded(cp932_from_utf8(base_part(real)), 8) +
+         cp932_padded(ext.empty() ? "" : cp932_from_utf8("." + ext), 5);
 }
 
 bool name_matches(const std::string& pattern, const std::string& name) {
@@ -241,7 +232,7 @@ bool path_set(std::string& path) {
   std::string p = path;
   if (!has_wildcard(p) && !p.empty() && is_directory(p)) p += p.back() == '/' ? "*" : "/*";
   std::string dir = dir_part(p), name = name_part(p);
-  bool entered = dir.empty() || set_current_dir(dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir);
+  bool entered = dir.empty() || set_current_dir(without_slash(dir));
   srcdrv = current_drive();
   std::string cwd = current_dir();
   if (cwd.empty() || cwd.back() != '/') cwd += '/';
@@ -341,12 +332,12 @@ void redraw_after_selector(int kind) {
   }
 }
 
-namespace {
-
 void show_name_label(int kind) {
   clear_sts_line();
   vram_out(1, y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
 }
+
+namespace {
 
 // Shows the catalog of a file (or of a directory) with the header program.
 void disp_header(const std::string& path, int kind, int key) {

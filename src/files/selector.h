@@ -47,5 +47,7 @@ bool name_matches(const std::string& pattern, const std::string& name);
 void redraw_after_selector(int kind);
 
 void selector_reset();
+// The comment line cleared and "<kind>ファイル名：" on it.
+void show_name_label(int kind);
 
 }  // namespace tavo

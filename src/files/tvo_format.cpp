@@ -54,11 +54,17 @@ bool read_record(FILE* f) {
   return n > 0;
 }
 
-void overflow_message(const std::string& path) {
-  msg3("ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏｽ Y", nullptr);
+// A report that beeps between its braille and its screen form and waits for
+// a key.
+void beep_report(const char* speech, const char* braille, const char* screen, MsgArg arg = {}) {
+  msg3(speech, braille, nullptr);
   t_beep();
-  comment("\"%s\" 頁があふれます", path);
+  comment(screen, arg);
   wait_any_key();
+}
+
+void overflow_message(const std::string& path) {
+  beep_report("ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏｽ Y", "\"%s\" 頁があふれます", path);
 }
 
 void memory_message(const std::string& path) {
@@ -82,18 +88,9 @@ void read_error_message(const std::string& native) {
   wait_any_key();
 }
 
-// Lines the pool holds for lines of `cols` cells.
-int lines_for_width(int cols) {
-  long dt = PAGE_SIZE / (cols + 4);
-  long pages = mem_page_max + 1;
-  return static_cast<int>(pages * PT_LIN / (PT_LIN + dt) * dt);
-}
-
 void no_memory_message() {
-  msg3("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y", nullptr);
-  t_beep();
-  comment("行があふれました。これ以上の入力はできません");
-  wait_any_key();
+  beep_report("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y",
+              "行があふれました。これ以上の入力はできません");
 }
 
 int two_digits(const char* p) {
@@ -145,17 +142,12 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
 }  // namespace
 
 void header_message(const std::string& path) {
-  msg3("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", nullptr);
-  t_beep();
-  comment("\"%s\" ヘッダーが異常です", path);
-  wait_any_key();
+  beep_report("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", "\"%s\" ヘッダーが異常です", path);
 }
 
 void start_page_message(const std::string& path) {
-  msg3("ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷ ｽｷﾞﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷｽｷﾞﾏｽ", nullptr);
-  t_beep();
-  comment("\"%s\" 開始頁が大き過ぎます", path);
-  wait_any_key();
+  beep_report("ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷ ｽｷﾞﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷｽｷﾞﾏｽ",
+              "\"%s\" 開始頁が大き過ぎます", path);
 }
 
 bool read_first_line(FILE* f) { return read_record(f); }
@@ -191,17 +183,17 @@ void read_hed_fld(int sts) {
   int at = 10;
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
     char* d = sts ? catalog_value[i] : catalog_work[i];
-    std::memcpy(d, read_buf + at, catalog_len[i]);
-    d[catalog_len[i]] = 0;
-    at += catalog_len[i];
+    std::memcpy(d, read_buf + at, fld[i].len);
+    d[fld[i].len] = 0;
+    at += fld[i].len;
   }
 }
 
 void write_hed_fld() {
   int at = 10;
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
-    std::memcpy(read_buf + at, catalog_value[i], catalog_len[i]);
-    at += catalog_len[i];
+    std::memcpy(read_buf + at, catalog_value[i], fld[i].len);
+    at += fld[i].len;
   }
 }
 
@@ -267,7 +259,7 @@ int set_first_main_buf(const std::string& file) {
   char old_catalog[CATALOG_FIELDS][52];
   std::memcpy(old_catalog, catalog_value, sizeof old_catalog);
   if (read_header(file) == 0) return 0;
-  if (!range_mode() && u_line + 1 > lines_for_width(page_col)) {
+  if (!range_mode() && u_line + 1 > max_lines_for(page_col)) {
     // The line memory fills the pool for this width: the open document
     // stays rather than being freed for one that cannot be set up.
     in_file_close();

@@ -68,6 +68,9 @@ struct F_ID {
 constexpr int MAX_FILE = 2;
 extern F_ID file_id[MAX_FILE];
 extern int max_file;
+// The open document's anchors, taken and put back when documents are switched.
+F_ID current_document();
+void restore_document(const F_ID& f);
 
 LINE_* alloc_line(LINE_* prev);
 void free_line(LINE_* line);

@@ -88,11 +88,16 @@ int mem_init() {
   return 0;
 }
 
+int max_lines_for(int cols) {
+  long dt = PAGE_SIZE / (cols + 4);
+  long pages = mem_page_max + 1;
+  return static_cast<int>(pages * PT_LIN / (PT_LIN + dt) * dt);
+}
+
 void calc_max_pge() {
   pt_lin = PT_LIN;
   dt_lin = PAGE_SIZE / (page_col + 4);
-  long pages = mem_page_max + 1;
-  max_line = static_cast<int>((pages * pt_lin) / (pt_lin + dt_lin) * dt_lin);
+  max_line = max_lines_for(page_col);
 }
 
 LINE_* pge_alloc() {

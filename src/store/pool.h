@@ -32,6 +32,8 @@ extern int mem_pages_wanted;
 int mem_init();  // 0 on success, -1 when the pool cannot be built
 void mem_release();  // returns every page to the system
 void calc_max_pge();
+// Lines the pool holds for lines of `cols` cells.
+int max_lines_for(int cols);
 LINE_* pge_alloc();
 void pge_free(LINE_* line);
 void free_unuse();

@@ -310,4 +310,10 @@ int cp932_fit(const char* s, int max) {
   return i;
 }
 
+std::string cp932_padded(const std::string& s, int width) {
+  std::string t = s.substr(0, cp932_fit(s.c_str(), width));
+  t.resize(static_cast<size_t>(width), ' ');
+  return t;
+}
+
 }  // namespace tavo

@@ -46,6 +46,8 @@ inline std::string cp932_from_utf8(std::string_view utf8) {
 // How many bytes of `s` fit in `max` bytes without splitting a double-byte
 // character.
 int cp932_fit(const char* s, int max);
+// `s` cut to `width` bytes at a character boundary and padded with spaces.
+std::string cp932_padded(const std::string& s, int width);
 
 // How one screen position is drawn on a terminal that gives every model
 // position exactly one column.

@@ -118,7 +118,7 @@ void conv2kana(const uint8_t* s) {
   Tr t;
   t.s = s;
   while (s && t.n < page_col && s[t.n] != 0 && s[t.n] != FILLER) ++t.n;
-  t.page_col = t.j = page_col;
+  t.j = page_col;
   t.level2 = level2_flg != 0;
   t.daku1 = daku_type == 1;
   t.NOT_KENG = kana_type == 4 || kana_type == 5;

@@ -57,7 +57,6 @@ struct Tr {
   int dst = 0;   // write position in ten_buf
   int flgp = 0;  // write position in flg_buf
   int j = 0;     // columns still free
-  int page_col = 0;
   bool chk_flg = false;  // the next glyph written is an unrecognised cell
 
   bool level2 = false;
@@ -81,7 +80,8 @@ struct Tr {
       if (at(k) != static_cast<uint8_t>(*cells)) return false;
     return true;
   }
-  bool word_start() const { return j == page_col || prev() == CELL_BLANK || spcflg == 1; }
+  // Nothing written yet is the start of a word.
+  bool word_start() const { return dst == 0 || prev() == CELL_BLANK || spcflg == 1; }
   bool english() const { return eiji || eijis; }
   bool english_state() const { return eij || eiji || eijis; }
   void clear_eiji() {

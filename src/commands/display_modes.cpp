@@ -94,7 +94,7 @@ void level2_mode() {
   no_edit = 0;
   tab_set_flg = 1;
   if (first) return;
-  voice("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞ%s", level2_flg ? "ｵ'ﾝ" : "ｵ'ﾌ");
+  voice("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞ%s", on_off(level2_flg));
   if (beep_msg) s_beep();
   one_page_conv();
 }

@@ -83,7 +83,7 @@ void char_bs() {
 
 void insert_mode() {
   ins_flg = !ins_flg;
-  if (beep_msg) ins_flg ? s_beep() : d_beep();
+  toggle_beep(ins_flg);
   voice("%s", ins_flg ? "ｿｰﾆｭｰ" : "ｳﾜｶﾞｷ");
   guide_flg = 0;
 }

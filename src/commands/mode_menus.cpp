@@ -34,12 +34,6 @@ bool is_key(int c, int letter, int kana, int fkey = 0) {
   return (letter && c == letter) || (kana && c == kana) || (fkey && c == fkey);
 }
 
-void toggle_beep(int on) {
-  if (beep_msg) on ? s_beep() : d_beep();
-}
-
-const char* on_off(int on) { return on ? "ｵ'ﾝ" : "ｵ'ﾌ"; }
-
 // Runs one menu: `handle` returns true when it acted on the key.
 template <typename Handle>
 void run_menu(const char* spoken_name, const char* braille, const char* screen, const char* key_list,

@@ -55,7 +55,7 @@ void flame_back() {
 void rev_mode() {
   totumen = !totumen;
   tab_set_flg = 1;
-  if (beep_msg) totumen ? s_beep() : d_beep();
+  toggle_beep(totumen);
   voice("%s ﾋｮ'ｰｼﾞ", totumen ? "ﾄﾂﾒﾝ" : "ｵｰﾒﾝ");
   drow_full_scrn();
   rev_ten_code();
@@ -66,7 +66,7 @@ void scrn_size() {
   page_haed_ajust(get_now_page());
   clrscr();
   back_color_set(back_color_flg);
-  if (beep_msg) y_row == 21 ? s_beep() : d_beep();
+  toggle_beep(y_row == 21);
   voice("%sｷﾞｮｰｶﾞ'ﾒﾝ", y_row == 21 ? "25" : "20");
   drow_full_scrn();
 }

@@ -135,8 +135,8 @@ void tab_cmd() {
 
 void tab_disp() {
   tab_disp_flg = !tab_disp_flg;
-  if (beep_msg) tab_disp_flg ? s_beep() : d_beep();
-  voice("ﾀ'ﾌﾞ %s", tab_disp_flg ? "ｵ'ﾝ" : "ｵ'ﾌ");
+  toggle_beep(tab_disp_flg);
+  voice("ﾀ'ﾌﾞ %s", on_off(tab_disp_flg));
   pin_disp_jis("ﾀﾌﾞ %s", tab_disp_flg ? "ｵﾝ" : "ｵﾌ");
   guide_flg = 0;
 }

@@ -33,8 +33,8 @@ void del_page_no() { number_pages(0); }
 void line_no() {
   line_no_flg = !line_no_flg;
   tab_set_flg = 1;
-  if (beep_msg) line_no_flg ? s_beep() : d_beep();
-  voice("ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", line_no_flg ? "ｵ'ﾝ" : "ｵ'ﾌ");
+  toggle_beep(line_no_flg);
+  voice("ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", on_off(line_no_flg));
   one_page_conv();
 }
 

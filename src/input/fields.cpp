@@ -15,6 +15,7 @@
 #include "input/keys.h"
 #include "screen/platform/console.h"
 #include "screen/platform/machine.h"
+#include "screen/prompts.h"
 #include "screen/status.h"
 #include "speech/voice.h"
 #include "store/buffers.h"
@@ -223,7 +224,7 @@ int Input(char* dst, int num_flg, int pos) {
       switch (c) {
         case 16: case 22:
           insflg = !insflg;
-          if (beep_msg) insflg ? s_beep() : d_beep();
+          toggle_beep(insflg);
           voice("%s", insflg ? "ｿｰﾆｭｰ" : "ｳﾜｶﾞｷ");
           break;
         case 4: case 28:

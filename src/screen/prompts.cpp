@@ -165,6 +165,10 @@ int ask_scope(int opt) {
   }
 }
 
+void toggle_beep(int on) {
+  if (beep_msg) on ? s_beep() : d_beep();
+}
+
 void s_beep() { machine().bell(1); }
 void d_beep() { machine().bell(2); }
 void t_beep() { machine().bell(3); }

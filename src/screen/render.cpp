@@ -231,8 +231,8 @@ void disp_guide() {
 
 void underline_set() {
   underline_flg = !underline_flg;
-  if (beep_msg) underline_flg ? s_beep() : d_beep();
-  voice("ｱﾝﾀﾞｰﾗ'ｲﾝ %s", underline_flg ? "ｵ'ﾝ" : "ｵ'ﾌ");
+  toggle_beep(underline_flg);
+  voice("ｱﾝﾀﾞｰﾗ'ｲﾝ %s", on_off(underline_flg));
   one_page_conv();
 }
 

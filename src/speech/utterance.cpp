@@ -17,9 +17,7 @@ bool said_since_stop;  // something may still be speaking
 SpeechService* speech_service() { return service; }
 void set_speech_service(SpeechService* s) {
   service = s;
-  open_utt = false;
-  said_since_stop = false;
-  current.clear();
+  utt_reset();
 }
 
 void UtteranceText::clear() {

@@ -43,7 +43,6 @@ class UtteranceText {
   void pause();
   bool empty() const { return sjis_.empty(); }
   std::string utf8() const;
-  const std::string& cp932() const { return sjis_; }
 
  private:
   std::string sjis_;

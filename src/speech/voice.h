@@ -29,6 +29,9 @@ enum VoiceCmd {
 // The YL device's character mode, as last selected (vc_kan_cmd).
 enum { VC_KAN = 1, VC_ANK = 2 };
 
+// The spoken "on" or "off" of a switch.
+inline const char* on_off(int on) { return on ? "ｵ'ﾝ" : "ｵ'ﾌ"; }
+
 extern int voice_abort;
 extern int voice_buffering;
 extern int voice_cr_flg;

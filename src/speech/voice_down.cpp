@@ -23,8 +23,6 @@ namespace tavo {
 
 namespace {
 
-bool page_line(int lin) { return (lin - 1) % page_row == 0; }
-
 // The last line worth reading: the trailing empty line of the document is
 // not text.
 int text_end() {
@@ -45,20 +43,21 @@ int leading_blanks(const uint8_t* b) {
 }
 
 // Titles begin with three blanks, sentences with two and then text.
-bool title_line(int lin) {
-  LINE_* p = line_ptr(lin);
-  return !page_line(lin) && leading_blanks(p->m_buf) >= 3 && n_strlen(p->m_buf) > 3;
+bool title_line(const LINE_* p, int lin) {
+  return !get_page_gyou(lin) && leading_blanks(p->m_buf) >= 3 && n_strlen(p->m_buf) > 3;
 }
-bool sentence_line(int lin) {
-  LINE_* p = line_ptr(lin);
+bool sentence_line(const LINE_* p, int) {
   uint8_t c = page_col > 2 ? p->m_buf[2] : 0;
   return p->m_buf[0] == ' ' && p->m_buf[1] == ' ' && c != ' ' && c != 0 && c != FILLER;
 }
 
 // The nearest line of the kind from `from` towards `step`, or 0.
-int find_line(int from, int step, bool (*kind)(int)) {
-  for (int lin = from; lin >= 1 && lin <= text_end(); lin += step)
-    if (kind(lin)) return lin;
+int find_line(int from, int step, bool (*kind)(const LINE_*, int)) {
+  const int end = text_end();
+  if (from < 1 || from > end) return 0;
+  const LINE_* p = line_ptr(from);
+  for (int lin = from; p && lin >= 1 && lin <= end; lin += step, p = step > 0 ? p->nxt_p : p->prv_p)
+    if (kind(p, lin)) return lin;
   return 0;
 }
 
@@ -96,27 +95,18 @@ void place(int lin) {
 
 bool stopped() { return voice_abort || !voice_flg; }
 
-// The cells of a line without its trailing blanks.
-void read_line_cells(const uint8_t* b) {
-  uint8_t run[TEN_BUF_SIZE];
-  int n = std::min(n_strlen(b), TEN_BUF_SIZE - 1);
-  std::memcpy(run, b, static_cast<size_t>(n));
-  run[n] = 0;
-  if (n) voice_read_data(run);
-}
-
 // One line as the range reading speaks it; `pages` says whether page lines
 // are read, `page_word` whether a page line is followed by "page".
 void speak_line(int lin, bool pages, bool page_word) {
   const uint8_t* b = ep->m_buf;
   bool empty = n_strlen(b) == 0;
-  if (page_line(lin)) {
+  if (get_page_gyou(lin)) {
     if (!pages) return;
     if (v_ikitugi && empty) {
       voice_high("~ｶｲ");
       return;
     }
-    read_line_cells(b);
+    read_cells(1, n_strlen(b));
     if (page_word && !stopped()) voice_high("'ﾍﾟｰｼﾞ");
     return;
   }
@@ -130,7 +120,7 @@ void speak_line(int lin, bool pages, bool page_word) {
     if (lead != 2 && !stopped()) voice("%d", lead);
     if (stopped()) return;
   }
-  read_line_cells(b);
+  read_cells(1, n_strlen(b));
 }
 
 // The moves of the reading keys from line `lin` (the next to be read);
@@ -222,8 +212,8 @@ int voice_read_down(int opt) {
     if (k == '5') {
       delay(50);
       skipped = true;
-      if (page_line(lin)) s_beep();
-    } else if (!(page_line(lin) && !pages)) {
+      if (get_page_gyou(lin)) s_beep();
+    } else if (!(get_page_gyou(lin) && !pages)) {
       // The position after skipping is that of the line read next, so a
       // page line that is not read leaves it for the line after.
       if (skipped) {

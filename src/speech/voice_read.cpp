@@ -12,6 +12,7 @@
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "edit/edit_loop.h"
+#include "files/paths.h"
 #include "input/six_key.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
@@ -33,7 +34,8 @@ uint8_t cell_at(int x) {
   return ep->m_buf[x - 1];
 }
 
-// Cells from..to (columns from 1, inclusive) of the current line.
+}  // namespace
+
 void read_cells(int from, int to) {
   uint8_t run[TEN_BUF_SIZE];
   int n = 0;
@@ -45,6 +47,8 @@ void read_cells(int from, int to) {
   run[n] = 0;
   if (n) voice_read_data(run);
 }
+
+namespace {
 
 // Reads part of the line with the queue bypassed, so it is heard now and
 // the program waits for the device.
@@ -63,14 +67,6 @@ void read_now(int from, int to) {
 
 int line_end_col() { return ep ? n_strlen(ep->m_buf) : 0; }
 
-const char* on_off(int v) { return v ? "ｵ'ﾝ" : "ｵ'ﾌ"; }
-
-// The name of the document without its directories.
-const char* file_name() {
-  const char* p = path_name.c_str();
-  const char* slash = std::strrchr(p, '/');
-  return slash ? slash + 1 : p;
-}
 
 }  // namespace
 
@@ -92,14 +88,13 @@ void voice_read_char() {
     return;
   }
   uint8_t ch = cell_at(dx);
-  if (ch >= CELL_MIN && ch <= CELL_MAX) {
+  if (is_cell(ch)) {
     // Translate up to the cursor only to learn whether it stands in a
     // number or in foreign letters.
     uint8_t run[TEN_BUF_SIZE];
     int n = 0;
     for (int x = 1; x <= dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
     run[n] = 0;
-    ck_flg = CK_NONE;
     eiji = eij = eijis = 0;
     int keep_daku = daku_type;
     daku_type = 0;
@@ -146,7 +141,7 @@ void voice_info() {
                                             "ｾﾞﾝｶﾅﾖﾐ", "ｴﾇｴｯﾁｹｰﾖﾐ", "ﾅﾋﾞｯｸ",     "ﾊﾝｶｸｶﾀｶﾅ"};
   char text[64];
   voice_pxy(1);
-  voice("ﾌｧｲﾙﾒｲ %s ", file_name());
+  voice("ﾌｧｲﾙﾒｲ %s ", name_part(path_name));
   std::snprintf(text, sizeof text, "%dﾏｽ %dｷﾞｮｰ ", page_col, page_row);
   voice("%s", text);
   voice("ﾅｲﾖｳ ﾍﾝｺｰ %s ", update ? "ｱﾘ" : "ﾅｼ");

@@ -16,17 +16,6 @@ namespace tavo {
 
 namespace {
 
-// Beeps of a toggle when message beeps are on: one for on, two for off.
-void toggle_beep(int on) {
-  if (!beep_msg) return;
-  if (on)
-    s_beep();
-  else
-    d_beep();
-}
-
-const char* on_off(int v) { return v ? "ｵ'ﾝ" : "ｵ'ﾌ"; }
-
 // A menu answer: a digit, or a function key (F1 for 0 ... F10 for 9).
 int menu_digit(int c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -300,20 +300,14 @@ void voice_read_data(const uint8_t* buf) {
     voice_tenyomi(buf);
     return;
   }
-  // The run ends at its 0 byte or at the unwritten part of a line buffer.
-  uint8_t run[TEN_BUF_SIZE];
-  int n = 0;
-  while (n < TEN_BUF_SIZE - 1 && buf[n] && buf[n] != 0xFF) {
-    run[n] = buf[n];
-    ++n;
-  }
-  run[n] = 0;
-  if (n == 0) return;
+  // The run ends at its 0 byte or at the unwritten part of a line buffer,
+  // where the translation stops too.
+  if (buf[0] == 0 || buf[0] == 0xFF) return;
   // Blank padding, not underscores: the padding must say nothing.
   int keep_daku = daku_type, keep_masu = spc_masu, keep_under = underline_flg;
   daku_type = spc_masu = 0;
   underline_flg = 1;
-  conv2kana(run);
+  conv2kana(buf);
   daku_type = keep_daku;
   spc_masu = keep_masu;
   underline_flg = keep_under;

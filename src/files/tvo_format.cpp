@@ -21,6 +21,7 @@
 #include "input/keys.h"
 #include "screen/platform/console.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
@@ -132,9 +133,10 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
   else
     conv2kana(cells);
   std::string out;
-  if (line_no_flg == 0 && (disp_type != tenji || totumen == 1)) out += format1("%4d: ", in_page);
+  const bool mirrored = mirrored_view();
+  if (line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);
   out += reinterpret_cast<const char*>(ten_buf);
-  if (line_no_flg == 0 && disp_type == tenji && totumen == 0) out += format1(" :%-4d", in_page);
+  if (line_no_flg == 0 && mirrored) out += format1(" :%-4d", in_page);
   out += "\r\n";
   return std::fwrite(out.data(), 1, out.size(), outfp) == out.size();
 }

@@ -16,6 +16,7 @@
 #include "screen/platform/console.h"
 #include "screen/platform/machine.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
 #include "store/buffers.h"
@@ -320,13 +321,12 @@ static void delete_feedback() {
     voice("ｻ'ｸｼﾞｮ");
 }
 
-static bool writing_side() { return totumen == 0 && disp_type == tenji; }
 static int cell_width() { return disp_type < nabcc ? 2 : 1; }
 
 // In the writing-side view cell 1 takes columns 72 and 73 and the field
 // grows to the left; the cursor stands on the first column of its cell.
 static void place_field_cursor() {
-  if (writing_side())
+  if (mirrored_view())
     gotoxy(72 - 2 * (dx - 1), t_yy);
   else
     gotoxy(t_xx + cell_width() * (dx - 1), t_yy);
@@ -447,7 +447,7 @@ void disp_ten_line() {
   cursor(0);
   set_scrn_top();
   gotoxy(t_xx, t_yy);
-  if (writing_side()) {
+  if (mirrored_view()) {
     char pad[100];
     space(pad, 74 - t_xx - 2 * t_mlen);
     cputs(pad);
@@ -474,7 +474,7 @@ void t_cputs(const uint8_t* s) {
   no_end_line = save_end;
   // The katakana and NABCC converters always end with the line-end mark.
   size_t n = std::strlen(reinterpret_cast<char*>(ten_buf));
-  if ((disp_type == nabcc || disp_type == kata) && n >= 2) ten_buf[n - 2] = 0;
+  if (one_column_cells() && n >= 2) ten_buf[n - 2] = 0;
   vram_out(0, 0, color_type[c_gide], reinterpret_cast<char*>(ten_buf), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "screen/platform/console.h"
 #include "screen/platform/machine.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
@@ -252,7 +253,7 @@ int conv_key_code(unsigned code) {
       r = p->cmd;
       break;
     }
-  if (totumen == 0 && disp_type == tenji) {
+  if (mirrored_view()) {
     switch (r) {
       case CUR_RIGHT: return CUR_LEFT;
       case CUR_LEFT: return CUR_RIGHT;
@@ -331,17 +332,11 @@ int voice_inkey() {
 }
 
 void cur_set() {
-  int col = (disp_type == nabcc || disp_type == kata) ? dx : 2 * (dx - 1) + 1;
-  bool two = !(disp_type == nabcc || disp_type == kata);
-  bool mirrored = disp_type == tenji && totumen == 0;
-  if (mirrored) {
-    col = 80 - col - (line_no_flg ? 6 : 0);
-  } else if (line_no_flg) {
-    col += 6;
-  }
+  int col = cell_column(dx);
   if (dx == page_col + 1 && no_end_line) {
-    int pull = 1 + (two ? 1 : 0);
-    col += mirrored ? pull : -pull;
+    // Past the last cell of a line without an end mark: back onto that cell.
+    int pull = one_column_cells() ? 1 : 2;
+    col += mirrored_view() ? pull : -pull;
   }
   gotoxy(col, dy + 1);
 }

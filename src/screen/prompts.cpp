@@ -173,7 +173,6 @@ void s_beep() { machine().bell(1); }
 void d_beep() { machine().bell(2); }
 void t_beep() { machine().bell(3); }
 void c_beep() { beep(10); }
-void c_beep1() { beep(10); }
 void c_beep2() { beep(70); }
 
 int rtrim(char* str) {
@@ -186,12 +185,6 @@ int rtrim(char* str) {
 void space(char* buf, int n) {
   if (n < 0) n = 0;
   std::memset(buf, ' ', n);
-  buf[n] = 0;
-}
-
-void r_space(char* buf, int n) {
-  int len = static_cast<int>(std::strlen(buf));
-  for (int i = len; i < n; ++i) buf[i] = ' ';
   buf[n] = 0;
 }
 

@@ -38,13 +38,11 @@ void s_beep();
 void d_beep();
 void t_beep();
 void c_beep();
-void c_beep1();
 void c_beep2();
 // The beeps of a switch when message beeps are on: one for on, two for off.
 void toggle_beep(int on);
 
 int rtrim(char* str);
 void space(char* buf, int n);
-void r_space(char* buf, int n);
 
 }  // namespace tavo

@@ -32,8 +32,6 @@ int last_y_row = 21;
 
 namespace {
 
-bool mirrored_view() { return disp_type == tenji && totumen == 0; }
-
 // Abandons a redraw when typing is waiting, so keys never wait for the screen.
 bool give_way() {
   if (voice_buffering && short_cut_sts && sence_key()) {
@@ -41,14 +39,6 @@ bool give_way() {
     return true;
   }
   return false;
-}
-
-void blank_row(int lin) {
-  if (!disp_flg || lin < 1 || lin > y_row) return;
-  gotoxy(1, lin + 1);
-  textattr(color_type[c_ed]);
-  clreol();
-  textattr(ATR_NEUTRAL);
 }
 
 // Draws rows `from`..y_row starting with line `lp`; false when abandoned.
@@ -63,30 +53,6 @@ bool draw_rows(LINE_* lp, int from) {
     clear_line(row);
   }
   return true;
-}
-
-// "%4d: " before the cells, or " :%-4d" after them in the mirrored view;
-// drawn for every row, so without the formatter.
-void line_number_text(char* out, int n, bool mirrored) {
-  char digits[8];
-  int len = 0;
-  do {
-    digits[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0 && len < 7);
-  int o = 0;
-  if (mirrored) {
-    out[o++] = ' ';
-    out[o++] = ':';
-    for (int i = len - 1; i >= 0; --i) out[o++] = digits[i];
-    for (int i = len; i < 4; ++i) out[o++] = ' ';
-  } else {
-    for (int i = len; i < 4; ++i) out[o++] = ' ';
-    for (int i = len - 1; i >= 0; --i) out[o++] = digits[i];
-    out[o++] = ':';
-    out[o++] = ' ';
-  }
-  out[o] = 0;
 }
 
 }  // namespace
@@ -142,17 +108,12 @@ void screen_set(int jmp_sts) {
 
 void one_page_conv() {
   if (menu_work) return;
-  int save_guide = kana_guide, save_write = write_sts;
-  // Lines wider than 40 cells leave no room for the guide: the width rules
-  // switched it off while drawing, and restoring it must not bring it back.
-  auto restore_guide = [&] { kana_guide = page_col > 40 ? 0 : save_guide; };
-  kana_guide = 0;
+  int save_write = write_sts;
   write_sts = 0;
-  if (draw_rows(scrn_top, 1)) {
-    restore_guide();
-    if (ep) disp_line(ep->m_buf, dy);
-  }
-  restore_guide();
+  draw_rows(scrn_top, 1);
+  // Lines wider than 40 cells leave no room for the guide, also when no row
+  // was drawn to apply the width rules.
+  if (page_col > 40) kana_guide = 0;
   write_sts = save_write;
 }
 
@@ -181,7 +142,7 @@ void disp_line(const uint8_t* buf, int lin) {
   conv_line_for_display(buf);
   bool mirrored = mirrored_view();
   char num[16] = "";
-  if (line_no_flg) line_number_text(num, e + 1, mirrored);
+  if (line_no_flg) format1(num, sizeof num, mirrored ? " :%-4d" : "%4d: ", e + 1);
 
   gotoxy(1, lin + 1);
   if (mirrored) {
@@ -202,16 +163,27 @@ void disp_line(const uint8_t* buf, int lin) {
   textattr(ATR_NEUTRAL);
 }
 
-void clear_line(int lin) { blank_row(lin); }
+void clear_line(int lin) {
+  if (!disp_flg || lin < 1 || lin > y_row) return;
+  gotoxy(1, lin + 1);
+  textattr(color_type[c_ed]);
+  clreol();
+  textattr(ATR_NEUTRAL);
+}
+
+int cell_column(int cell) {
+  int col = one_column_cells() ? cell : 2 * (cell - 1) + 1;
+  if (mirrored_view()) return 80 - col - (line_no_flg ? 6 : 0);
+  return line_no_flg ? col + 6 : col;
+}
 
 void disp_guide() {
   int row = y_row + 2;
   if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
-    bool kana_form = disp_type >= kana && disp_type <= nwum;
     // Padded and ended like the row above it, so the two line up cell for
     // cell; the end mark is the current line's, not that of the row drawn last.
-    end_line = (now_line - 1) % page_row == 0 && p_gyou_flg ? 0x9F : 0x9E;
-    if (kana_form)
+    end_line = p_gyou_flg && get_page_gyou(now_line) ? 0x9F : 0x9E;
+    if (disp_type >= kana && disp_type <= nwum)
       conv2ten(ep->m_buf);
     else
       conv2kana(ep->m_buf);

@@ -4,7 +4,15 @@
 
 #include <cstdint>
 
+#include "braille/cell_code.h"
+#include "core/settings.h"
+
 namespace tavo {
+
+// Dot patterns seen from the writing side: rows run from the right.
+inline bool mirrored_view() { return disp_type == tenji && totumen == 0; }
+// NABCC and katakana take one column a cell, the other displays two.
+inline bool one_column_cells() { return disp_type == nabcc || disp_type == kata; }
 
 extern int short_cut;      // a redraw was abandoned and is owed
 extern int short_cut_sts;  // abandoning is allowed
@@ -29,9 +37,11 @@ void disp_line(const uint8_t* buf, int lin);
 void clear_line(int lin);
 void disp_guide();
 void underline_set();
-// Converts one line into ten_buf in the current display type (with the
-// width rules of the row drawing).
+// The width rules of the row drawing.
 void disp_type_set();
+// Converts one line into ten_buf in the current display type.
 void conv_line_for_display(const uint8_t* buf);
+// The screen column of a line's cell (from 1) in the editing area.
+int cell_column(int cell);
 
 }  // namespace tavo

@@ -9,10 +9,12 @@
 #include "screen/platform/cp932.h"
 #include "core/app.h"
 #include "edit/char_entry.h"
+#include "files/paths.h"
 #include "input/fields.h"
 #include "input/key_codes.h"
 #include "screen/platform/console.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
 #include "display/pin.h"
 #include "store/buffers.h"
@@ -50,27 +52,19 @@ void put_fmt(int at, const char* fmt, MsgArg a) {
 
 void put_position() {
   put_fmt(1, "%3dP", get_now_page());
-  int line = p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line;
   char buf[32];
-  format1(buf, sizeof buf, "%4d:", line);
+  format1(buf, sizeof buf, "%4d:", shown_line_no());
   std::string s = buf;
   s += format1("%-2d", dx);
   put_at(6, s.c_str());
 }
-
-bool one_column_type() { return disp_type == nabcc || disp_type == kata; }
-bool mirrored_patterns() { return disp_type == tenji && totumen == 0; }
 
 // Paths on this system are long: a path that does not fit shows its end,
 // where the document's name is, after a "~".
 std::string status_path(const std::string& path) {
   constexpr int kRoom = 25;
   if (static_cast<int>(path.size()) <= kRoom) return path;
-  // Start at a character boundary that leaves room for the mark.
-  size_t from = 0;
-  while (from < path.size() && static_cast<int>(path.size() - from) > kRoom - 1)
-    from += cp932_is_lead(static_cast<uint8_t>(path[from])) && from + 1 < path.size() ? 2 : 1;
-  return "~" + path.substr(from);
+  return "~" + shown_tail(path, kRoom - 1);
 }
 
 }  // namespace
@@ -87,12 +81,6 @@ void status_reset() {
   bottom_guide_set();
 }
 
-int str_set(char* dst, const char* src) {
-  int n = static_cast<int>(std::strlen(src));
-  std::memcpy(dst, src, n);
-  return n;
-}
-
 void set_scrn_top() {
   if (tab_disp_flg) {
     tab_disp_top();
@@ -100,14 +88,12 @@ void set_scrn_top() {
   }
   // The file part goes first; the mode text then overwrites its leading space.
   std::string path = status_path(path_name);
-  char file_part[64];
   char mark = read_only ? 'R' : update ? '*' : ' ';
   char num[8];
   format1(num, sizeof num, "%2d", edit_file_no + 1);
   std::string fp = std::string(" ") + num + mark + " " + path;
   fp.resize(31, ' ');
-  std::snprintf(file_part, sizeof file_part, "%s", fp.c_str());
-  put_at(50, file_part);
+  put_at(50, fp.c_str());
 
   put_at(14, key_kr6_flg == 0 ? "T" : key_kr_flg == 2 ? "R" : "K");
   char layout[2] = {key_kr6_flg == 0 ? "fo4je1"[std::clamp(kytype, 0, 5)] : "0123"[std::clamp(osekkai, 0, 3)], 0};
@@ -181,17 +167,9 @@ void bottom_guide_set_key() {
 
 void tab_buf_set(char* tbuf) {
   std::memset(tbuf, ' ', 80);
-  tbuf[80] = 0;
-  bool one = one_column_type();
+  bool one = one_column_cells();
   int width = one ? 1 : 2;
-  int col;
-  bool reverse = mirrored_patterns();
-  if (reverse)
-    col = 75 - 2 * page_col + (line_no_flg ? 0 : 6);
-  else
-    col = line_no_flg ? 7 : 1;
-  for (int i = 0; i < page_col; ++i) {
-    int k = reverse ? page_col - i : i + 1;
+  for (int k = 1; k <= page_col; ++k) {
     char mark[3] = {0, 0, 0};
     if (tab_tbl[k - 1] == 1) {
       if (one) mark[0] = 'v'; else mark[0] = static_cast<char>(0x81), mark[1] = static_cast<char>(0xA5);
@@ -203,7 +181,7 @@ void tab_buf_set(char* tbuf) {
     } else {
       if (one) mark[0] = static_cast<char>(0xA5); else mark[0] = static_cast<char>(0x81), mark[1] = static_cast<char>(0x45);
     }
-    int at = col - 1 + i * width;
+    int at = cell_column(k) - 1;
     if (at < 0 || at + width > 80) continue;
     std::memcpy(tbuf + at, mark, width);
   }
@@ -212,15 +190,10 @@ void tab_buf_set(char* tbuf) {
 }
 
 void tab_disp_top() {
-  static char ruler[84];
-  // Opening a document of another width (or a width that forces another
-  // display) asks for no new ruler: the ruler remembers what it was built for.
-  static int built_for = -1;
-  int now_for = page_col | disp_type << 8 | totumen << 12 | line_no_flg << 13;
-  if (tab_set_flg || ruler[0] == 0 || built_for != now_for) {
-    tab_buf_set(ruler);
-    built_for = now_for;
-  }
+  // Built every time: the width, the display and the stops may all have
+  // changed since it was last shown.
+  char ruler[84];
+  tab_buf_set(ruler);
   int x = wherex(), y = wherey();
   vram_out(1, 1, color_type[c_sts_lin], ruler, 1);
   gotoxy(x, y);
@@ -229,17 +202,13 @@ void tab_disp_top() {
 
 void ask_tab_pos() {
   msg3("ﾀﾌﾞｾ'ｯﾃｲ", "ﾀﾌﾞ ｾｯﾃｲ", "タブ設定 [SPACE]設定､解除 [ESC][CR]終了 何か所でも設定可");
-  bool reverse = mirrored_patterns();
-  int width = one_column_type() ? 1 : 2;
+  bool reverse = mirrored_view();
   int pos = reverse ? page_col : 1;  // screen order: the leftmost cell first
   int save = tab_disp_flg;
   tab_disp_flg = 1;
   for (;;) {
-    tab_set_flg = 1;
     tab_disp_top();
-    int base = reverse ? 75 - 2 * page_col + (line_no_flg ? 0 : 6) : (line_no_flg ? 7 : 1);
-    int screen_index = reverse ? page_col - pos : pos - 1;
-    gotoxy(base + screen_index * width, 1);
+    gotoxy(cell_column(pos), 1);
     cursor(1);
     int c = input1();
     cursor(0);

@@ -12,7 +12,6 @@ extern int guide_row_shown;  // label row on the screen: 0 plain, 1 Shift, 2 Ctr
 void set_scrn_top();
 void set_scrn_top_xy();
 void disp_scrn_top();
-int str_set(char* dst, const char* src);
 void bottom_guide(int n);
 void disp_bottom_guide(const char* const labels[10]);
 void bottom_guide_set();

@@ -72,7 +72,7 @@ int line_end_col() { return ep ? n_strlen(ep->m_buf) : 0; }
 
 void voice_pxy(int sts) {
   if (!voice_flg) return;
-  int line = p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line;
+  int line = shown_line_no();
   char text[64];
   if (sts)
     std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, dx);
@@ -161,7 +161,7 @@ void voice_info() {
     voice(key_kr_flg == 2 ? "ﾛｰﾏｼﾞ" : "ｶﾅ");
   }
   voice("ﾚﾍﾞﾙ %s ", osekkai);
-  int line = p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line;
+  int line = shown_line_no();
   std::snprintf(text, sizeof text, "P%d %d-%d", get_now_page(), line, dx);
   pin_disp_jis("%s", text);
   voice_buf_flush();

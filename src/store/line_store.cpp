@@ -149,6 +149,8 @@ int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % page_row == 0 ? 1 : 
 
 int get_now_page() { return (now_line - 1) / page_row + 1; }
 
+int shown_line_no() { return p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line; }
+
 void set_jump_line(int lin) {
   // The empty last line is never the target, also when it begins a page.
   walk_from_root(lin >= m_line && m_line > 1 ? m_line - 1 : lin);

@@ -80,6 +80,8 @@ int n_strlen(const uint8_t* buf);
 void set_line_eol();
 int get_page_gyou(int lin);
 int get_now_page();
+// The cursor's line number as shown: within its page while page lines are kept.
+int shown_line_no();
 void set_jump_line(int lin);
 void page_haed_ajust(int pg);
 void page_ajust();

@@ -80,26 +80,35 @@ Glyph make_glyph(const char* text, uint8_t span, bool reposition, uint8_t attr) 
   return g;
 }
 
+// The UTF-8 bytes of a code point into `out` (room for four); their count.
+int utf8_encode(uint32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+
 // Encodes straight into the glyph: this runs for every position of every
 // row that is drawn.
 Glyph unicode_glyph(uint32_t cp, uint8_t span, bool pad, bool reposition, uint8_t attr) {
   Glyph g{};
-  int n = 0;
-  if (cp < 0x80) {
-    g.text[n++] = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    g.text[n++] = static_cast<char>(0xC0 | (cp >> 6));
-    g.text[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    g.text[n++] = static_cast<char>(0xE0 | (cp >> 12));
-    g.text[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    g.text[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    g.text[n++] = static_cast<char>(0xF0 | (cp >> 18));
-    g.text[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    g.text[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    g.text[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  int n = utf8_encode(cp, g.text);
   if (pad) g.text[n++] = ' ';
   g.len = static_cast<uint8_t>(n);
   g.span = span;
@@ -157,21 +166,8 @@ bool unicode_is_wide(uint32_t cp) {
 }
 
 void utf8_append(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  char bytes[4];
+  out.append(bytes, static_cast<size_t>(utf8_encode(cp, bytes)));
 }
 
 int utf8_decode(std::string_view s, uint32_t* cp) {

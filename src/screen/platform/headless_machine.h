@@ -15,7 +15,7 @@ namespace tavo {
 class HeadlessMachine : public Machine {
  public:
   void present(const ScreenModel& screen) override;
-  void invalidate() override { ++invalidations; }
+  void invalidate() override {}
 
   bool poll_key(KeyEvent& ev) override;
   bool peek_key(KeyEvent& ev) override;
@@ -94,7 +94,6 @@ class HeadlessMachine : public Machine {
   // What came out.
   ScreenModel shown;
   int presents = 0;
-  int invalidations = 0;
   std::vector<int> bells;
   std::vector<int> tones;
   std::vector<uint8_t> lpt_bytes;

@@ -197,12 +197,6 @@ bool TermDecoder::next_event(KeyEvent& ev) {
   return true;
 }
 
-bool TermDecoder::peek_event(KeyEvent& ev) const {
-  if (events_.empty()) return false;
-  ev = events_.front();
-  return true;
-}
-
 bool TermDecoder::next_response(TermResponse& r) {
   if (responses_.empty()) return false;
   r = responses_.front();

@@ -36,7 +36,6 @@ class TermDecoder {
   uint64_t deadline_us() const;
 
   bool next_event(KeyEvent& ev);
-  bool peek_event(KeyEvent& ev) const;
   bool next_response(TermResponse& r);
   bool has_events() const { return !events_.empty(); }
   // Forgets half-read bytes (after handing the terminal to another program).
@@ -57,8 +56,8 @@ class TermDecoder {
 
   std::string buf_;              // bytes not yet decoded
   std::vector<uint64_t> times_;  // the arrival time of each
-  uint64_t last_t_us_ = 0;
-  bool skipping_csi_ = false;  // inside an overlong sequence  // arrival of the latest byte
+  uint64_t last_t_us_ = 0;       // arrival of the latest byte
+  bool skipping_csi_ = false;    // inside an overlong sequence
   uint64_t esc_timeout_us_;
   std::deque<KeyEvent> events_;
   std::deque<TermResponse> responses_;

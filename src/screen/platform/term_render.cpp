@@ -1,6 +1,7 @@
 #include "screen/platform/term_render.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/platform/cp932.h"
 
@@ -74,8 +75,9 @@ bool similar(const ScreenModel& a, int ya, const ScreenModel& b, int yb) {
 
 Shift find_shift(const ScreenModel& shown, const ScreenModel& want, const bool* unknown) {
   Shift best;
+  bool stale[SCREEN_H];
   int changed_rows = 0;
-  for (int y = 0; y < SCREEN_H; ++y) changed_rows += unknown[y] || !similar(want, y, shown, y);
+  for (int y = 0; y < SCREEN_H; ++y) changed_rows += stale[y] = unknown[y] || !similar(want, y, shown, y);
   if (changed_rows < 3) return best;  // the usual keystroke: nothing moved
   int best_gain = 2;  // rows that a move saves; three at least
   for (int by : {1, -1, 2, -2, 3, -3}) {
@@ -90,8 +92,7 @@ Shift find_shift(const ScreenModel& shown, const ScreenModel& want, const bool* 
         continue;
       }
       int a = y, gain = 0;
-      for (; y < SCREEN_H && moved_here(y); ++y)
-        gain += unknown[y] || !similar(want, y, shown, y);
+      for (; y < SCREEN_H && moved_here(y); ++y) gain += stale[y];
       if (gain > best_gain) {
         best_gain = gain;
         best = Shift{a, y - 1, by};
@@ -100,9 +101,6 @@ Shift find_shift(const ScreenModel& shown, const ScreenModel& want, const bool* 
   }
   return best;
 }
-
-// Display width of UTF-8 text on a terminal, wide characters as two.
-int text_columns(uint32_t cp) { return unicode_is_wide(cp) ? 2 : 1; }
 
 }  // namespace
 
@@ -144,13 +142,9 @@ std::string render_update(const ScreenModel* shown, const ScreenModel& want) {
       cursor_to(out, 1, top + 1);
       out += "\x1b[" + std::to_string(k) + (sh.by > 0 ? 'L' : 'M');
       out += "\x1b[r";
-      ScreenModel before = moved;
-      bool was_unknown[SCREEN_H];
-      std::copy(unknown, unknown + SCREEN_H, was_unknown);
-      for (int y = sh.first; y <= sh.last; ++y) {
-        for (int x = 0; x < SCREEN_W; ++x) moved.cell[y][x] = before.cell[y - sh.by][x];
-        unknown[y] = was_unknown[y - sh.by];
-      }
+      const size_t rows = static_cast<size_t>(sh.last - sh.first + 1);
+      std::memmove(moved.cell[sh.first], moved.cell[sh.first - sh.by], rows * sizeof moved.cell[0]);
+      std::memmove(unknown + sh.first, unknown + sh.first - sh.by, rows * sizeof unknown[0]);
       int blank_from = sh.by > 0 ? top : sh.last + 1;
       for (int y = blank_from; y < blank_from + k; ++y) unknown[y] = true;
     }
@@ -211,7 +205,7 @@ std::string render_too_small(int cols, int rows) {
     uint32_t cp;
     int n = utf8_decode(rest, &cp);
     if (n <= 0) break;
-    used += text_columns(cp);
+    used += unicode_is_wide(cp) ? 2 : 1;
     if (used > std::max(cols, 1)) break;
     out.append(rest.substr(0, static_cast<size_t>(n)));
     rest.remove_prefix(static_cast<size_t>(n));

@@ -35,7 +35,6 @@ class TerminalMachine : public Machine {
   bool open();
   // Hands the terminal back for good (also done by the destructor).
   void close();
-  bool kitty_protocol() const { return kitty_; }
 
   void present(const ScreenModel& screen) override;
   void invalidate() override { shown_valid_ = false; }

@@ -66,7 +66,7 @@ void char_del() {
 
 void char_bs() {
   if (no_edit) return;
-  if (dx == 1 && (ep == root || (p_gyou_flg && get_page_gyou(now_line)))) return;
+  if (dx == 1 && (ep == root || protected_page_line(now_line))) return;
   if (beep_msg) s_beep();
   undo_buf[u_char_pos].flg = 1;
   if (dx == 1) {

@@ -184,15 +184,8 @@ void key_macro_do() {
     pr_char_out();
     if (inkey() == ESC) break;
     const KEY_BUF& k = m_key_buf[i];
-    if (k.cmd_key != 0) {
-      set_char_special(k.ch, k.cmd_key);
-    } else if (k.sts != 0) {
-      set_char(k.ch);
-      guide_flg = 1;
-    } else if (static_cast<int>(k.ch) != KEY_MACRO_DO) {
-      run_command(static_cast<int>(k.ch));
-      if (exit_flg) break;  // as in the edit loop: editing has ended
-    }
+    if (k.cmd_key == 0 && k.sts == 0 && static_cast<int>(k.ch) == KEY_MACRO_DO) continue;
+    if (dispatch_key(k)) break;
   }
   beep2();
 }

@@ -103,8 +103,6 @@ void pram_init() {
   k_m_cnt = 0;
   menu_mode = 0;
   exit_flg = 0;
-  mem_full = 0;
-  write_sts = 0;
   tab_disp_flg = 0;
   voice_reset();
   tab_set_flg = 1;
@@ -114,7 +112,6 @@ void pram_init() {
   pin_x_ofs = 0;
   bn_kisyu = 0;
   pin_pg_mode = 1;
-  update = 0;
   no_edit = 0;
   ins_flg = 1;
   disp_flg = 1;
@@ -251,13 +248,10 @@ int ask_end_of_edit() {
 }
 
 int init(int argc, char** argv) {
-  first = 1;
   start_path = current_dir();
   if (world_init() != 0) ERREXT("メモリーが足りません\n");
-  first = 1;
   const char* drives = std::getenv("TAVO_DRIVES");
   drive_table_set(drives ? drives : "");
-  std::memset(tab_tbl, 0, sizeof tab_tbl);
   read_def_file();
   get_cmdlin_option(argc, argv);
   {
@@ -270,7 +264,6 @@ int init(int argc, char** argv) {
     }
   }
   print_version();
-  screen_save(scrn_buf);
   if (help_flg) help_text = cmdline_help();
   if (exit_flg) return 0;
   spc_cnt_bak = one_space;

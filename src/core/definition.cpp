@@ -35,11 +35,6 @@ constexpr int kLineMax = 1023;
 constexpr uint8_t kFirstKey = 0xB0;  // ｰ, then ｱ ｲ ... ﾟ
 int section = -1;
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 const char* skip_blanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
   return p;
@@ -81,7 +76,6 @@ void phrase_save_failed(const std::string& path) {
 
 // Writes the 48 phrases to `path` through a temporary file beside it.
 bool write_phrases(const std::string& path) {
-  std::string dir = dir_part(path);
   std::string tmp = path + ".$T$";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -114,7 +108,7 @@ std::string user_config_dir() {
 std::vector<std::string> config_places(const std::string& name) {
   std::vector<std::string> out;
   for (const std::string& dir : {with_slash(current_dir()), program_dir(), with_slash(user_config_dir())}) {
-    for (const std::string& n : {name, lower(name)}) {
+    for (const std::string& n : {name, ascii_lower(name)}) {
       std::string p = dir + n;
       if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     }

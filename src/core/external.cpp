@@ -51,11 +51,6 @@ const char* sibling_name(int f_sts) {
   }
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   size_t i = 0;
@@ -151,7 +146,7 @@ std::string sibling_path(int f_sts) {
   const char* name = sibling_name(f_sts);
   if (!name) return {};
   std::string dir = program_dir();
-  std::string low = dir + lower(name);
+  std::string low = dir + ascii_lower(name);
   if (::access(low.c_str(), X_OK) != 0 && ::access((dir + name).c_str(), X_OK) == 0) return dir + name;
   return low;
 }

@@ -24,8 +24,6 @@ int line_cut_flg;
 
 namespace {
 
-bool protected_page_line() { return p_gyou_flg && get_page_gyou(now_line); }
-
 void set_length(uint8_t* b, int len) {
   if (len == 0) {
     b[0] = ' ';
@@ -39,7 +37,7 @@ void set_length(uint8_t* b, int len) {
 
 void buff_set(unsigned ch) {
   ep_len = n_strlen(ep->m_buf);
-  if (dx >= page_col + 1 && (protected_page_line() || ch == ' ')) {
+  if (dx >= page_col + 1 && (protected_page_line(now_line) || ch == ' ')) {
     set_line_eol();
     if (ep != end_pt) cur_right();
     return;
@@ -64,7 +62,7 @@ void buff_set(unsigned ch) {
   } else {
     if (ins_flg) {
       std::memmove(b + x + 1, b + x, page_col - x + 1);
-      if (protected_page_line() || !w_l_flg) set_line_eol();
+      if (protected_page_line(now_line) || !w_l_flg) set_line_eol();
     }
     b[x] = static_cast<uint8_t>(ch);
     // The buffer may hold page_col + 1 cells for a moment (word wrap follows).
@@ -101,7 +99,7 @@ void set_char(unsigned ch) {
 
 void line_del1(int sts) {
   if (ep == end_pt || ep == root) return;
-  if (protected_page_line()) {
+  if (protected_page_line(now_line)) {
     msg3("ﾍﾟｰｼﾞ'ｷﾞｮｰ ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ", "ﾍﾟｰｼﾞｷﾞｮｰ ｻｸｼﾞｮ ﾌｶ", nullptr);
     t_beep();
     comment("頁行は削除できません");

@@ -145,9 +145,6 @@ int first_finding(const Cells& l, int from) {
   return 0;
 }
 
-// A page line while page lines are kept apart from the text.
-bool protected_page_line(int lin) { return p_gyou_flg && get_page_gyou(lin); }
-
 }  // namespace
 
 int check_data_s1(const uint8_t* str) {

@@ -25,7 +25,6 @@ int k_t_lost;
 int k_macro_flg;
 int k_m_cnt;
 int voice_pos_sts;
-int in_key_6, in_key_work, key_count, key_in_ptr, key_out_ptr;
 
 namespace {
 int guide_line = 2;
@@ -83,10 +82,24 @@ void get_beep_pos() {
 // arrives, and short phrases are not part of the program yet.
 void set_char_special(unsigned, int) {}
 
+bool dispatch_key(const KEY_BUF& k) {
+  if (k.cmd_key != 0) {
+    set_char_special(k.ch, k.cmd_key);
+    return false;
+  }
+  if (k.sts != 0) {
+    set_char(k.ch);
+    guide_flg = 1;
+  } else {
+    run_command(static_cast<int>(k.ch));
+  }
+  return exit_flg != 0;
+}
+
 void edit() {
   unsigned ch = 0xFFFF;
   int sts = 0;
-  in_key_6 = in_key_work = short_cut = key_count = key_in_ptr = key_out_ptr = 0;
+  short_cut = 0;
   guide_flg = 1;
   short_cut_sts = 1;
   guide_line = 2;
@@ -115,17 +128,7 @@ void edit() {
     guide_flg = 1;
     cursor(0);
     if (k_macro_flg) key_bord_macro(ch, cmd_key, sts);
-    if (cmd_key != 0) {
-      set_char_special(ch, cmd_key);
-    } else {
-      if (sts != 0) {
-        set_char(ch);
-        guide_flg = 1;
-      } else {
-        run_command(static_cast<int>(ch));
-      }
-      if (exit_flg) return;
-    }
+    if (dispatch_key(KEY_BUF{sts, cmd_key, ch})) return;
     if (beep_pos == dx) c_beep2();
   }
 }

@@ -18,7 +18,6 @@ extern int k_macro_flg;
 extern int k_m_cnt;
 
 extern int voice_pos_sts;
-extern int in_key_6, in_key_work, key_count, key_in_ptr, key_out_ptr;
 
 void edit();
 void key_bord_macro(unsigned ch, int cmd_key, int sts);
@@ -26,5 +25,7 @@ void voice_guide(int sts, int flg);
 void get_beep_pos();
 // Hands a special key of the kana input to the kana rules.
 void set_char_special(unsigned ch, int cmd_key);
+// Acts on one key event as the edit loop does; true when editing has ended.
+bool dispatch_key(const KEY_BUF& k);
 
 }  // namespace tavo

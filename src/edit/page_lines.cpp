@@ -21,7 +21,7 @@ int pge_pos = -1;
 int pge_bgn;
 
 void page_gyou_syori(int lin, int dst, int sts) {
-  if (!p_gyou_flg || !get_page_gyou(lin)) return;
+  if (!protected_page_line(lin)) return;
   if (dst == UP) {
     if (sts) cur_up(); else screen_down();
     return;
@@ -187,9 +187,8 @@ int conv_page_row(int row) {
   int c = 1;
   for (LINE_* p = root; p; p = p->nxt_p, ++c) p->p_gyo = get_page_gyou(c) ? 1 : 0;
   update = lin_update = 1;
-  set_jump_line(1);
   dx = 1;
-  one_page_conv();
+  set_jump_line(1);
   return failed ? 0 : 1;
 }
 

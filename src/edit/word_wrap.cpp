@@ -124,7 +124,7 @@ int word_lap_loop(LINE_* lp) {
     lp = lp->nxt_p;
     ++now_line;
     if (!lp || lp == end_pt) break;
-    if (p_gyou_flg && get_page_gyou(now_line) && lp->nxt_p) {
+    if (protected_page_line(now_line) && lp->nxt_p) {
       lp = lp->nxt_p;
       ++now_line;
     }
@@ -136,7 +136,7 @@ int word_lap_loop(LINE_* lp) {
 
 void word_lap_add() {
   if (!w_l_flg) return;
-  if (p_gyou_flg && get_page_gyou(now_line)) return;
+  if (protected_page_line(now_line)) return;
   uint8_t* b = ep->m_buf;
   int len = n_strlen(b);
   bool cut = line_cut_flg != 0;
@@ -182,7 +182,7 @@ void word_lap_add() {
 }
 
 void word_lap_del() {
-  if (w_l_flg && !(p_gyou_flg && get_page_gyou(now_line)) && word_lap_loop(ep)) {
+  if (w_l_flg && !protected_page_line(now_line) && word_lap_loop(ep)) {
     drow_part_scrn(dy);
     return;
   }

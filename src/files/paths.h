@@ -16,6 +16,8 @@ std::string ext_part(const std::string& path);
 std::string base_part(const std::string& path);
 std::string replace_ext(const std::string& path, const std::string& ext_with_dot);
 bool ext_is(const std::string& path, const char* ext);  // case does not matter
+// ASCII letters in lower case (file names on this system keep their case).
+std::string ascii_lower(std::string s);
 
 // A document read from a file of another kind is saved as a document file.
 std::string with_document_extension(const std::string& path);

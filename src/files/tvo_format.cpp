@@ -436,7 +436,7 @@ int write_buff() {
     b[n] = 0;
     bool written;
     if (write_sts == ka_file) {
-      if (p_gyou_flg && get_page_gyou(i - 1)) continue;  // page lines are not text
+      if (protected_page_line(i - 1)) continue;  // page lines are not text
       written = write_kana_line(b, i - 1);
     } else {
       written = std::fwrite(b, 1, n, outfp) == static_cast<size_t>(n) && std::fwrite("\r\n", 1, 2, outfp) == 2;

@@ -110,7 +110,9 @@ void one_page_conv() {
   if (menu_work) return;
   int save_write = write_sts;
   write_sts = 0;
-  draw_rows(scrn_top, 1);
+  // The cursor's line is drawn again last: the translation state it leaves
+  // (open brackets, letters) is the one the guide and typing carry on from.
+  if (draw_rows(scrn_top, 1) && ep) disp_line(ep->m_buf, dy);
   // Lines wider than 40 cells leave no room for the guide, also when no row
   // was drawn to apply the width rules.
   if (page_col > 40) kana_guide = 0;
@@ -182,7 +184,7 @@ void disp_guide() {
   if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
     // Padded and ended like the row above it, so the two line up cell for
     // cell; the end mark is the current line's, not that of the row drawn last.
-    end_line = p_gyou_flg && get_page_gyou(now_line) ? 0x9F : 0x9E;
+    end_line = protected_page_line(now_line) ? 0x9F : 0x9E;
     if (disp_type >= kana && disp_type <= nwum)
       conv2ten(ep->m_buf);
     else

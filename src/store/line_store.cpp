@@ -45,20 +45,8 @@ LINE_* step_forward(LINE_* p, int n, int* count) {
 // Puts the cursor line (and the screen's first line) on line `lin`; at the
 // end of the list it steps back once, so the empty last line is not taken.
 void walk_from_root(int lin) {
-  ep = scrn_top = root;
   now_line = 1;
-  while (now_line < lin) {
-    if (!ep->nxt_p) {
-      if (ep->prv_p) {
-        ep = ep->prv_p;
-        --now_line;
-      }
-      break;
-    }
-    ep = ep->nxt_p;
-    ++now_line;
-  }
-  scrn_top = ep;
+  ep = scrn_top = step_forward(root, lin - 1, &now_line);
 }
 
 }  // namespace
@@ -88,18 +76,21 @@ LINE_* alloc_line(LINE_* prev) {
   return n;
 }
 
-void free_line(LINE_* line) {
-  if (!line) return;
+void unlink_line(LINE_* line) {
   if (line->prv_p) line->prv_p->nxt_p = line->nxt_p;
   if (line->nxt_p) line->nxt_p->prv_p = line->prv_p;
   if (line == scrn_top) scrn_top = line->nxt_p;
-  if (line == end_pt) {
-    end_pt = line->prv_p;
-    if (end_pt) end_pt->nxt_p = nullptr;
-  }
+  if (line == end_pt) end_pt = line->prv_p;
   if (line == root) root = line->nxt_p;
   line->p_gyo = 0;
   --m_line;
+}
+
+void free_line(LINE_* line) {
+  if (!line) return;
+  bool was_end = line == end_pt;
+  unlink_line(line);
+  if (was_end && end_pt) end_pt->nxt_p = nullptr;
   pge_free(line);
   mem_full = 0;
 }
@@ -127,9 +118,7 @@ void clear_buff(LINE_* first) {
 LINE_* get_new_line() {
   LINE_* n = alloc_line(end_pt);
   if (!n) return nullptr;
-  int c = 1;
-  for (LINE_* p = root; p; p = p->nxt_p, ++c)
-    if (c % page_row == 1) p->p_gyo = 1;
+  n->p_gyo = get_page_gyou(m_line);
   return n;
 }
 
@@ -146,6 +135,8 @@ void set_line_eol() {
 }
 
 int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % page_row == 0 ? 1 : 0; }
+
+bool protected_page_line(int lin) { return p_gyou_flg && get_page_gyou(lin); }
 
 int get_now_page() { return (now_line - 1) / page_row + 1; }
 
@@ -193,19 +184,8 @@ void page_ajust() {
   } else {
     scrn_top = step_forward(root, now_line - n, nullptr);
   }
-  ep = scrn_top;
   dy = 1;
-  for (int i = 1; i < n; ++i) {
-    if (!ep->nxt_p) {
-      if (ep->prv_p) {
-        ep = ep->prv_p;
-        --dy;
-      }
-      break;
-    }
-    ep = ep->nxt_p;
-    ++dy;
-  }
+  ep = step_forward(scrn_top, n - 1, &dy);
   if (dy < 1) dy = 1;
 }
 

@@ -74,11 +74,15 @@ void restore_document(const F_ID& f);
 
 LINE_* alloc_line(LINE_* prev);
 void free_line(LINE_* line);
+// Takes a line out of the document (anchors and m_line follow) without freeing it.
+void unlink_line(LINE_* line);
 void clear_buff(LINE_* first);
 LINE_* get_new_line();
 int n_strlen(const uint8_t* buf);
 void set_line_eol();
 int get_page_gyou(int lin);
+// A page line kept in place: line `lin` begins a page and page lines are on.
+bool protected_page_line(int lin);
 int get_now_page();
 // The cursor's line number as shown: within its page while page lines are kept.
 int shown_line_no();

@@ -28,22 +28,16 @@ void copy_to_u_buf(LINE_* lp) {
 
 void move_to_u_buf(LINE_* lp) {
   if (!lp) return;
-  if (lp->prv_p) lp->prv_p->nxt_p = lp->nxt_p;
-  if (lp->nxt_p) lp->nxt_p->prv_p = lp->prv_p;
-  if (lp == end_pt) end_pt = lp->prv_p;
-  if (lp == scrn_top) scrn_top = lp->nxt_p;
-  if (lp == root) root = lp->nxt_p;
-  --m_line;
+  unlink_line(lp);
   ++u_line;
   lp->nxt_p = nullptr;
   lp->prv_p = u_top;
-  lp->p_gyo = 0;
   u_top = lp;
 }
 
 LINE_* move_from_u_buf(LINE_* lp) {
   if (!u_top) return nullptr;
-  if (p_gyou_flg && get_page_gyou(now_line)) {
+  if (protected_page_line(now_line)) {
     voice("ﾍﾟｰｼﾞ'ｷﾞｮｰ ﾃﾞ ﾖﾋﾞﾀﾞｼﾜ ﾃﾞｷﾏｾ*ﾝ");
     comment("頁行での呼び出しはできません");
     return nullptr;

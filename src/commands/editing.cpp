@@ -39,6 +39,18 @@ void wrap_after_delete() {
 
 }  // namespace
 
+void delete_feedback() {
+  if (voice_flg && v_input_type)
+    s_beep();
+  else
+    voice("ｻ'ｸｼﾞｮ");
+}
+
+void insert_feedback(int on) {
+  toggle_beep(on);
+  voice("%s", on ? "ｿｰﾆｭｰ" : "ｳﾜｶﾞｷ");
+}
+
 void char_del() {
   if (no_edit) return;
   uint8_t* b = ep->m_buf;
@@ -56,10 +68,7 @@ void char_del() {
     set_line_eol();
   }
   if (beep_msg) s_beep();
-  if (voice_flg && v_input_type)
-    s_beep();
-  else
-    voice("ｻ'ｸｼﾞｮ");
+  delete_feedback();
   if (ep != end_pt) wrap_after_delete();
   update = 1;
 }
@@ -83,8 +92,7 @@ void char_bs() {
 
 void insert_mode() {
   ins_flg = !ins_flg;
-  toggle_beep(ins_flg);
-  voice("%s", ins_flg ? "ｿｰﾆｭｰ" : "ｳﾜｶﾞｷ");
+  insert_feedback(ins_flg);
   guide_flg = 0;
 }
 

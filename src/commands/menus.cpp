@@ -21,10 +21,6 @@ namespace {
 constexpr const char* kEscLabels[10] = {" 保管 ", " 新規 ", " 差込 ", " 書出 ", "ｶﾅ書出",
                                         "行変換", " 目録 ", "MS-DOS", " 印刷 ", " 終了 "};
 
-bool is_key(int c, char letter, int kana, int fkey) {
-  return c == letter || (kana && c == kana) || (fkey && c == fkey);
-}
-
 }  // namespace
 
 void esc_cmd() {

@@ -28,12 +28,6 @@ constexpr const char* kMenu1Labels[10] = {" ﾌｫﾝﾄ ", "凸<>凹", "ｶﾅ�
 constexpr const char* kMenu2Labels[10] = {"WordLP", "頁処理", "２級点", "読専用", "ﾀﾌﾞ 表",
                                           "警位置", "RS設定", "音機器", "      ", " 編集 "};
 
-// A key of the menu: its letter (or sign), the kana of the same key in kana
-// mode and its function key, any of them 0 for none.
-bool is_key(int c, int letter, int kana, int fkey = 0) {
-  return (letter && c == letter) || (kana && c == kana) || (fkey && c == fkey);
-}
-
 // Runs one menu: `handle` returns true when it acted on the key.
 template <typename Handle>
 void run_menu(const char* spoken_name, const char* braille, const char* screen, const char* key_list,

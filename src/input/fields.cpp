@@ -6,6 +6,7 @@
 
 #include "braille/cell_code.h"
 #include "commands/command_table.h"
+#include "commands/editing.h"
 #include "core/settings.h"
 #include "screen/platform/cp932.h"
 #include "display/pin.h"
@@ -41,9 +42,6 @@ INPUT_PRM i_prm[3] = {
 
 namespace {
 
-bool lead_byte(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-bool trail_byte(int c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-
 // Double-byte text typed through an input method arrives one byte a call.
 int pending_trail = -1;
 
@@ -55,7 +53,7 @@ int L;
 void kanset() {
   for (int i = 0; i < L;) {
     uint8_t c = static_cast<uint8_t>(buf[i]);
-    if (lead_byte(c) && i + 1 < L && trail_byte(static_cast<uint8_t>(buf[i + 1]))) {
+    if (cp932_is_lead(c) && i + 1 < L && cp932_is_trail(static_cast<uint8_t>(buf[i + 1]))) {
       kbuf[i] = 1;
       kbuf[i + 1] = 2;
       i += 2;
@@ -76,7 +74,7 @@ void shift_left(int at, int n) {
 // A lead byte left without its trail at the end of the field becomes a space.
 void fix_last() {
   kanset();
-  if (L > 0 && kbuf[L - 1] == 0 && lead_byte(static_cast<uint8_t>(buf[L - 1]))) buf[L - 1] = ' ';
+  if (L > 0 && kbuf[L - 1] == 0 && cp932_is_lead(static_cast<uint8_t>(buf[L - 1]))) buf[L - 1] = ' ';
   kanset();
 }
 
@@ -113,45 +111,14 @@ int Input1() {
     }
     pr_char_out();
     if (kbd_take(k)) break;
-    screen_flush();
-    machine().wait_input(v_set_count > 0 ? 1000 : -1);
+    wait_input_step();
   }
   key_click();
   // With Alt a key other than F1-F10 is an extended key without a meaning here.
   bool fkey = k.key >= Key::F1 && k.key <= Key::F10;
   if ((k.mods & MOD_ALT) && !fkey) return 0;
-  switch (k.key) {
-    case Key::F1: case Key::F2: case Key::F3: case Key::F4: case Key::F5:
-    case Key::F6: case Key::F7: case Key::F8: case Key::F9: case Key::F10:
-      return 224 + (static_cast<int>(k.key) - static_cast<int>(Key::F1));
-    case Key::Home: return 236;
-    case Key::Up: return 30;
-    case Key::PageUp: return 234;
-    case Key::Left: return 29;
-    case Key::Right: return 28;
-    case Key::End: return 237;
-    case Key::Down: return 31;
-    case Key::PageDown: return 235;
-    case Key::Insert: return 16;
-    case Key::Delete: return 7;
-    case Key::F11: case Key::F12: return 0;
-    default: break;
-  }
-  if (k.key >= Key::KP0 && k.key <= Key::KPEqual && kbd_char(k) == 0) {
-    switch (k.key) {
-      case Key::KP7: return 236;
-      case Key::KP8: return 30;
-      case Key::KP9: return 234;
-      case Key::KP4: return 29;
-      case Key::KP6: return 28;
-      case Key::KP1: return 237;
-      case Key::KP2: return 31;
-      case Key::KP3: return 235;
-      case Key::KP0: return 16;
-      case Key::KPDecimal: return 7;
-      default: break;
-    }
-  }
+  if (int e = editing_key_value(k); e >= 0) return e;
+  if (k.key == Key::F11 || k.key == Key::F12) return 0;
   int c = key_char_byte(k);
   if (c == 0 && k.key == Key::Char && k.text >= 0x80) {
     uint8_t two[2];
@@ -177,10 +144,7 @@ int input_1() {
   cursor(1);
   int c = input1();
   if (c >= 'a' && c <= 'z') c -= 32;
-  if (c >= 0x20 && c < 0x7F) {
-    char s[2] = {static_cast<char>(c), 0};
-    vram_out(0, 0, atrv, s, 0);
-  } else if (c >= 0xA1 && c <= 0xDF) {
+  if ((c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF)) {  // a letter or a half-width kana
     char s[2] = {static_cast<char>(c), 0};
     vram_out(0, 0, atrv, s, 0);
   }
@@ -225,8 +189,7 @@ int Input(char* dst, int num_flg, int pos) {
       switch (c) {
         case 16: case 22:
           insflg = !insflg;
-          toggle_beep(insflg);
-          voice("%s", insflg ? "ｿｰﾆｭｰ" : "ｳﾜｶﾞｷ");
+          insert_feedback(insflg);
           break;
         case 4: case 28:
           if (ex + char_len_at(ex) < L) ex += char_len_at(ex);
@@ -248,7 +211,7 @@ int Input(char* dst, int num_flg, int pos) {
       }
       continue;
     }
-    if (lead_byte(c)) {
+    if (cp932_is_lead(static_cast<uint8_t>(c))) {
       int c2 = Input1();
       if (num_flg) {
         if (c == 0x82 && c2 >= 0x4F && c2 <= 0x58)
@@ -256,7 +219,7 @@ int Input(char* dst, int num_flg, int pos) {
         else
           continue;
       } else {
-        if (ex <= L - 2 && trail_byte(c2)) {
+        if (ex <= L - 2 && cp932_is_trail(static_cast<uint8_t>(c2))) {
           if (insflg)
             shift_right(ex, 2);
           else if (kbuf[ex] == 0)
@@ -314,13 +277,6 @@ static void t_voice_pin(int cmd) {
   ep = saved;
 }
 
-static void delete_feedback() {
-  if (voice_flg && v_input_type)
-    s_beep();
-  else
-    voice("ｻ'ｸｼﾞｮ");
-}
-
 static int cell_width() { return disp_type < nabcc ? 2 : 1; }
 
 // In the writing-side view cell 1 takes columns 72 and 73 and the field
@@ -353,8 +309,9 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
     int s = get_key(&ch, &cmd_key);
     cursor(0);
     if (s) {
-      // Kana and romaji text goes through the kana rules, which write into
-      // the field while ten_i_flg is set; a short-phrase call is a plain cell.
+      // The special keys of kana input (not built yet) go to the kana rules,
+      // which write into the field while ten_i_flg is set; a short-phrase
+      // call is typed as a plain cell.
       if (t_mlen >= t_max)
         t_beep();
       else if (cmd_key != 0 && cmd_key != k_cmd_nfer)
@@ -464,12 +421,7 @@ void t_cputs(const uint8_t* s) {
   int save_col = page_col, save_end = no_end_line;
   page_col = len;
   no_end_line = 1;
-  switch (disp_type) {
-    case tenji: conv2ten(s); break;
-    case nabcc: conv2nab(s); break;
-    case kata: conv2kata(s); break;
-    default: conv2kana(s); break;
-  }
+  conv_line_for_display(s);
   page_col = save_col;
   no_end_line = save_end;
   // The katakana and NABCC converters always end with the line-end mark.

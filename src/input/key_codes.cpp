@@ -134,6 +134,6 @@ const KEY_CMD key[] = {
     {0xFFFF, 0xFFFF},
 };
 
-const int key_bindings = 204;
+static_assert(sizeof key / sizeof key[0] == 204 + 1, "204 bindings and the end mark");
 
 }  // namespace tavo

@@ -66,7 +66,6 @@ struct KEY_CMD {
 
 // The binding table, ended by {0xFFFF, 0xFFFF}.
 extern const KEY_CMD key[];
-extern const int key_bindings;
 
 // Qualifiers of text returned by get_key.
 enum KCmd : int {

@@ -16,14 +16,15 @@
 
 namespace tavo {
 
-int sts;
-int sts_o;
-int old_ch;
-uint64_t old_ch_us;
 int voice_inkey_char;
 KeyPress last_press;
 
 namespace {
+
+int sts;             // modifier state of the current poll
+int sts_o;           // the state at the previous poll
+int old_ch;          // character of the previous Ctrl-held key
+uint64_t old_ch_us;  // and when it came
 
 // The key of the previous Ctrl-held poll, to tell a repeat from another key.
 Key old_key = Key::None;
@@ -47,8 +48,10 @@ int state_of(uint8_t mods) {
   return 0;
 }
 
-// While the keyboard is waited for, queued speech goes to the port as fast
-// as the port takes it.
+bool ten_key_layout() { return kytype == tenk || kytype == tenk_0; }
+
+}  // namespace
+
 void wait_input_step() {
   for (int n = 0; v_set_count > 0 && n < V_BUF_SIZE; ++n) {
     int before = v_set_count;
@@ -58,10 +61,6 @@ void wait_input_step() {
   screen_flush();
   machine().wait_input((v_set_count > 0 || j_com) ? 1000 : -1);
 }
-
-bool ten_key_layout() { return kytype == tenk || kytype == tenk_0; }
-
-}  // namespace
 
 void keys_reset() {
   sts = sts_o = old_ch = 0;
@@ -90,16 +89,11 @@ uint8_t key_char_byte(const KeyPress& k) {
   return 0;
 }
 
-int key_value(const KeyPress& k, int state) {
+int editing_key_value(const KeyPress& k) {
   switch (k.key) {
-    case Key::Escape: clear_key_buf(); return ESC;
-    case Key::Backspace: return BS;
-    case Key::Tab: return C_I;
-    case Key::Enter: case Key::KPEnter: return C_M;
     case Key::F1: case Key::F2: case Key::F3: case Key::F4: case Key::F5:
     case Key::F6: case Key::F7: case Key::F8: case Key::F9: case Key::F10:
       return F1 + (static_cast<int>(k.key) - static_cast<int>(Key::F1));
-    case Key::F11: case Key::F12: return -1;
     case Key::Home: return HOME;
     case Key::Up: return UP;
     case Key::PageUp: return RLUP;
@@ -110,10 +104,36 @@ int key_value(const KeyPress& k, int state) {
     case Key::PageDown: return RLDN;
     case Key::Insert: return C_P;
     case Key::Delete: return C_G;
+    default: break;
+  }
+  if (k.key < Key::KP0 || k.key > Key::KPEqual || kbd_char(k) != 0) return -1;
+  switch (k.key) {  // Num Lock off: the keypad's editing keys
+    case Key::KP7: return HOME;
+    case Key::KP8: return UP;
+    case Key::KP9: return RLUP;
+    case Key::KP4: return LEFT;
+    case Key::KP6: return RIGHT;
+    case Key::KP1: return HELP;
+    case Key::KP2: return DOWN;
+    case Key::KP3: return RLDN;
+    case Key::KP0: return C_P;
+    case Key::KPDecimal: return C_G;
+    default: return -1;
+  }
+}
+
+int key_value(const KeyPress& k, int state) {
+  switch (k.key) {
+    case Key::Escape: clear_key_buf(); return ESC;
+    case Key::Backspace: return BS;
+    case Key::Tab: return C_I;
+    case Key::Enter: case Key::KPEnter: return C_M;
+    case Key::F11: case Key::F12: return -1;
     case Key::Henkan: return XFER;
     case Key::Muhenkan: return NFER;
     default: break;
   }
+  if (int e = editing_key_value(k); e >= 0) return e;
   if (k.key >= Key::KP0 && k.key <= Key::KPEqual) {
     uint8_t c = kbd_char(k);
     // Kana input turns keypad '.' into the small tsu and '+' into the
@@ -123,17 +143,7 @@ int key_value(const KeyPress& k, int state) {
       if (k.key == Key::KPPlus) return '\'';
     }
     if (c) return c;
-    switch (k.key) {  // Num Lock off: the keypad's editing keys
-      case Key::KP7: return HOME;
-      case Key::KP8: return UP;
-      case Key::KP9: return RLUP;
-      case Key::KP4: return LEFT;
-      case Key::KP6: return RIGHT;
-      case Key::KP1: return HELP;
-      case Key::KP2: return DOWN;
-      case Key::KP3: return RLDN;
-      case Key::KP0: return C_P;
-      case Key::KPDecimal: return C_G;
+    switch (k.key) {  // Num Lock off: the signs stay signs
       case Key::KPDivide: return '/';
       case Key::KPMultiply: return '*';
       case Key::KPMinus: return '-';
@@ -203,8 +213,7 @@ unsigned cmd_inkey() {
     }
     KeyPress k;
     bool got = false;
-    if (kbd_hit()) {
-      kbd_take(k);
+    if (kbd_take(k)) {
       got = true;
       int s = state_of(held | k.mods);
       if (s == ALT_STATE) continue;  // Alt held blocks input
@@ -285,8 +294,9 @@ int inkey() {
     case Key::Escape: clear_key_buf(); return ESC;
     case Key::PageUp: return RLUP;
     case Key::PageDown: return RLDN;
-    case Key::KP9: return kbd_char(k) ? kbd_char(k) : static_cast<int>(RLUP);
-    case Key::KP3: return kbd_char(k) ? kbd_char(k) : static_cast<int>(RLDN);
+    case Key::KP9: case Key::KP3:
+      if (uint8_t c = kbd_char(k)) return c;
+      return k.key == Key::KP9 ? RLUP : RLDN;
     default: return key_char_byte(k);
   }
 }

@@ -9,10 +9,6 @@
 
 namespace tavo {
 
-extern int sts;      // modifier state of the current poll
-extern int sts_o;    // the state at the previous poll
-extern int old_ch;   // character of the previous Ctrl-held key
-extern uint64_t old_ch_us;  // and when it came
 extern int voice_inkey_char;
 // The press that produced the key code cmd_inkey returned last.
 extern KeyPress last_press;
@@ -32,10 +28,17 @@ void key_click();
 // The key value of a press with the modifier state `state`, or -1 when the
 // key has none (F11, F12, keypad 5 without Num Lock ...).
 int key_value(const KeyPress& k, int state);
+// The value of a function key (F1-F10) or an editing key (cursor keys,
+// Home, End, Page Up/Down, Insert, Delete, the keypad without Num Lock),
+// the same in the editor and in text fields; -1 for any other key.
+int editing_key_value(const KeyPress& k);
 // The character byte a press gives the keyboard routines (the control code
 // for Ctrl+letter), or 0.
 uint8_t key_char_byte(const KeyPress& k);
 
+// One step of a wait for the keyboard: queued speech goes to the port as
+// fast as the port takes it, then input (or a moment) is waited for.
+void wait_input_step();
 // Waits for one key and gives it back as key code (for "press a key" waits).
 void wait_any_key();
 

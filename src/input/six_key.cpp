@@ -45,11 +45,6 @@ bool same_key(const DotKey& d, Key key, uint32_t base) {
   return key != Key::Char || d.base == base;
 }
 
-struct Held {
-  Key key;
-  uint32_t base;
-};
-
 // Collects the chord that the dot key `first` started; returns when all its
 // keys are up (or, without key releases, when no new dot key came within
 // the chord window).
@@ -58,15 +53,14 @@ void sense_chord(const KeyPress& first, int* cmd_key) {
   if (kbd_nfer_down()) *cmd_key = k_cmd_nfer;
   Machine& m = machine();
   if (m.reports_releases()) {
-    std::vector<Held> held{{first.key, first.base}};
+    std::vector<DotKey> held{{first.key, first.base}};
     while (!held.empty()) {
       KeyEvent ev;
       if (!kbd_raw_next(ev, -1)) return;
       if (ev.key == Key::Muhenkan && ev.kind == KeyKind::Press) *cmd_key = k_cmd_nfer;
       if (is_modifier_key(ev.key)) continue;
-      auto it = std::find_if(held.begin(), held.end(), [&](const Held& h) {
-        return h.key == ev.key && (ev.key != Key::Char || h.base == ev.base);
-      });
+      auto it = std::find_if(held.begin(), held.end(),
+                             [&](const DotKey& h) { return same_key(h, ev.key, ev.base); });
       if (ev.kind == KeyKind::Release) {
         if (it != held.end()) held.erase(it);
       } else if (ev.kind == KeyKind::Press && it == held.end()) {

@@ -16,50 +16,18 @@
 #include "screen/platform/headless_machine.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "bench_world.h"
 #include "support/editor_harness.h"
 
 namespace tavo {
 namespace {
 
-HeadlessMachine machine_for_files;
+using bench::FullDocument;
 
-void fresh() {
-  set_machine(&machine_for_files);
-  machine_for_files.idle_hook = [] {
-    std::fputs("a benchmark waits for a key it did not script\n", stderr);
-    std::abort();
-  };
-  world_init();
-  first = 0;
-}
-
-void press(Key k, uint32_t ch = 0) { machine_for_files.push(KeyEvent{k, KeyKind::Press, 0, ch, ch, 0}); }
+void press(Key k, uint32_t ch = 0) { bench::bench_machine().push(KeyEvent{k, KeyKind::Press, 0, ch, ch, 0}); }
 void type(const std::string& s) {
   for (char c : s) press(Key::Char, static_cast<uint8_t>(c));
 }
-
-// A document that fills the pool: pages of a page line and 21 lines of
-// words of a few cells.
-struct FullDocument {
-  test::TempDir dir;
-  std::string cwd;
-  FullDocument() {
-    fresh();
-    int lines = max_line - 2;
-    lines -= lines % 22;
-    std::vector<std::string> text;
-    for (int i = 0; i < lines; ++i) {
-      if (i % 22 == 0) {
-        text.push_back("  ");
-        continue;
-      }
-      std::string l;
-      for (int w = i; l.size() + 6 <= 32; ++w) l += std::string(1 + w % 5, static_cast<char>('A' + w % 26)) + " ";
-      text.push_back(l);
-    }
-    dir.write("FULL.TVO", test::tvo_file(text));
-  }
-};
 
 void BM_OpenFullDocumentThroughThePrompt(benchmark::State& state) {
   FullDocument d;
@@ -67,7 +35,7 @@ void BM_OpenFullDocumentThroughThePrompt(benchmark::State& state) {
     state.PauseTiming();
     clear_buff(root);
     max_edit = 0;
-    type(d.dir.file("FULL.TVO"));
+    type(d.path());
     press(Key::Enter);
     state.ResumeTiming();
     ask_file_name();
@@ -79,7 +47,7 @@ BENCHMARK(BM_OpenFullDocumentThroughThePrompt)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFullDocumentThroughTheQuestion(benchmark::State& state) {
   FullDocument d;
-  file_set(d.dir.file("FULL.TVO"), ed_file);
+  file_set(d.path(), ed_file);
   back_up = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -95,7 +63,7 @@ BENCHMARK(BM_SaveFullDocumentThroughTheQuestion)->Unit(benchmark::kMillisecond);
 // "*" in a directory of 10,000 documents: read, sorted, drawn, and left
 // with ESC.
 void BM_SelectorOnTenThousandFiles(benchmark::State& state) {
-  fresh();
+  bench::fresh_world();
   test::TempDir dir;
   for (int i = 0; i < 10000; ++i) {
     char name[32];

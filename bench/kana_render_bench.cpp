@@ -19,12 +19,11 @@
 #include "screen/platform/term_render.h"
 #include "screen/render.h"
 #include "store/line_store.h"
+#include "bench_world.h"
 #include "support/editor_harness.h"
 
 namespace tavo {
 namespace {
-
-HeadlessMachine machine_for_bench;
 
 // Words of running text: kana with voiced, semi-voiced and contracted
 // sounds, numbers, 「」 and （）, the full stop and comma, a foreign word.
@@ -60,9 +59,7 @@ std::vector<std::string> mixed_lines(int n) {
 struct Screen {
   test::TempDir dir;
   Screen(int type) {
-    set_machine(&machine_for_bench);
-    world_init();
-    first = 0;
+    bench::fresh_world();
     dir.write("D.TVO", test::tvo_file(mixed_lines(44)));
     file_set(dir.file("D.TVO"), ed_file);
     screen_set(1);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "core/settings.h"
@@ -17,6 +19,7 @@
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "support/editor_harness.h"
 
 namespace tavo {
 namespace {
@@ -128,22 +131,10 @@ void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
   set_machine(&port);
   world_init();
   first = 0;
-  page_col = 32;
-  page_row = 22;
-  calc_max_pge();
-  root = end_pt = nullptr;
-  LINE_* prev = nullptr;
-  const char* text = "A* U/% I<Z\\O4 Q\"*(9 *<Z?4 AB";
-  for (int i = 1; i <= 23; ++i) {
-    LINE_* l = alloc_line(prev);
-    const char* cells = (i == 1 || i == 23) ? " " : text;
-    std::memcpy(l->m_buf, cells, std::strlen(cells) + 1);
-    l->p_gyo = get_page_gyou(i);
-    if (!prev) root = l;
-    prev = l;
-    end_pt = l;
-  }
-  m_line = 23;
+  // A page line and 21 lines of text.
+  std::vector<std::string> lines(22, "A* U/% I<Z\\O4 Q\"*(9 *<Z?4 AB");
+  lines[0] = "";
+  test::set_document(lines);
   ep = scrn_top = root->nxt_p;
   now_line = 2;
   dx = dy = 1;

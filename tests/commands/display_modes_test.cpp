@@ -16,6 +16,7 @@
 #include "speech/speech_fixture.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -42,12 +43,7 @@ class DisplayModes : public World {
     World::TearDown();
   }
   // What was said and rung since the last call.
-  Utts heard() {
-    voice_buf_flush();
-    Utts u = tavo::testing::vsu_utterances(std::string(m.lpt_bytes.begin(), m.lpt_bytes.end()));
-    m.lpt_bytes.clear();
-    return u;
-  }
+  Utts heard() { return tavo::testing::vsu_heard(m); }
   std::vector<int> rung() {
     std::vector<int> b = m.bells;
     m.bells.clear();
@@ -144,8 +140,7 @@ TEST_F(DisplayModes, Grade2ModeForcesTheEnglishKanaAndOneSpace) {
   EXPECT_EQ(heard(), Utts{"ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞｵ'ﾝ"});
   EXPECT_EQ(rung(), std::vector<int>{1});
   set_scrn_top();
-  std::string status;
-  for (int x = 0; x < SCREEN_W; ++x) status += static_cast<char>(vram.cell[0][x].ch);
+  std::string status = vram_row(1);
   EXPECT_EQ(status.substr(48, 2), "2E");
   level2_mode();
   EXPECT_EQ(level2_flg, 0);
@@ -175,14 +170,6 @@ TEST_F(DisplayModes, Grade2ModeAtStartUpIsSilent) {
   EXPECT_EQ(rung(), std::vector<int>{});
   EXPECT_EQ(shown(), "");
 }
-
-}  // namespace
-}  // namespace tavo::test
-
-#include "support/editor_harness.h"
-
-namespace tavo::test {
-namespace {
 
 using tavo::testing::utf8;
 

@@ -32,12 +32,7 @@ class Menus : public World {
     World::SetUp();
     doc({"", "A"});
   }
-  static std::string row(int y) {
-    std::string s;
-    for (int x = 0; x < SCREEN_W; ++x) s += static_cast<char>(vram.cell[y - 1][x].ch);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  static std::string row(int y) { return vram_text(y); }
   static std::string comment_line() { return utf8_from_cp932(row(y_row + 2)); }
 };
 
@@ -148,12 +143,7 @@ TEST_F(Menus, TheScreenHeightIsAnnouncedAndTheBackgroundIsNot) {
   voice_flg = vsu;
   voice_reset();
   beep_msg = 1;
-  auto heard = [this] {
-    voice_buf_flush();
-    auto u = tavo::testing::vsu_utterances(std::string(m.lpt_bytes.begin(), m.lpt_bytes.end()));
-    m.lpt_bytes.clear();
-    return u;
-  };
+  auto heard = [this] { return tavo::testing::vsu_heard(m); };
   auto spoken_as = [&](const char* text) {
     heard();
     voice(text);

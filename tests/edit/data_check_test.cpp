@@ -7,11 +7,16 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
+#include "commands/check_data.h"
 #include "core/settings.h"
+#include "files/files_fixture.h"
 #include "screen/platform/console.h"
 #include "screen/platform/cp932.h"
+#include "screen/prompts.h"
+#include "speech/voice.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -217,22 +222,9 @@ TEST_F(DataCheckWalk, RefreshesThePositionOnPageLines) {
   go(2, 1);
   m_dy = dy;
   ASSERT_EQ(check_data_sub(), 0);
-  std::string status;
-  for (int x = 0; x < 14; ++x) status += static_cast<char>(vram.cell[0][x].ch);
+  std::string status = vram_row(1);
   EXPECT_EQ(status.substr(1, 4), "  3P") << "the status line was last drawn on the page line of page 3";
 }
-
-}  // namespace
-}  // namespace tavo::test
-
-#include "commands/check_data.h"
-#include "files/files_fixture.h"
-#include "screen/prompts.h"
-#include "speech/voice.h"
-#include "support/editor_harness.h"
-
-namespace tavo::test {
-namespace {
 
 // The command's three outcomes as the user meets them: what is spoken, the
 // comment line, the bells with the message beep on, and where the cursor is.

@@ -206,12 +206,6 @@ TEST_F(OpenWithoutMemory, TheOpenDocumentIsNotFreedForOneThatCannotBeSetUp) {
   EXPECT_EQ(path_native, here.dir.file("A.TVO"));
 }
 
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
-
 class OpenOne : public World {};
 
 TEST_F(OpenOne, ATypedNameKeepsItsSpaces) {

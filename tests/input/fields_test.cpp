@@ -10,6 +10,7 @@
 #include "screen/platform/console.h"
 #include "screen/prompts.h"
 #include "store/line_store.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -148,8 +149,7 @@ TEST_F(Fields, QuestionsEndOnlyOnTheirAnswers) {
   EXPECT_EQ(askyn(2, "ok?"), -1);
   type("y");
   askyn(1, std::string(90, 'x').c_str());
-  std::string row;
-  for (int x = 0; x < 80; ++x) row += static_cast<char>(vram.cell[y_row + 1][x].ch);
+  std::string row = vram_row(y_row + 2);
   EXPECT_EQ(row.substr(71, 7), " [Y/N] ") << "the hint ends by column 78";
 }
 

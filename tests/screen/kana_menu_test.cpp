@@ -50,12 +50,7 @@ class KanaMenu : public World {
     voice(text);
     return heard();
   }
-  std::vector<std::string> heard() {
-    voice_buf_flush();
-    auto u = tavo::testing::vsu_utterances(std::string(m.lpt_bytes.begin(), m.lpt_bytes.end()));
-    m.lpt_bytes.clear();
-    return u;
-  }
+  std::vector<std::string> heard() { return tavo::testing::vsu_heard(m); }
   // Keys pressed the next time the menu waits (keys typed while it still
   // speaks are taken by the speech output); `look` runs first.
   void answer(std::vector<KeyEvent> keys, std::function<void()> look = nullptr) {

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "screen/platform/console.h"
 #include "speech/speech_fixture.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -20,11 +21,7 @@ class Prompts : public World {
     World::SetUp();
     doc({"", "A"});
   }
-  static std::string comment_line() {
-    std::string s;
-    for (int x = 0; x < SCREEN_W; ++x) s += static_cast<char>(vram.cell[y_row + 1][x].ch);
-    return s;
-  }
+  static std::string comment_line() { return vram_row(y_row + 2); }
   // A key of the keyboard's kana mode: the key `base` typing a half-width katakana.
   void kana(char base, uint32_t katakana) {
     m.push(KeyEvent{Key::Char, KeyKind::Press, 0, static_cast<uint32_t>(base), katakana, 0});

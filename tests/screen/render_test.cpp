@@ -11,6 +11,7 @@
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -19,11 +20,7 @@ namespace {
 class Render : public World {
  protected:
   // Screen row y as CP932 bytes.
-  static std::string row(int y) {
-    std::string s;
-    for (int x = 0; x < SCREEN_W; ++x) s += static_cast<char>(vram.cell[y - 1][x].ch);
-    return s;
-  }
+  static std::string row(int y) { return vram_row(y); }
   static std::string rtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -106,12 +103,6 @@ TEST_F(Render, TabRuler) {
   EXPECT_EQ(std::string(ruler + 6, 10), "v\xA5\xA5\xA5+\xA5\xA5\xA5\xA5" "1");
 }
 
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
-
 TEST_F(Render, ARedrawGivesWayToWaitingKeysAndIsFinishedLater) {
   std::vector<std::string> text(40, "A");
   doc(text);
@@ -128,12 +119,6 @@ TEST_F(Render, ARedrawGivesWayToWaitingKeysAndIsFinishedLater) {
   EXPECT_EQ(row(10).substr(0, 6), "   9: ");
 }
 
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
-
 TEST_F(Render, ReversedColoursKeepTheirBackgroundOnBlue) {
   back_color_set(1);
   EXPECT_EQ(screen_attr(color_type[c_sts_lin]), 0x30) << "the status line stays black on cyan";
@@ -141,12 +126,6 @@ TEST_F(Render, ReversedColoursKeepTheirBackgroundOnBlue) {
   back_color_set(0);
   EXPECT_EQ(screen_attr(color_type[c_ed]), 0x02);
 }
-
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
 
 TEST_F(Render, LinesWiderThanFortyCellsHaveNoGuideAfterAFullRedraw) {
   doc({"", "ABC"}, 50);
@@ -162,12 +141,6 @@ TEST_F(Render, LinesWiderThanFortyCellsHaveNoGuideAfterAFullRedraw) {
   EXPECT_EQ(kana_guide, 1) << "a narrower page keeps it";
 }
 
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
-
 TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
   std::vector<std::string> text(30, "A");
   doc(text, 32, 22);
@@ -180,12 +153,6 @@ TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
   EXPECT_EQ(row(y_row + 2), before);
   EXPECT_EQ(row(y_row + 2).substr(6 + 64, 2), "\x81\x9E") << "a text line's mark, not the page line's";
 }
-
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
 
 TEST_F(Render, ClearingTheCommentLineLeavesNothingOfAFullWidthGuide) {
   for (int cols : {36, 40}) {

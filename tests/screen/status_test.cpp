@@ -16,6 +16,7 @@
 #include "screen/render.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -27,11 +28,7 @@ class Status : public World {
     World::SetUp();
     doc({"", "A"});
   }
-  static std::string row(int y) {
-    std::string s;
-    for (int x = 0; x < SCREEN_W; ++x) s += static_cast<char>(vram.cell[y - 1][x].ch);
-    return s;
-  }
+  static std::string row(int y) { return vram_row(y); }
   // The tab stops set, as cells from 1.
   static std::vector<int> stops() {
     std::vector<int> v;
@@ -94,12 +91,6 @@ TEST_F(Status, TheTabEditorStopsAtTheLastCellAndTogglesBack) {
   EXPECT_EQ(row(1).substr(6 + 62, 2), "\x81\xA5") << "the ruler shows the stop";
 }
 
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
-
 TEST_F(Status, TheStatusLineShowsEachMode) {
   struct Case {
     const char* what;
@@ -139,12 +130,6 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
     EXPECT_EQ(row(1).substr(c.at, std::strlen(c.shows)), c.shows);
   }
 }
-
-}  // namespace
-}  // namespace tavo::test
-
-namespace tavo::test {
-namespace {
 
 TEST_F(Status, TheShownRulerFollowsADocumentOfAnotherWidth) {
   tab_disp_flg = 1;

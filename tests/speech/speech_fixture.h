@@ -80,6 +80,15 @@ inline std::vector<std::string> vsu_utterances(const std::string& s) {
   return out;
 }
 
+// What a VSU device on the machine's printer port was told since the last
+// call (the queue sent first).
+inline std::vector<std::string> vsu_heard(HeadlessMachine& m) {
+  voice_buf_flush();
+  auto u = vsu_utterances(std::string(m.lpt_bytes.begin(), m.lpt_bytes.end()));
+  m.lpt_bytes.clear();
+  return u;
+}
+
 // What a speech service was given.
 struct FakeService : SpeechService {
   std::vector<std::string> said;

@@ -16,6 +16,7 @@
 #include "screen/platform/cp932.h"
 #include "screen/platform/console.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 
 namespace tavo::test {
 
@@ -230,12 +231,61 @@ void Editor::text(const std::string& s) {
   for (char c : s) ch(c);
 }
 
-std::string Editor::row(int y) const {
+void set_document(const std::vector<std::string>& text, int cols, int rows) {
+  clear_buff(root);
+  page_col = cols;
+  page_row = rows;
+  calc_max_pge();
+  m_line = 0;
+  root = end_pt = nullptr;
+  LINE_* prev = nullptr;
+  int n = 1;
+  for (const auto& t : text) {
+    LINE_* l = alloc_line(prev);
+    std::string cells = t.empty() ? " " : t;
+    std::memcpy(l->m_buf, cells.data(), cells.size());
+    l->m_buf[cells.size()] = 0;
+    l->p_gyo = get_page_gyou(n++);
+    if (!prev) root = l;
+    prev = l;
+    end_pt = l;
+  }
+  LINE_* last = alloc_line(prev);
+  if (!root) root = last;
+  end_pt = last;
+  last->p_gyo = get_page_gyou(n);
+  ep = scrn_top = root;
+  now_line = 1;
+  dx = dy = 1;
+  max_edit = 1;
+  update = 0;
+}
+
+std::string document_line(int n) {
+  LINE_* p = root;
+  for (int i = 1; p && i < n; ++i) p = p->nxt_p;
+  return p ? std::string(reinterpret_cast<const char*>(p->m_buf)) : "<none>";
+}
+
+std::vector<std::string> document_lines() {
+  std::vector<std::string> out;
+  for (LINE_* p = root; p; p = p->nxt_p) out.emplace_back(reinterpret_cast<const char*>(p->m_buf));
+  return out;
+}
+
+std::string vram_row(int y) {
   std::string out;
   for (int x = 0; x < SCREEN_W; ++x) out += static_cast<char>(vram.cell[y - 1][x].ch);
+  return out;
+}
+
+std::string vram_text(int y) {
+  std::string out = vram_row(y);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
+
+std::string Editor::row(int y) const { return vram_text(y); }
 
 std::string Editor::row_utf8(int y) const {
   const ScreenCell* r = vram.cell[y - 1];
@@ -243,10 +293,7 @@ std::string Editor::row_utf8(int y) const {
   for (int x = 0; x < SCREEN_W; ++x) {
     uint8_t c = r[x].ch;
     if (c == 0xF0 && x + 1 < SCREEN_W && r[x + 1].ch >= 0x40 && r[x + 1].ch < 0x80) {
-      uint32_t u = cell_unicode(static_cast<uint8_t>(0x20 + r[x + 1].ch - 0x40));
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      utf8_append(out, cell_unicode(static_cast<uint8_t>(0x20 + r[x + 1].ch - 0x40)));
       ++x;
     } else if (cp932_is_lead(c) && x + 1 < SCREEN_W) {
       out += utf8_from_cp932(std::string{static_cast<char>(c), static_cast<char>(r[x + 1].ch)});
@@ -265,18 +312,9 @@ std::string Editor::screen() const {
   return s;
 }
 
-std::string Editor::line(int n) const {
-  LINE_* p = root;
-  for (int i = 1; p && i < n; ++i) p = p->nxt_p;
-  if (!p) return "<none>";
-  return std::string(reinterpret_cast<const char*>(p->m_buf));
-}
+std::string Editor::line(int n) const { return document_line(n); }
 
-std::vector<std::string> Editor::lines() const {
-  std::vector<std::string> out;
-  for (LINE_* p = root; p; p = p->nxt_p) out.emplace_back(reinterpret_cast<const char*>(p->m_buf));
-  return out;
-}
+std::vector<std::string> Editor::lines() const { return document_lines(); }
 
 int Editor::bells() const {
   int n = 0;

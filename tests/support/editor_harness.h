@@ -32,6 +32,15 @@ class TempDir {
 // The bytes of a document file: a header with the geometry and the records.
 std::string tvo_file(const std::vector<std::string>& lines, int cols = 32, int rows = 22);
 
+// The program's state looked at and set directly (no program thread).
+// Replaces the document by these lines (cells as text; an empty line holds
+// one blank) and an empty last line, the cursor on line 1.
+void set_document(const std::vector<std::string>& lines, int cols = 32, int rows = 22);
+std::string document_line(int n);  // line n (from 1) as cell text, "<none>" past the end
+std::vector<std::string> document_lines();
+std::string vram_row(int y);   // screen model row (1-25) as CP932, all 80 columns
+std::string vram_text(int y);  // the same without trailing spaces
+
 class Editor {
  public:
   explicit Editor(bool releases = true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/platform/headless_machine.h"
+#include "support/editor_harness.h"
 
 namespace tavo::test {
 namespace {
@@ -17,11 +18,7 @@ class Console : public ::testing::Test {
     console_reset();
   }
   void TearDown() override { set_machine(nullptr); }
-  static std::string row(int y) {
-    std::string s;
-    for (int x = 0; x < SCREEN_W; ++x) s += static_cast<char>(vram.cell[y - 1][x].ch);
-    return s;
-  }
+  static std::string row(int y) { return vram_row(y); }
   static int attr(int x, int y) { return vram.cell[y - 1][x - 1].attr; }
   HeadlessMachine m;
 };

@@ -123,12 +123,6 @@ TEST(Parport, ByteIsStrobedWithoutAutoFeed) {
   EXPECT_FALSE(parport_busy(0x80));
 }
 
-}  // namespace
-}  // namespace tavo
-
-namespace tavo {
-namespace {
-
 TEST(TermRender, RowsThatMovedAreMovedNotRedrawn) {
   ScreenModel a;
   for (int y = 1; y <= 20; ++y)

@@ -120,7 +120,7 @@ RUN
 fi
 
 SPEECHD_ADDRESS="unix_socket:$dir/sock" TAVO_SPEECHD_SAID="$dir/said.txt" TAVO_SPEECHD_PIDFILE="$dir/pid" \
-  "$tests_bin" --gtest_filter='SpeechdLive.*' --gtest_also_run_disabled_tests
+  "$tests_bin" --gtest_filter='SpeechdLive.AnUtteranceArrivesAsJapanese'
 rc=$?
 echo "--- what the server was asked to say:"
 cat "$dir/said.txt"

@@ -127,11 +127,13 @@ void color_set(const char* buf) {
   int role = std::atoi(buf);
   if (role > 9) return;
   const char* p = value_part(buf);
-  int a = static_cast<uint8_t>(p[0]), c = a ? static_cast<uint8_t>(p[1]) : 0;
-  if (!std::isdigit(a) && !std::isdigit(c)) return;
+  if (!std::isdigit(static_cast<unsigned char>(p[0]))) return;
   // "ac" is read as the two decimal digits color_setting takes (a the
-  // reverse/blink digit, c the colour), as the built-in codes are.
-  color_setting(role, (a - '0') * 10 + (c - '0'));
+  // reverse/blink digit, c the colour), as the built-in codes are; a single
+  // digit is the colour alone.
+  int code = p[0] - '0';
+  if (std::isdigit(static_cast<unsigned char>(p[1]))) code = code * 10 + (p[1] - '0');
+  color_setting(role, code);
 }
 
 void tab_pos_set(const char* buf) {

@@ -50,6 +50,14 @@ TEST_F(Definition, SectionsSetOptionsColoursTabsAndPrintOptions) {
   }
 }
 
+TEST_F(Definition, AColourOfOneDigitIsTheColourAloneAndAValueWithoutDigitsIsPassedOver) {
+  const int before = color_code[6];
+  here.dir.write("TAVO.DEF", "*1\r\n5 7\r\n6 x7\r\n");
+  read_def_files(0);
+  EXPECT_EQ(color_code[5], 7) << "white, not the code of '7' and a missing digit";
+  EXPECT_EQ(color_code[6], before);
+}
+
 TEST_F(Definition, TheCurrentDirectoryComesFirstThenTheUsersConfiguration) {
   ::mkdir(config.file("tavo").c_str(), 0755);
   config.write("tavo/tavo.def", "*0\r\nC\r\n");

@@ -19,7 +19,6 @@ namespace tavo {
 int ins_flg = 1;
 int w_l_flg = 1;
 int no_edit;
-int ep_len;
 int line_cut_flg;
 
 namespace {
@@ -36,7 +35,7 @@ void set_length(uint8_t* b, int len) {
 }  // namespace
 
 void buff_set(unsigned ch) {
-  ep_len = n_strlen(ep->m_buf);
+  int ep_len = n_strlen(ep->m_buf);
   if (dx >= page_col + 1 && (protected_page_line(now_line) || ch == ' ')) {
     set_line_eol();
     if (ep != end_pt) cur_right();

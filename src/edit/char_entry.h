@@ -8,7 +8,6 @@ namespace tavo {
 extern int ins_flg;       // 1 insert, 0 overwrite
 extern int w_l_flg;       // word wrap on
 extern int no_edit;       // the display type does not allow editing
-extern int ep_len;        // text length of the current line while a cell goes in
 extern int line_cut_flg;  // word wrap cuts at the cursor (line cut)
 
 void set_char(unsigned ch);

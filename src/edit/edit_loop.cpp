@@ -113,10 +113,10 @@ void edit() {
     set_scrn_top();
     if (guide_flg) disp_guide();
     if (short_cut && !sence_key()) {
+      // The redraw a key cut short is owed now that no key waits.
       short_cut = 0;
-      short_cut_sts = 0;
+      NoGiveWay whole;
       one_page_conv();
-      short_cut_sts = 1;
     }
     voice_guide(sts, voice_pos_sts);
     voice_pos_sts = 1;

@@ -101,7 +101,7 @@ void cr_cmd() {
     if (!get_new_line()) return;
     update = 1;
   }
-  if (p_gyou_flg && ep->nxt_p == end_pt && get_page_gyou(now_line + 1)) {
+  if (ep->nxt_p == end_pt && protected_page_line(now_line + 1)) {
     if (!get_new_line()) return;
     update = 1;
   }

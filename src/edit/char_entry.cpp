@@ -90,7 +90,7 @@ void set_char(unsigned ch) {
   }
   buff_set(ch);
   if (ep == end_pt && n_strlen(ep->m_buf) > 0 && !get_new_line()) return;
-  if (p_gyou_flg && ep->nxt_p == end_pt && get_page_gyou(now_line + 1) && !get_new_line()) return;
+  if (ep->nxt_p == end_pt && protected_page_line(now_line + 1) && !get_new_line()) return;
   line_cut_flg = 0;
   word_lap_add();
   disp_line(ep->m_buf, dy);

@@ -85,7 +85,7 @@ int word_lap_del1(LINE_* lp) {
   for (;;) {
     LINE_* src = lp->nxt_p;
     int snum = lnum + 1;
-    if (p_gyou_flg && src && get_page_gyou(snum)) {
+    if (src && protected_page_line(snum)) {
       src = src->nxt_p;
       ++snum;
     }

@@ -13,16 +13,6 @@ namespace tavo {
 
 namespace {
 
-// The check goes back to the mark, set where it started, when it finds
-// nothing.
-void back_to_mark() {
-  now_line = m_now_line;
-  scrn_top = m_scrn_top;
-  ep = m_ep;
-  dx = m_dx;
-  dy = m_dy;
-}
-
 // The finding must be on the screen before the next key is read.
 void redraw_to_the_end() {
   NoGiveWay whole;
@@ -47,7 +37,7 @@ void check_data() {
       redraw_to_the_end();
       break;
     default:
-      back_to_mark();
+      back_to_mark();  // set where the check started
       voice("ﾁｪ'ｯｸ ｼｭｰﾘｮｰ");
       voice_buf_flush();
       pin_disp_jis("ﾁｪｯｸ ｼｭｰﾘｮｰ");

@@ -142,6 +142,14 @@ void mark_point() {
   m_dy = dy;
 }
 
+void back_to_mark() {
+  now_line = m_now_line;
+  scrn_top = m_scrn_top;
+  ep = m_ep;
+  dx = m_dx;
+  dy = m_dy;
+}
+
 void mark_jump() {
   int line = m_now_line, x = m_dx, y = m_dy;
   mark_point();

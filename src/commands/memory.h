@@ -15,6 +15,8 @@ void copy_line();
 void undo_char();
 void undo_char_clear();
 void mark_point();
+// The cursor and the screen as mark_point left them.
+void back_to_mark();
 void mark_jump();
 void key_macro_set();
 void key_macro_do();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "screen/platform/headless_machine.h"
+#include "app/app.h"
+#include "platform/headless_machine.h"
 #include "store/pool.h"
 #include "support/editor_harness.h"
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "core/settings.h"
+#include "app/app.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
-#include "files/file_kind.h"
+#include "docfile/file_kind.h"
 #include "files/open_save.h"
-#include "screen/platform/console.h"
-#include "screen/platform/headless_machine.h"
-#include "screen/platform/term_render.h"
+#include "platform/console.h"
+#include "platform/headless_machine.h"
+#include "platform/term_render.h"
 #include "screen/render.h"
 #include "screen/status.h"
 #include "store/line_store.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "core/settings.h"
-#include "files/file_kind.h"
+#include "app/app.h"
+#include "base/settings.h"
+#include "docfile/file_kind.h"
 #include "files/open_save.h"
 #include "files/selector.h"
-#include "screen/platform/headless_machine.h"
+#include "platform/headless_machine.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "bench_world.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "core/settings.h"
+#include "app/app.h"
+#include "base/settings.h"
 #include "input/keys.h"
-#include "screen/platform/headless_machine.h"
+#include "platform/headless_machine.h"
 #include "speech/utterance.h"
 #include "speech/voice.h"
-#include "speech/voice_read.h"
+#include "commands/voice_read.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "store/pool.h"

@@ -13,9 +13,9 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/data_check.h"
-#include "files/file_kind.h"
+#include "docfile/file_kind.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
 

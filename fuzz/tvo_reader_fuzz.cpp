@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "core/settings.h"
-#include "files/tvo_format.h"
-#include "screen/platform/headless_machine.h"
+#include "app/app.h"
+#include "base/settings.h"
+#include "docfile/tvo_format.h"
+#include "platform/headless_machine.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/app.h"
-#include "core/options.h"
-#include "screen/platform/cp932.h"
-#include "screen/platform/machine.h"
-#include "screen/platform/terminal_machine.h"
+#include "app/app.h"
+#include "app/options.h"
+#include "platform/cp932.h"
+#include "platform/machine.h"
+#include "platform/terminal_machine.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "core/settings.h"
-#include "files/file_kind.h"
+#include "base/settings.h"
+#include "docfile/file_kind.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
 

@@ -3,7 +3,7 @@
 // braille usage and matters.
 #include "braille/kana_rules.h"
 
-#include "core/settings.h"
+#include "base/settings.h"
 
 namespace tavo::kana_impl {
 

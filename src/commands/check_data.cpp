@@ -1,7 +1,7 @@
 #include "commands/check_data.h"
 
 #include "commands/memory.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "display/pin.h"
 #include "edit/data_check.h"
 #include "screen/prompts.h"

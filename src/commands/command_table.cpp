@@ -9,13 +9,13 @@
 #include "commands/mode_toggles.h"
 #include "commands/page_numbers.h"
 #include "commands/navigation.h"
-#include "core/external.h"
+#include "programs/external.h"
 #include "files/catalog.h"
 #include "files/disk.h"
 #include "files/open_save.h"
 #include "files/pages.h"
 #include "speech/voice.h"
-#include "speech/voice_read.h"
+#include "commands/voice_read.h"
 
 namespace tavo {
 

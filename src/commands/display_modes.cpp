@@ -1,8 +1,8 @@
 #include "commands/display_modes.h"
 
 #include "braille/cell_code.h"
-#include "core/app.h"
-#include "core/settings.h"
+#include "app/app.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "screen/prompts.h"
 #include "screen/render.h"

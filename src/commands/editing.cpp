@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "commands/cursor.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/page_lines.h"
 #include "edit/word_wrap.h"

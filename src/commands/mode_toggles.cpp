@@ -1,10 +1,10 @@
 #include "commands/mode_toggles.h"
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "input/six_key.h"
-#include "screen/platform/console.h"
+#include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"

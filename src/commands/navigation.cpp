@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "commands/cursor.h"
-#include "core/app.h"
-#include "core/settings.h"
+#include "app/app.h"
+#include "base/settings.h"
 #include "display/pin.h"
 #include "edit/page_lines.h"
-#include "input/fields.h"
+#include "screen/fields.h"
 #include "input/key_codes.h"
-#include "screen/platform/console.h"
+#include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"

@@ -1,6 +1,6 @@
 #include "commands/page_numbers.h"
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/page_lines.h"
 #include "screen/prompts.h"
 #include "screen/render.h"

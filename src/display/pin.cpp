@@ -1,6 +1,6 @@
 #include "display/pin.h"
 
-#include "core/settings.h"
+#include "base/settings.h"
 
 namespace tavo {
 

@@ -1,10 +1,10 @@
 #include "display/serial.h"
 
-#include "core/settings.h"
-#include "input/fields.h"
+#include "base/settings.h"
+#include "screen/fields.h"
 #include "screen/prompts.h"
 #include "screen/status.h"
-#include "screen/platform/machine.h"
+#include "platform/machine.h"
 #include "speech/voice.h"
 
 namespace tavo {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "commands/cursor.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/page_lines.h"
 #include "edit/word_wrap.h"
 #include "display/pin.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "braille/kana.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "input/key_codes.h"
 #include "input/keys.h"
 #include "screen/status.h"

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "commands/command_table.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
-#include "input/fields.h"
+#include "screen/fields.h"
 #include "input/key_codes.h"
 #include "input/keys.h"
-#include "screen/platform/console.h"
+#include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"

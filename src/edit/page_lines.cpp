@@ -4,12 +4,12 @@
 #include <string>
 
 #include "commands/cursor.h"
-#include "core/fmt.h"
-#include "core/settings.h"
+#include "base/fmt.h"
+#include "base/settings.h"
 #include "display/pin.h"
 #include "input/key_codes.h"
 #include "input/keys.h"
-#include "screen/platform/console.h"
+#include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "speech/voice.h"

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "display/pin.h"
-#include "files/file_kind.h"
+#include "docfile/file_kind.h"
 #include "files/open_save.h"
-#include "files/tvo_format.h"
-#include "input/fields.h"
+#include "docfile/tvo_format.h"
+#include "screen/fields.h"
 #include "input/key_codes.h"
-#include "screen/platform/console.h"
-#include "screen/platform/cp932.h"
+#include "platform/console.h"
+#include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"

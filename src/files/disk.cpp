@@ -8,17 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/fmt.h"
-#include "core/settings.h"
+#include "base/fmt.h"
+#include "base/settings.h"
 #include "display/pin.h"
-#include "files/drives.h"
-#include "files/file_kind.h"
+#include "docfile/drives.h"
+#include "docfile/file_kind.h"
 #include "files/open_save.h"
-#include "files/paths.h"
+#include "docfile/paths.h"
 #include "files/selector.h"
-#include "input/fields.h"
+#include "screen/fields.h"
 #include "input/keys.h"
-#include "screen/platform/cp932.h"
+#include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
 

@@ -2,9 +2,9 @@
 
 #include <deque>
 
-#include "core/settings.h"
-#include "screen/platform/console.h"
-#include "screen/platform/machine.h"
+#include "base/settings.h"
+#include "platform/console.h"
+#include "platform/machine.h"
 
 namespace tavo {
 

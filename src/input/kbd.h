@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "screen/platform/key_event.h"
+#include "platform/key_event.h"
 
 namespace tavo {
 

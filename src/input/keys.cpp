@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "display/pin.h"
 #include "input/six_key.h"
-#include "screen/platform/console.h"
-#include "screen/platform/machine.h"
+#include "platform/console.h"
+#include "platform/machine.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "display/pin.h"
 #include "input/kbd.h"
 #include "input/keys.h"
-#include "screen/platform/machine.h"
+#include "platform/machine.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
 #include "store/line_store.h"

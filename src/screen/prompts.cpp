@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/app.h"
-#include "core/settings.h"
-#include "screen/platform/cp932.h"
+#include "app/app.h"
+#include "base/settings.h"
+#include "platform/cp932.h"
 #include "display/pin.h"
-#include "input/fields.h"
-#include "screen/platform/console.h"
-#include "screen/platform/machine.h"
-#include "files/tvo_format.h"
+#include "screen/fields.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "docfile/tvo_format.h"
 #include "files/pages.h"
 #include "speech/voice.h"
 #include "store/line_store.h"

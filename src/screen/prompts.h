@@ -2,7 +2,7 @@
 // in three forms, sent in the order speech, braille display, screen.
 #pragma once
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 
 namespace tavo {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
+#include "base/settings.h"
 
 namespace tavo {
 

@@ -1,10 +1,10 @@
 // The printer-port output queue: speech bytes wait in a ring and go to the
 // port one at a time while the program polls, so the program never waits for
 // speech unless it asks to.
-#include "core/settings.h"
+#include "base/settings.h"
 #include "input/keys.h"
-#include "screen/platform/console.h"
-#include "screen/platform/machine.h"
+#include "platform/console.h"
+#include "platform/machine.h"
 #include "speech/voice.h"
 
 namespace tavo {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "display/pin.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"

@@ -1,6 +1,6 @@
 #include "speech/utterance.h"
 
-#include "screen/platform/cp932.h"
+#include "platform/cp932.h"
 #include "speech/voice.h"
 
 namespace tavo {

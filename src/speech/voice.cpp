@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
-#include "screen/platform/cp932.h"
+#include "base/settings.h"
+#include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/utterance.h"
-#include "speech/voice_read.h"
+#include "commands/voice_read.h"
 
 namespace tavo {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 
 namespace tavo {
 

@@ -5,8 +5,8 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
-#include "core/settings.h"
-#include "screen/platform/cp932.h"
+#include "base/settings.h"
+#include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
 #include "store/buffers.h"

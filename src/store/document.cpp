@@ -1,7 +1,7 @@
 // The document's anchors, geometry and cursor.
 #include "store/line_store.h"
 
-#include "screen/platform/cp932.h"
+#include "platform/cp932.h"
 
 namespace tavo {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "commands/navigation.h"
-#include "core/settings.h"
-#include "screen/platform/console.h"
+#include "base/settings.h"
+#include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "input/keys.h"

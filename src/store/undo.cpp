@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/page_lines.h"
 #include "screen/prompts.h"
 #include "store/pool.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/settings.h"
-#include "files/file_kind.h"
+#include "base/settings.h"
+#include "docfile/file_kind.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
 

@@ -17,8 +17,8 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
-#include "core/settings.h"
-#include "files/file_kind.h"
+#include "base/settings.h"
+#include "docfile/file_kind.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
 

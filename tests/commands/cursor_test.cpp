@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/navigation.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "store/line_store.h"
 #include "support/world.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "braille/cell_code.h"
-#include "core/app.h"
-#include "core/settings.h"
+#include "app/app.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "input/keys.h"
-#include "screen/platform/console.h"
-#include "screen/platform/cp932.h"
+#include "platform/console.h"
+#include "platform/cp932.h"
 #include "screen/status.h"
 #include "speech/speech_fixture.h"
 #include "speech/voice.h"

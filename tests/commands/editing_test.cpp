@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "store/line_store.h"
 #include "store/undo.h"

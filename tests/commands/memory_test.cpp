@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "commands/editing.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "input/key_codes.h"
 #include "store/line_store.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "core/settings.h"
+#include "app/app.h"
+#include "base/settings.h"
 #include "display/pin.h"
-#include "screen/platform/console.h"
-#include "screen/platform/cp932.h"
+#include "platform/console.h"
+#include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"

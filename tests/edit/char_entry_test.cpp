@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/editing.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "store/line_store.h"
 #include "store/undo.h"
 #include "support/world.h"

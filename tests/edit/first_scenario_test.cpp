@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
-#include "screen/platform/console.h"
+#include "base/settings.h"
+#include "platform/console.h"
 #include "store/line_store.h"
 #include "support/editor_harness.h"
 

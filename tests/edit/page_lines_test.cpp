@@ -4,7 +4,7 @@
 
 #include "commands/editing.h"
 #include "commands/memory.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "store/line_store.h"
 #include "store/pool.h"

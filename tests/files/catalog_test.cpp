@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "files/catalog.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <csignal>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "files/disk.h"
-#include "files/drives.h"
-#include "files/file_kind.h"
+#include "docfile/drives.h"
+#include "docfile/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/selector.h"
 #include "support/world.h"

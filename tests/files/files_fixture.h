@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform/console.h"
-#include "screen/platform/cp932.h"
+#include "platform/console.h"
+#include "platform/cp932.h"
 #include "speech/utterance.h"
 #include "support/editor_harness.h"
 

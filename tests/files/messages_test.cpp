@@ -3,14 +3,14 @@
 
 #include <functional>
 
-#include "core/external.h"
-#include "core/settings.h"
+#include "programs/external.h"
+#include "base/settings.h"
 #include "files/disk.h"
-#include "files/file_kind.h"
+#include "docfile/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "files/pages.h"
-#include "files/tvo_format.h"
+#include "docfile/tvo_format.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"

@@ -2,11 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/settings.h"
-#include "files/file_kind.h"
+#include "base/settings.h"
+#include "docfile/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
-#include "files/tvo_format.h"
+#include "docfile/tvo_format.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "support/world.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "files/paths.h"
+#include "docfile/paths.h"
 #include "files/selector.h"
 #include "files/files_fixture.h"
 

@@ -5,10 +5,10 @@
 
 #include <csignal>
 
-#include "core/settings.h"
-#include "files/file_kind.h"
+#include "base/settings.h"
+#include "docfile/file_kind.h"
 #include "files/open_save.h"
-#include "files/tvo_format.h"
+#include "docfile/tvo_format.h"
 #include "store/line_store.h"
 #include "support/editor_harness.h"
 #include "support/world.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/settings.h"
-#include "files/drives.h"
-#include "files/file_kind.h"
+#include "base/settings.h"
+#include "docfile/drives.h"
+#include "docfile/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
-#include "files/paths.h"
+#include "docfile/paths.h"
 #include "files/selector.h"
 #include "input/key_codes.h"
 #include "speech/voice.h"

@@ -1,10 +1,10 @@
-#include "files/tvo_format.h"
+#include "docfile/tvo_format.h"
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "files/catalog.h"
-#include "files/file_kind.h"
+#include "docfile/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "files/pages.h"

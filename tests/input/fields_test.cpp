@@ -1,4 +1,4 @@
-#include "input/fields.h"
+#include "screen/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
-#include "screen/platform/console.h"
+#include "base/settings.h"
+#include "platform/console.h"
 #include "screen/prompts.h"
 #include "store/line_store.h"
 #include "support/editor_harness.h"

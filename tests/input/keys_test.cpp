@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "input/six_key.h"
-#include "screen/platform/console.h"
+#include "platform/console.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"

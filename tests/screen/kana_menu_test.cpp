@@ -1,4 +1,4 @@
-#include "screen/kana_menu.h"
+#include "commands/kana_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
-#include "screen/platform/console.h"
-#include "screen/platform/cp932.h"
+#include "base/settings.h"
+#include "platform/console.h"
+#include "platform/cp932.h"
 #include "speech/speech_fixture.h"
 #include "speech/voice.h"
 #include "support/world.h"

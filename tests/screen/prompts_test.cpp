@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/settings.h"
-#include "screen/platform/console.h"
+#include "base/settings.h"
+#include "platform/console.h"
 #include "speech/speech_fixture.h"
 #include "support/editor_harness.h"
 #include "support/world.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "braille/cell_code.h"
-#include "core/settings.h"
-#include "screen/platform/cp932.h"
-#include "screen/platform/console.h"
+#include "base/settings.h"
+#include "platform/cp932.h"
+#include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/status.h"
 #include "store/buffers.h"

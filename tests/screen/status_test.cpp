@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "braille/cell_code.h"
-#include "core/app.h"
-#include "core/settings.h"
+#include "app/app.h"
+#include "base/settings.h"
 #include "edit/char_entry.h"
 #include "input/six_key.h"
-#include "screen/platform/console.h"
+#include "platform/console.h"
 #include "screen/render.h"
 #include "store/buffers.h"
 #include "store/line_store.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "input/keys.h"
-#include "screen/platform/headless_machine.h"
+#include "platform/headless_machine.h"
 #include "speech/utterance.h"
 #include "speech/voice.h"
 

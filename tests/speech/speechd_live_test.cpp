@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "screen/platform/console.h"
+#include "platform/console.h"
 #include "speech/speechd_service.h"
 #include "speech_fixture.h"
 

@@ -1,7 +1,7 @@
 // The reading commands from the keyboard, through the whole editor.
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "speech/voice.h"
 #include "speech_fixture.h"
 #include "support/editor_harness.h"

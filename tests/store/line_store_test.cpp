@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "base/settings.h"
 #include "edit/page_lines.h"
 #include "store/pool.h"
 #include "store/undo.h"

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "braille/cell_code.h"
-#include "core/app.h"
-#include "screen/platform/cp932.h"
-#include "screen/platform/console.h"
+#include "app/app.h"
+#include "platform/cp932.h"
+#include "platform/console.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "screen/platform/headless_machine.h"
+#include "platform/headless_machine.h"
 
 namespace tavo::test {
 

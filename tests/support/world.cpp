@@ -3,10 +3,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/app.h"
+#include "app/app.h"
 #include "support/editor_harness.h"
-#include "screen/platform/cp932.h"
-#include "core/settings.h"
+#include "platform/cp932.h"
+#include "base/settings.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 

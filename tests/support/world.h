@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform/headless_machine.h"
+#include "platform/headless_machine.h"
 
 namespace tavo::test {
 

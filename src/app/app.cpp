@@ -1,0 +1,326 @@
+#include "app/app.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "braille/cell_code.h"
+#include "braille/kana.h"
+#include "commands/navigation.h"
+#include "app/definition.h"
+#include "programs/external.h"
+#include "app/options.h"
+#include "app/profile.h"
+#include "base/settings.h"
+#include "platform/cp932.h"
+#include "display/pin.h"
+#include "display/serial.h"
+#include "edit/char_entry.h"
+#include "edit/edit_loop.h"
+#include "files/catalog.h"
+#include "files/disk.h"
+#include "docfile/drives.h"
+#include "docfile/file_kind.h"
+#include "files/open_save.h"
+#include "docfile/paths.h"
+#include "files/selector.h"
+#include "docfile/tvo_format.h"
+#include "screen/fields.h"
+#include "input/kbd.h"
+#include "input/keys.h"
+#include "input/six_key.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "screen/status.h"
+#include "speech/speechd_service.h"
+#include "speech/voice.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+#include "store/pool.h"
+#include "store/undo.h"
+
+namespace tavo {
+
+int menu_mode;
+int profile;
+int prof_use;
+int prof_dx, prof_dy, prof_line = 1;
+int jump_line = 2;
+int spc_cnt_bak;
+int hard_ret_flg;
+int svs;
+std::string row_col_answer = "3222";
+
+namespace {
+
+std::string exit_message;
+std::string help_text;
+
+// The comment line of the full screen during start-up prompts.
+struct FullScreenRows {
+  int saved = y_row;
+  FullScreenRows() { y_row = 21; }
+  ~FullScreenRows() { y_row = saved; }
+};
+
+void reset_document_state() {
+  root = end_pt = ep = scrn_top = nullptr;
+  m_ep = m_scrn_top = nullptr;
+  now_line = 1;
+  dx = dy = 1;
+  m_line = u_line = 0;
+  page_col = 32;
+  page_row = 22;
+  page_max = 0;
+  max_edit = 0;
+  path_name.clear();
+  path_native.clear();
+  new_file = update = lin_update = mem_full = 0;
+  edit_file_no = 0;
+  m_now_line = m_dx = m_dy = 1;
+  for (auto& f : file_id) f = F_ID{};
+  file_id[0].new_file = -1;
+  u_top = nullptr;
+  u_char_pos = 0;
+  u_char_sts = 1;
+  start_pge = end_pge = 1;
+  truncated_path.clear();
+  write_sts = 0;
+  in_file_close();
+  outfp = nullptr;
+}
+
+}  // namespace
+
+void pram_init() {
+  reset_document_state();
+  k_m_cnt = 0;
+  menu_mode = 0;
+  exit_flg = 0;
+  tab_disp_flg = 0;
+  voice_reset();
+  tab_set_flg = 1;
+  rs_nowp = rs_setp = rs_cnt = 0;
+  pin_cursor_flg = 1;
+  pin_out_count = 0;
+  pin_x_ofs = 0;
+  bn_kisyu = 0;
+  pin_pg_mode = 1;
+  no_edit = 0;
+  ins_flg = 1;
+  disp_flg = 1;
+  kana_guide = 1;
+  no_end_line = 0;
+  hard_ret_flg = 0;
+  stop_key = 0;
+  w_l_flg = 1;
+  jump_line = 2;
+  profile = prof_use = 0;
+  prof_dx = prof_dy = 1;
+  prof_line = 1;
+  k_t_cnt = k_macro_flg = 0;
+  ten_rev = 0;
+  status_reset();
+  pram_init_sub();
+  page_updn_flg = 1;
+  bottom_guide_pgupdn(0);
+}
+
+int world_init() {
+  console_reset();
+  pram_init();
+  keys_reset();
+  fields_reset();
+  kbd_flush();
+  catalog_clear();
+  kana_state_reset();
+  row_col_answer = "3222";
+  short_cut = 0;
+  short_cut_sts = 1;
+  menu_work = 0;
+  last_y_row = 21;
+  guide_flg = 1;
+  first = 1;
+  options_reset();
+  definition_reset();
+  selector_reset();
+  drive_table_set("");
+  f_path.clear();
+  read_only_forced = read_only_before_force = 0;
+  document_released = 0;
+  exec_argv.clear();
+  exit_message.clear();
+  help_text.clear();
+  if (mem_init() != 0) return -1;
+  std::memset(tab_tbl, 0, sizeof tab_tbl);
+  return 0;
+}
+
+void set_hard_vect() { keys_reset(); }
+void reset_hard_vect() {}
+
+void print_version() {
+  FullScreenRows rows;
+  int x = wherex(), y = wherey();
+  gotoxy(x, y);
+  textattr(ATR_NEUTRAL);
+  cursor(0);
+  cputs("\r\n");
+  cputs("  ==============================================================\r\n");
+  cputs("    TAVO  点字エディタ  Version 1.59bL01\r\n");
+  cputs("    For DOS/V  Linux 端末版\r\n");
+  cputs("    点訳者のための点字文書エディタ\r\n");
+  cputs("    音声・点字ディスプレイ・画面で操作できます\r\n");
+  cputs("    DOS/V Version 1.10bL01\r\n");
+  cputs("  ==============================================================\r\n");
+  cputs("\r\n");
+  if (nif_guide) {
+    cputs("  作成した点訳データは、点字図書館などの\r\n");
+    cputs("  点字データライブラリーに提供して、\r\n");
+    cputs("  多くの人が読めるように\r\n");
+    cputs("  ご協力をお願いします。\r\n");
+    cputs("\r\n\r\n");
+  }
+}
+
+int new_file_masuketa(const char* av) {
+  long v = std::strtol(av, nullptr, 10);
+  if (first) row_col_answer = std::string(av).substr(0, 4);
+  int cols = static_cast<int>(v / 100), rows = static_cast<int>(v % 100);
+  if (cols < 10 || cols > 65) {
+    n_page_col = page_col;
+    return 0;
+  }
+  if (rows < 5 || rows > 99) {
+    n_page_row = page_row;
+    return 0;
+  }
+  n_page_col = cols;
+  n_page_row = rows;
+  return 1;
+}
+
+int ask_row_col() {
+  int save_col = n_page_col, save_row = n_page_row;
+  char answer[8];
+  std::snprintf(answer, sizeof answer, "%-4.4s", row_col_answer.c_str());
+  bool first_round = true;
+  for (;;) {
+    voice("ｹﾀ ｷﾞｮ'ｰ ｦ ｲﾚﾃ ｸﾀﾞｻ*ｲ");
+    voice_r("%s", answer);
+    pin_disp_jis("ｹﾀ ｷﾞｮｰ %s", answer);
+    comment("桁行数を入れて下さい [    ]");
+    gotoxy(23, y_row + 2);
+    int k = Input(answer, 1, first_round ? 1 : 0);
+    first_round = false;
+    if (k == 13) {
+      if (new_file_masuketa(answer)) {
+        if (beep_msg) d_beep();
+        return 1;
+      }
+      voice("%s ﾜ~ ﾊ'ﾝｲｦ ｺｴﾃ ｲﾏ*ｽ", answer);
+      pin_disp_jis("%s ﾜ ﾊﾝｲｦ ｺｴﾃｲﾏｽ", answer);
+      askyn(0, "[%s] は範囲を越えています。", answer);
+    } else if (k == 27) {
+      n_page_col = save_col;
+      n_page_row = save_row;
+      if (beep_msg) d_beep();
+      return 0;
+    }
+  }
+}
+
+int ask_end_of_edit() {
+  if (save_all_file() == 0) return 0;
+  voice("ｼｭｰﾘｮｰ ｼﾏ*ｽｶ? YN");
+  pin_disp_jis("ｼｭｰﾘｮｰｼﾏｽｶ? YN");
+  if (askyn(1, "編集を終了しますか") == 1) {
+    exit_flg = 1;
+    return 1;
+  }
+  return 0;
+}
+
+int init(int argc, char** argv) {
+  start_path = current_dir();
+  if (world_init() != 0) ERREXT("メモリーが足りません\n");
+  const char* drives = std::getenv("TAVO_DRIVES");
+  drive_table_set(drives ? drives : "");
+  read_def_file();
+  get_cmdlin_option(argc, argv);
+  {
+    FullScreenRows rows;
+    if (!machine().serial_present()) {
+      rs_speed = 0;  // no serial device on this machine: the port is unused
+      bottom_guide_set();
+    } else if (rs232c_set() != 0) {
+      rs232c_err(0);
+    }
+  }
+  print_version();
+  if (help_flg) help_text = cmdline_help();
+  if (exit_flg) return 0;
+  spc_cnt_bak = one_space;
+  {
+    FullScreenRows rows;
+    voice_service_init();
+    if (speed_set) voice_cmd_set(VC_SPEED);
+    voice("ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01");
+    keybord_type();
+    if (set_drv >= 0 && disk_sts_check(set_drv, 0)) select_drive(set_drv);
+    get_cmdlin_file(argc, argv);
+    while (max_edit == 0) {
+      if (!ask_file_name()) {
+        environment_offer();
+        return 0;
+      }
+    }
+    bottom_guide_set_key();
+  }
+  first = 0;
+  back_color_set(back_color_flg);
+  if (y_row != 21) clrscr();
+  return 1;
+}
+
+void syuuryou() {
+  // The start directory may be gone: the current one stays then.
+  if (!start_path.empty() && dir_ready(start_path)) set_current_dir(start_path);
+  if (prof_use) write_profile();
+  pin_disp_jis("ｼｭｰﾘｮｰｼﾏｼﾀ");
+  back_color_set(0);
+  clear_sts_line();
+  cursor(1);
+  cur_brink = 1;
+  reset_hard_vect();
+  screen_flush();
+}
+
+void ERREXT(const char* msg) {
+  t_beep();
+  cputs(msg);
+  syuuryou();
+  exit_message = msg;
+  std::exit(1);
+}
+
+const std::string& pending_exit_message() { return exit_message; }
+const std::string& pending_help_text() { return help_text; }
+
+int tavo_main(int argc, char** argv) {
+  set_hard_vect();
+  if (init(argc, argv)) {
+    edit();
+    if (profile) prof_use = 1;
+  }
+  syuuryou();
+  return 0;
+}
+
+}  // namespace tavo

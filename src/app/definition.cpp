@@ -1,0 +1,257 @@
+#include "app/definition.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/options.h"
+#include "app/profile.h"
+#include "base/settings.h"
+#include "display/pin.h"
+#include "docfile/paths.h"
+#include "docfile/tvo_format.h"
+#include "input/keys.h"
+#include "platform/console.h"
+#include "platform/cp932.h"
+#include "screen/prompts.h"
+#include "speech/voice.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+std::string tango_path;
+int tango_chg_flg;
+
+namespace {
+
+constexpr int kLineMax = 1023;
+constexpr uint8_t kFirstKey = 0xB0;  // ｰ, then ｱ ｲ ... ﾟ
+int section = -1;
+
+const char* skip_blanks(const char* p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  return p;
+}
+
+// The value after the leading number of a section line: the character
+// after the first is passed over, then spaces and tabs.
+const char* value_part(const char* buf) { return buf[1] ? skip_blanks(buf + 2) : buf + 1; }
+
+struct PrintOption {
+  int* setting;
+  int min, max, offset;
+};
+
+bool dir_writable(const std::string& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+
+void make_dirs(const std::string& dir) {
+  for (size_t i = 1; i <= dir.size(); ++i)
+    if (i == dir.size() || dir[i] == '/') ::mkdir(dir.substr(0, i).c_str(), 0755);
+}
+
+// Where the phrases go when none were read: beside the program when that
+// can be written, else in the user's configuration directory.
+std::string default_tango_path() {
+  std::string dir = program_dir();
+  if (dir_writable(dir)) return dir + "TAVO.TDF";
+  return with_slash(user_config_dir()) + "TAVO.TDF";
+}
+
+void phrase_save_failed(const std::string& path) {
+  std::string shown = cp932_from_utf8(path);
+  t_beep();
+  voice("ﾀﾝｺﾞ ﾌｧｲﾙｦ ﾎｿﾞﾝ ﾃﾞｷﾏｾ*ﾝ");
+  pin_disp_jis("ﾀﾝｺﾞ ﾌｧｲﾙ ﾎｿﾞﾝ ﾌｶ");
+  comment("単語ファイル \"%s\" を保存できません", shown);
+  guide_flg = 0;
+  wait_any_key();
+}
+
+// Writes the 48 phrases to `path` through a temporary file beside it.
+bool write_phrases(const std::string& path) {
+  std::string tmp = path + ".$T$";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  bool ok = true;
+  for (int i = 0; i < TANGO_COUNT && ok; ++i)
+    ok = std::fprintf(f, "%c %s\r\n", static_cast<char>(kFirstKey + i), reinterpret_cast<char*>(tango_buf[i].buf)) > 0;
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+std::string user_config_dir() {
+  const char* x = std::getenv("XDG_CONFIG_HOME");
+  if (x && x[0] == '/') return with_slash(x) + "tavo";
+  const char* h = std::getenv("HOME");
+  return with_slash(h && *h ? h : "/") + ".config/tavo";
+}
+
+std::vector<std::string> config_places(const std::string& name) {
+  std::vector<std::string> out;
+  for (const std::string& dir : {with_slash(current_dir()), program_dir(), with_slash(user_config_dir())}) {
+    for (const std::string& n : {name, ascii_lower(name)}) {
+      std::string p = dir + n;
+      if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+  }
+  return out;
+}
+
+void definition_reset() {
+  tango_path.clear();
+  tango_chg_flg = 0;
+  section = -1;
+}
+
+void color_set(const char* buf) {
+  if (!std::isdigit(static_cast<unsigned char>(buf[0]))) return;
+  int role = std::atoi(buf);
+  if (role > 9) return;
+  const char* p = value_part(buf);
+  if (!std::isdigit(static_cast<unsigned char>(p[0]))) return;
+  // "ac" is read as the two decimal digits color_setting takes (a the
+  // reverse/blink digit, c the colour), as the built-in codes are; a single
+  // digit is the colour alone.
+  int code = p[0] - '0';
+  if (std::isdigit(static_cast<unsigned char>(p[1]))) code = code * 10 + (p[1] - '0');
+  color_setting(role, code);
+}
+
+void tab_pos_set(const char* buf) {
+  std::string s = buf;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t j = s.find_first_of(" ,\t", i);
+    if (j == std::string::npos) j = s.size();
+    int v = std::atoi(s.substr(i, j - i).c_str());
+    if (v > 0 && v < 66) tab_tbl[v - 1] = 1;
+    i = j + 1;
+  }
+}
+
+void print_opt_set(const char* buf) {
+  static const PrintOption kOptions[6] = {
+      {&print_src, 0, 2, 0},     {&print_p12, 0, 1, 12}, {&print_dpr, 0, 6, 5},
+      {&print_margin, 0, 99, 0}, {&print_bot, 0, 3, 14}, {&print_busuu, 1, 99, 0},
+  };
+  if (!std::isdigit(static_cast<unsigned char>(buf[0]))) return;
+  int n = std::atoi(buf);
+  if (n > 5) return;
+  int v = std::atoi(value_part(buf));
+  const PrintOption& o = kOptions[n];
+  if (v >= o.min && v <= o.max) *o.setting = v + o.offset;
+}
+
+void init_by_def(const char* raw) {
+  std::string line = raw;
+  line.resize(std::min(line.find_first_of("\r\n"), line.size()));
+  if (line.find_first_not_of(' ') == std::string::npos) return;
+  const char* buf = line.c_str();
+  if (buf[0] == '*') {
+    section = buf[1] >= '0' && buf[1] <= '3' ? buf[1] - '0' : -1;
+    return;
+  }
+  switch (section) {
+    case 0: option_chars(buf); break;
+    case 1: color_set(buf); break;
+    case 2: tab_pos_set(buf); break;
+    case 3: print_opt_set(buf); break;
+    default: break;
+  }
+}
+
+void tango_set_by_def(const char* buf, int len) {
+  uint8_t key = static_cast<uint8_t>(buf[0]);
+  if (len < 1 || key < kFirstKey || key > 0xDF) return;
+  TANGO& t = tango_buf[key - kFirstKey];
+  if (len < 3) {
+    t.buf[0] = 0;
+    return;
+  }
+  // Phrases are cleaned like document lines, at most 32 cells.
+  int save = page_col;
+  page_col = 32;
+  del_lf(t.buf, buf + 2, len - 2, 0);
+  page_col = save;
+}
+
+int read_def_files(int sts) {
+  std::string path;
+  if (sts == 2) {
+    path = profile_path();
+  } else {
+    for (const auto& p : config_places(sts == 0 ? "TAVO.DEF" : "TAVO.TDF"))
+      if (file_exists(p) && !is_directory(p)) {
+        path = p;
+        break;
+      }
+    if (sts == 1) tango_path = path.empty() ? default_tango_path() : path;
+  }
+  if (path.empty()) return 0;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  section = -1;
+  // The profile's line holds a path, which may be longer than a line of
+  // the other files.
+  const size_t max = sts == 2 ? std::string::npos : kLineMax;
+  std::string line;
+  for (;;) {
+    line.clear();
+    int c = 0;
+    while (line.size() < max && (c = std::getc(f)) != EOF) {
+      line += static_cast<char>(c);
+      if (c == '\n') break;
+    }
+    if (line.empty()) break;
+    if (sts == 0)
+      init_by_def(line.c_str());
+    else if (sts == 1)
+      tango_set_by_def(line.c_str(), static_cast<int>(line.size()));
+    else
+      read_profile(line.c_str());
+  }
+  std::fclose(f);
+  return 1;
+}
+
+void read_def_file() {
+  read_def_files(0);
+  read_def_files(1);
+}
+
+int save_tango_data() {
+  if (!tango_chg_flg) return 1;
+  std::string path = tango_path.empty() ? default_tango_path() : tango_path;
+  if (!dir_writable(dir_part(path))) {
+    path = with_slash(user_config_dir()) + "TAVO.TDF";
+    make_dirs(user_config_dir());
+  }
+  if (!write_phrases(path)) {
+    phrase_save_failed(path);
+    return 0;  // the phrases stay marked as changed, to be written again
+  }
+  tango_path = path;
+  tango_chg_flg = 0;
+  return 1;
+}
+
+}  // namespace tavo

@@ -1,0 +1,232 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app.h"
+#include "app/definition.h"
+#include "app/profile.h"
+#include "base/settings.h"
+#include "display/pin.h"
+#include "edit/char_entry.h"
+#include "docfile/drives.h"
+#include "docfile/file_kind.h"
+#include "files/open_save.h"
+#include "docfile/paths.h"
+#include "files/selector.h"
+#include "screen/status.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+namespace {
+
+void toggle(int& v) { v = v ? 0 : 1; }
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Serial speed codes for the digits 0 to 9.
+constexpr int kSerialSpeed[10] = {0, 4, 5, 4, 6, 4, 4, 4, 4, 7};
+
+}  // namespace
+
+void options_reset() {
+  help_flg = 0;
+  nif_guide = 1;
+  set_drv = -1;
+  speed_set = 0;
+  cmd_line_file.clear();
+}
+
+bool is_option_arg(const char* arg) {
+  if (arg[0] == '-') return true;
+  if (arg[0] != '/') return false;
+  // "/home/me/book.TVO" is a path; "/BGS" is options.
+  return !file_exists(arg) && std::strchr(arg + 1, '/') == nullptr;
+}
+
+void option_chars(const char* s) {
+  for (const char* p = s; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+    // Options with a value take its first character with them; further
+    // digits are met as option characters and mean nothing.
+    const char* value = p + 1;
+    switch (c) {
+      case 'A': toggle(beep_msg); break;
+      case 'B': toggle(back_up); break;
+      case 'C': toggle(click); break;
+      case 'D':
+        disp_type = (disp_type + 1) % 8;
+        kana_type = disp_type >= 1 && disp_type <= 5 ? disp_type : 2;
+        no_edit = disp_type == 4 || disp_type == 5 ? 1 : 0;
+        break;
+      case 'E': toggle(level2_flg); break;
+      case 'F': toggle(back_color_flg); break;
+      case 'G': toggle(line_no_flg); break;
+      case 'H':
+      case '?':
+        ++help_flg;
+        exit_flg = 1;
+        nif_guide = 0;
+        break;
+      case 'I': toggle(voice_char_flg); break;
+      case 'J':
+        toggle(j_com);
+        pin_di_mode = *p == 'J' ? 1 : 0;
+        if (digit(*value)) {
+          j_com = 1;
+          if (*value == '2') bn_kisyu = 2;
+          if (*value == '4') bn_kisyu = 3;
+          ++p;
+        }
+        break;
+      case 'K': kytype = (kytype + 1) % 6; break;
+      case 'L':
+        jump_line = std::atoi(value);
+        if (jump_line < 1) jump_line = 1;
+        if (*value) ++p;
+        break;
+      case 'M': toggle(menu_mode); break;
+      case 'N':
+        new_file_masuketa(value);
+        if (*value) ++p;
+        break;
+      case 'O': toggle(read_only); break;
+      case 'P': toggle(p_gyou_flg); break;
+      case 'Q': {
+        int d = digit(*value) ? *value - '0' : 0;
+        key_kr6_flg = d == 1 || d == 2 ? 1 : 0;
+        key_kr_flg = d == 1 || d == 3 ? 1 : 2;
+        if (digit(*value)) {
+          if (value[1] >= '0' && value[1] <= '3') {
+            osekkai = value[1] - '0';
+            ++p;
+          }
+          ++p;
+        }
+        break;
+      }
+      case 'R':
+        toggle(totumen);
+        if (totumen == 0) kytype = 1;
+        break;
+      case 'S': toggle(one_space); break;
+      case 'T':
+        if (y_row == 21) y_row = 17;
+        break;
+      case 'U': toggle(underline_flg); break;
+      case 'V':
+        if (++voice_flg > 7) voice_flg = 0;
+        if (voice_flg != 0 && *value >= '1' && *value <= '5') {
+          v_speed = *value;
+          speed_set = 1;
+          ++p;
+        }
+        break;
+      case 'W': toggle(profile); break;
+      case 'X': toggle(font_type); break;
+      case 'Y': yomi = (yomi + 1) % 3; break;
+      case 'Z': toggle(voice_all_time); break;
+      case '!': toggle(v_input_type); break;
+      case '#': toggle(check_file); break;
+      case '%': toggle(v_cancel); break;
+      case '(':
+        if (digit(*value)) {
+          rs_speed = kSerialSpeed[*value - '0'];
+          ++p;
+        }
+        break;
+      case ',': toggle(v_ikitugi); break;
+      case '-': toggle(nif_guide); break;
+      case '.':
+        beep_pos = std::atoi(value);
+        if (*value) ++p;
+        break;
+      case ':': toggle(daku_type); break;
+      case '=': toggle(pr_font_set); break;
+      case '@': toggle(cur_brink); break;
+      case '[': {
+        int l = static_cast<unsigned char>(*value);
+        if (l >= 'a' && l <= 'z') l -= 32;
+        if (l >= 'A' && l <= 'Z') {
+          set_drv = l - 'A' < max_disk && drive_mapped(l - 'A') ? l - 'A' : -1;
+          ++p;
+        }
+        break;
+      }
+      case '_': spc_masu = spc_masu == 2 ? 0 : 2; break;
+      case 0xB3: toggle(check_uon); break;    // ｳ
+      case 0xB7: bottom_guide_pgupdn(1); break;  // ｷ
+      case 0xC1: toggle(check_cyoon); break;  // ﾁ
+      default: break;
+    }
+    if (!*p) break;
+  }
+}
+
+void option_set(const char* av) {
+  if (av[0]) option_chars(av + 1);
+}
+
+void get_cmdlin_option(int ac, char** av) {
+  for (int i = 1; i < ac; ++i) {
+    if (!is_option_arg(av[i])) continue;
+    option_set(av[i]);
+    if (exit_flg) break;
+  }
+}
+
+int cmd_line_file_set(const std::string& av) {
+  std::string name = av;
+  if (!select_file(name, ed_file)) return 0;
+  file_set(name, ed_file);
+  return 1;
+}
+
+int get_cmdlin_file(int ac, char** av) {
+  const char* doc = nullptr;
+  for (int i = 1; i < ac && !doc; ++i)
+    if (!is_option_arg(av[i])) doc = av[i];
+  int taken = doc ? cmd_line_file_set(doc) : 0;
+  if (profile) read_def_files(2);
+  if (max_edit == 0 && profile && !cmd_line_file.empty() && (!doc || taken)) {
+    std::string name = cmd_line_file;
+    if (select_file(name, ed_file) && file_set(name, ed_file) == 1) {
+      jump_line = prof_line;
+      prof_use = 1;
+    }
+  }
+  return taken;
+}
+
+std::string cmdline_help() {
+  return "使用法：>TAVO [/オプションの並び] [ファイル名]  (/?|H : ヘルプ､この画面です)\n"
+         "  オプションは - で始めます。/ で始まる引数も、そのファイルがあるか、\n"
+         "  さらに / を含むとき（/home/me/book.TVO）はファイル名です。\n"
+         "オプション(重複指定で条件が反転します) ( )内は初期状態\n"
+         "  A 案内時のブザー    (OFF)      B バックアップ作成    (ON)\n"
+         "  C キークリック      (OFF)      D 表示形式を次へ      (点字)\n"
+         "  E ２級点字表示      (OFF)      F 背景色青            (ON)\n"
+         "  G 行番号表示        (ON)       H ? このヘルプ\n"
+         "  I カーソル位置読み  (OFF)      J ブレイルノート (j2 j4 J2 J4)\n"
+         "  K 六点キー配列を次へ(perk)     L 開始行 Ln          (2)\n"
+         "  M メニューモード    (OFF)      N 新規桁行 Nccrr     (3222)\n"
+         "  O 読み込み専用      (OFF)      P 頁行の処理          (ON)\n"
+         "  Q 入力 1かな 2ローマ字 3六点＋かな (六点)\n"
+         "  R 凹面表示          (凸面)     S 句点の後の空白１つ  (OFF)\n"
+         "  T 画面縮小          (OFF)      U 未入力部の下線      (ON)\n"
+         "  V 音声装置を次へ Vn n=速度     W プロファイル        (OFF)\n"
+         "  X 点字フォント案内  (OFF)      Y 読みモードを次へ\n"
+         "  Z 同時発声          (OFF)      ! 記号入力音          (ON)\n"
+         "  # 保管時上書き問合せ(OFF)      % 入力で音声中断      (ON)\n"
+         "  (n 通信速度 0,1,2,4,9          , 空白で区切り読み    (OFF)\n"
+         "  - 協力のお願い表示  (ON)       .n 警告位置\n"
+         "  : 濁点の表示形式               = プリンタフォント    (ON)\n"
+         "  @ カーソル点滅      (ON)       [x データドライブ\n"
+         "  _ 空きマスの表示    (ON)       ｳ ｳ チェック ﾁ 長音チェック\n"
+         "  ｷ 頁キーの単位（頁／画面）\n"
+         "  ドライブ名は TAVO_DRIVES で割り当てます（例 A=/media/floppy;D=~/tenji）\n";
+}
+
+}  // namespace tavo

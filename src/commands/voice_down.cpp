@@ -1,0 +1,256 @@
+// Reading ranges of lines aloud: the screen, the page, the file, up to or
+// from the cursor, or a page range, straight to the device, with keys that
+// skip, go back and jump while reading.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/settings.h"
+#include "edit/page_lines.h"
+#include "docfile/tvo_format.h"
+#include "input/key_codes.h"
+#include "input/keys.h"
+#include "platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "speech/voice.h"
+#include "commands/voice_read.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+
+namespace tavo {
+
+namespace {
+
+// The last line worth reading: the trailing empty line of the document is
+// not text.
+int text_end() {
+  if (m_line > 1 && end_pt && n_strlen(end_pt->m_buf) == 0) return m_line - 1;
+  return std::max(m_line, 1);
+}
+
+LINE_* line_ptr(int lin) {
+  LINE_* p = root;
+  for (int i = 1; i < lin && p && p->nxt_p; ++i) p = p->nxt_p;
+  return p;
+}
+
+int leading_blanks(const uint8_t* b) {
+  int n = 0;
+  while (n < page_col && b[n] == ' ') ++n;
+  return n;
+}
+
+// Titles begin with three blanks, sentences with two and then text.
+bool title_line(const LINE_* p, int lin) {
+  return !get_page_gyou(lin) && leading_blanks(p->m_buf) >= 3 && n_strlen(p->m_buf) > 3;
+}
+bool sentence_line(const LINE_* p, int) {
+  uint8_t c = page_col > 2 ? p->m_buf[2] : 0;
+  return p->m_buf[0] == ' ' && p->m_buf[1] == ' ' && c != ' ' && c != 0 && c != FILLER;
+}
+
+// The nearest line of the kind from `from` towards `step`, or 0.
+int find_line(int from, int step, bool (*kind)(const LINE_*, int)) {
+  const int end = text_end();
+  if (from < 1 || from > end) return 0;
+  const LINE_* p = line_ptr(from);
+  for (int lin = from; p && lin >= 1 && lin <= end; lin += step, p = step > 0 ? p->nxt_p : p->prv_p)
+    if (kind(p, lin)) return lin;
+  return 0;
+}
+
+// The progress line of a page-range reading (empty in the other ranges).
+// It covers the first editing row, so it is drawn again with every line:
+// a new screen would wipe it.
+std::string progress;
+
+void show_progress(int pg) {
+  if (progress.empty()) return;
+  char page[8];
+  std::snprintf(page, sizeof page, "%3d", pg);
+  vram_out(1, 2, color_type[c_gide], (progress + page).c_str(), 1);
+}
+
+// Puts the cursor on line `lin`; the screen follows when the line is not on
+// it, starting a new screen there.
+void place(int lin) {
+  lin = std::clamp(lin, 1, std::max(m_line, 1));
+  int top = now_line - dy + 1;
+  now_line = lin;
+  ep = line_ptr(lin);
+  dx = 1;
+  if (lin >= top && lin < top + y_row) {
+    dy = lin - top + 1;
+  } else {
+    scrn_top = ep;
+    dy = 1;
+    one_page_conv();
+  }
+  show_progress(get_now_page());
+  cur_set();
+  screen_flush();
+}
+
+bool stopped() { return voice_abort || !voice_flg; }
+
+// One line as the range reading speaks it; `pages` says whether page lines
+// are read, `page_word` whether a page line is followed by "page".
+void speak_line(int lin, bool pages, bool page_word) {
+  const uint8_t* b = ep->m_buf;
+  bool empty = n_strlen(b) == 0;
+  if (get_page_gyou(lin)) {
+    if (!pages) return;
+    if (v_ikitugi && empty) {
+      voice_high("~ｶｲ");
+      return;
+    }
+    read_cells(1, n_strlen(b));
+    if (page_word && !stopped()) voice_high("'ﾍﾟｰｼﾞ");
+    return;
+  }
+  if (v_ikitugi && empty) {
+    voice("~ｶｲ");
+    return;
+  }
+  if (v_ikitugi && b[0] == ' ') {
+    voice("~ﾀﾞﾝﾗｸ");
+    int lead = leading_blanks(b);
+    if (lead != 2 && !stopped()) voice("%d", lead);
+    if (stopped()) return;
+  }
+  read_cells(1, n_strlen(b));
+}
+
+// The moves of the reading keys from line `lin` (the next to be read);
+// returns the line reached, or 0 for a key that does not move.
+int key_move(int k, int lin) {
+  int to = 0;
+  switch (k) {
+    case '2': to = lin + 2; break;
+    case '8': to = std::max(lin - 3, 1); break;
+    case '4': to = find_line(lin - 2, -1, title_line); break;
+    case '6': to = find_line(lin, 1, title_line); break;
+    case '7': to = find_line(lin - 2, -1, sentence_line); break;
+    case '9': to = find_line(lin, 1, sentence_line); break;
+    default: return 0;
+  }
+  return to ? to : lin;
+}
+
+void move_beep(int k) {
+  if (k == '2' || k == '8')
+    s_beep();
+  else if (k == '4' || k == '6')
+    t_beep();
+  else
+    d_beep();
+}
+
+}  // namespace
+
+int voice_read_down(int opt) {
+  if (!voice_flg) return 0;
+  int keep_buffering = voice_buffering, keep_pg = p_gyou_flg;
+  voice_buffering = 0;
+  cursor(1);
+  voice_cmd_set(VC_CAN);
+  p_gyou_flg = 0;
+
+  int first = 1, last = text_end();
+  bool pages = v_page_yomi != 0, page_word = true;
+  switch (opt) {
+    case read_gamen:
+      first = std::max(now_line - dy + 1, 1);
+      last = first + y_row - 1;
+      pages = true;
+      page_word = false;
+      break;
+    case read_page:
+      first = (get_now_page() - 1) * page_row + 1;
+      last = first + page_row - 1;
+      pages = true;
+      page_word = false;
+      break;
+    case read_topnow: last = now_line; break;
+    case read_nowend: first = now_line; break;
+    case read_part: {
+      first = (std::max(start_pge, 1) - 1) * page_row + 1;
+      last = end_pge * page_row;
+      char text[80];
+      std::snprintf(text, sizeof text, "<<音声出力>> 中止:[ESC] P.%3d- P.%3d 読上中 Page ", start_pge, end_pge);
+      progress = text;
+      break;
+    }
+    default: break;
+  }
+  last = std::min(last, text_end());
+
+  voice_inkey_char = 0;
+  bool aborted = false, skipped = false;
+  int lin = first;
+  while (lin <= last) {
+    place(lin);
+    // Keys typed between lines; those typed while a line was said were
+    // taken by the output's own polls.
+    voice_inkey();
+    if (stopped()) {
+      aborted = true;
+      break;
+    }
+    int k = voice_inkey_char;
+    voice_inkey_char = 0;
+    if (int to = key_move(k, lin)) {
+      voice_cmd_set(VC_CAN);
+      move_beep(k);
+      place(std::min(to, text_end()));
+      voice_pxy(1);
+      lin = to;
+      continue;
+    }
+    if (k == '5') {
+      delay(50);
+      skipped = true;
+      if (get_page_gyou(lin)) s_beep();
+    } else if (!(get_page_gyou(lin) && !pages)) {
+      // The position after skipping is that of the line read next, so a
+      // page line that is not read leaves it for the line after.
+      if (skipped) {
+        skipped = false;
+        voice_pxy(1);
+      }
+      if (!stopped()) speak_line(lin, pages, page_word);
+    }
+    if (stopped()) {
+      aborted = true;
+      break;
+    }
+    ++lin;
+  }
+
+  if (voice_flg) {
+    if (aborted) voice_cmd_set(VC_CAN);
+    voice("ﾖﾐｱｹﾞ%s", aborted ? "ﾁｭｰｼ" : "ｼｭｰﾘｮｰ");
+  }
+  progress.clear();
+  voice_buffering = keep_buffering;
+  cursor(0);
+  p_gyou_flg = keep_pg;
+  page_gyou_syori(now_line, DOWN, 1);
+  one_page_conv();
+  return aborted ? 0 : 1;
+}
+
+void voice_read_gamen() { voice_read_down(read_gamen); }
+void voice_read_page() { voice_read_down(read_page); }
+void voice_read_file() { voice_read_down(read_file); }
+void voice_read_top2now() { voice_read_down(read_topnow); }
+void voice_read_now2end() { voice_read_down(read_nowend); }
+
+void voice_read_part() {
+  if (!voice_flg) return;
+  if (ask_scope(0) == 1) voice_read_down(read_part);
+}
+
+}  // namespace tavo

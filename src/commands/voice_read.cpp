@@ -1,0 +1,170 @@
+// Reading at the cursor: the cell, the word, the line or a part of it, and
+// the position and status reports.
+#include "commands/voice_read.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "braille/cell_code.h"
+#include "braille/kana.h"
+#include "base/settings.h"
+#include "display/pin.h"
+#include "edit/char_entry.h"
+#include "edit/edit_loop.h"
+#include "docfile/paths.h"
+#include "input/six_key.h"
+#include "screen/prompts.h"
+#include "speech/voice.h"
+#include "store/buffers.h"
+#include "store/line_store.h"
+#include "store/pool.h"
+
+namespace tavo {
+
+namespace {
+
+bool blank(uint8_t c) { return c == ' ' || c == 0 || c == FILLER; }
+
+// The cell at column x (from 1) of the current line, 0 past its end.
+uint8_t cell_at(int x) {
+  if (!ep || x < 1 || x > page_col) return 0;
+  for (int i = 0; i < x; ++i)
+    if (ep->m_buf[i] == 0 || ep->m_buf[i] == FILLER) return 0;
+  return ep->m_buf[x - 1];
+}
+
+}  // namespace
+
+void read_cells(int from, int to) {
+  uint8_t run[TEN_BUF_SIZE];
+  int n = 0;
+  for (int x = std::max(from, 1); x <= to && n < TEN_BUF_SIZE - 1; ++x) {
+    uint8_t c = cell_at(x);
+    if (c == 0) break;
+    run[n++] = c;
+  }
+  run[n] = 0;
+  if (n) voice_read_data(run);
+}
+
+namespace {
+
+// Reads part of the line with the queue bypassed, so it is heard now and
+// the program waits for the device.
+void read_now(int from, int to) {
+  if (!voice_flg) return;
+  // Queued speech would otherwise reach the device after this text.
+  if (v_cancel)
+    voice_cmd_set(VC_CAN1);
+  else
+    voice_buf_flush();
+  int keep = voice_buffering;
+  voice_buffering = 0;
+  read_cells(from, to);
+  voice_buffering = keep;
+}
+
+int line_end_col() { return ep ? n_strlen(ep->m_buf) : 0; }
+
+
+}  // namespace
+
+void voice_pxy(int sts) {
+  if (!voice_flg) return;
+  int line = shown_line_no();
+  char text[64];
+  if (sts)
+    std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, dx);
+  else
+    std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, dx);
+  if (v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
+  voice_high("%s", text);
+}
+
+void voice_read_char() {
+  if (!voice_flg) {
+    guide_flg = 0;
+    return;
+  }
+  uint8_t ch = cell_at(dx);
+  if (is_cell(ch)) {
+    // Translate up to the cursor only to learn whether it stands in a
+    // number or in foreign letters.
+    uint8_t run[TEN_BUF_SIZE];
+    int n = 0;
+    for (int x = 1; x <= dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
+    run[n] = 0;
+    eiji = eij = eijis = 0;
+    int keep_daku = daku_type;
+    daku_type = 0;
+    conv2kana(run);
+    daku_type = keep_daku;
+    bool number = ck_flg == CK_NUMBER;
+    bool english = eiji || eij || eijis;
+    if (number && ch >= 'A' && ch <= 'J') {
+      voice("%c~", static_cast<int>(nab2suuji(ch)));
+    } else if (english && ch >= 'A' && ch <= 'Z') {
+      voice("%c~", static_cast<int>(ch));
+    } else {
+      if (v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
+      voice_abort = 0;
+      int chb = (yomi == 0 || dx == 1) ? 0 : cell_at(dx - 1);
+      voice_char(chb, ch);
+    }
+  }
+  guide_flg = 0;
+}
+
+void voice_read_word() {
+  if (!voice_flg || !ep) return;
+  if (blank(cell_at(dx))) return;
+  int from = dx, to = dx;
+  while (from > 1 && !blank(cell_at(from - 1))) --from;
+  while (to < page_col && !blank(cell_at(to + 1))) ++to;
+  read_cells(from, to);
+}
+
+void voice_read_line() { read_now(1, line_end_col()); }
+void voice_ltop_cp() { read_now(1, dx); }
+void voice_cp_lend() { read_now(dx, line_end_col()); }
+
+void voice_read_pos() {
+  if (!voice_flg) return;
+  voice_pxy(1);
+  voice_buf_flush();
+}
+
+void voice_info() {
+  if (!voice_flg) return;
+  static const char* const kDispNames[8] = {"ﾃﾝｼﾞ",     "ﾃﾝｼﾞｶﾅ",     "ｾﾞﾝﾃﾝｼﾞｶﾅ", "ｴﾇｴｯﾁｹｰ",
+                                            "ｾﾞﾝｶﾅﾖﾐ", "ｴﾇｴｯﾁｹｰﾖﾐ", "ﾅﾋﾞｯｸ",     "ﾊﾝｶｸｶﾀｶﾅ"};
+  char text[64];
+  voice_pxy(1);
+  voice("ﾌｧｲﾙﾒｲ %s ", name_part(path_name));
+  std::snprintf(text, sizeof text, "%dﾏｽ %dｷﾞｮｰ ", page_col, page_row);
+  voice("%s", text);
+  voice("ﾅｲﾖｳ ﾍﾝｺｰ %s ", update ? "ｱﾘ" : "ﾅｼ");
+  bool blocked = read_only || disp_type == wum || disp_type == nwum;
+  voice(" %s ﾓ'ｰﾄﾞ", blocked ? "ﾍﾝｼｭｰ ﾌｶ" : ins_flg ? "ｿｰﾆｭｰ" : "ｳ'ﾜｶﾞｷ");
+  voice("ﾋｮｰｼﾞ %s ", disp_type >= 0 && disp_type < 8 ? kDispNames[disp_type] : "");
+  voice("ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ %s'ﾓｼﾞ ", one_space ? 1 : 2);
+  voice("ﾊﾞｯｸｱ'ｯﾌﾟ %s ", on_off(back_up));
+  voice("ﾜｰﾄﾞﾗ'ｯﾌﾟ %s ", on_off(w_l_flg));
+  voice("ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ %s ", std::max(max_line - m_line - u_line, 0) / std::max(page_row, 1));
+  voice("ｷﾞｮｰｽ'ｰ %s ", m_line);
+  voice("ｷｵｸ %s'ｷﾞｮｰ ", u_line);
+  if (key_kr6_flg == 0) {
+    voice("ﾛｸﾃﾝ");
+    voice("%s", kytype_names[std::clamp(kytype, 0, 5)].shortname);
+  } else {
+    voice(key_kr_flg == 2 ? "ﾛｰﾏｼﾞ" : "ｶﾅ");
+  }
+  voice("ﾚﾍﾞﾙ %s ", osekkai);
+  int line = shown_line_no();
+  std::snprintf(text, sizeof text, "P%d %d-%d", get_now_page(), line, dx);
+  pin_disp_jis("%s", text);
+  voice_buf_flush();
+}
+
+}  // namespace tavo

@@ -1,0 +1,118 @@
+#include "docfile/drives.h"
+
+#include <mntent.h>
+#include <unistd.h>
+
+#include <cctype>
+
+#include "docfile/paths.h"
+
+namespace tavo {
+
+int max_disk;
+
+namespace {
+
+std::string root_dir[DRIVES];  // "" for a letter the table does not map
+std::string cur_dir[DRIVES];   // "" until a directory was entered on the drive
+
+bool mount_point_in(const char* table, const std::string& dir) {
+  FILE* f = ::setmntent(table, "r");
+  if (!f) return false;
+  bool found = false;
+  while (struct mntent* e = ::getmntent(f)) {
+    if (dir == without_slash(e->mnt_dir)) {
+      found = true;
+      break;
+    }
+  }
+  ::endmntent(f);
+  return found;
+}
+
+}  // namespace
+
+void drive_table_set(const std::string& table) {
+  for (int i = 0; i < DRIVES; ++i) {
+    root_dir[i].clear();
+    cur_dir[i].clear();
+  }
+  root_dir['C' - 'A'] = "/";
+  size_t i = 0;
+  while (i < table.size()) {
+    size_t j = table.find(';', i);
+    if (j == std::string::npos) j = table.size();
+    std::string e = table.substr(i, j - i);
+    i = j + 1;
+    if (e.size() < 3 || e[1] != '=' || !std::isalpha(static_cast<unsigned char>(e[0]))) continue;
+    std::string dir = expand_home(e.substr(2));
+    if (dir.empty() || dir[0] != '/') continue;  // only absolute directories
+    root_dir[std::toupper(static_cast<unsigned char>(e[0])) - 'A'] = with_slash(absolute_path(dir));
+  }
+  get_max_disk();
+}
+
+void get_max_disk() {
+  max_disk = 0;
+  for (int i = 0; i < DRIVES; ++i)
+    if (!root_dir[i].empty()) max_disk = i + 1;
+}
+
+bool drive_mapped(int drv) { return drv >= 0 && drv < DRIVES && !root_dir[drv].empty(); }
+
+int drive_of(const std::string& path) {
+  std::string p = with_slash(absolute_path(path));
+  int best = -1;
+  size_t best_len = 0;
+  for (int i = 0; i < DRIVES; ++i) {
+    const std::string& r = root_dir[i];
+    if (r.empty() || p.compare(0, r.size(), r) != 0) continue;
+    if (best < 0 || r.size() > best_len) {
+      best = i;
+      best_len = r.size();
+    }
+  }
+  return best;
+}
+
+char drive_letter_of(const std::string& path) {
+  int d = drive_of(path);
+  return d < 0 ? '?' : static_cast<char>('A' + d);
+}
+
+int current_drive() { return drive_of(current_dir()); }
+
+bool set_current_dir(const std::string& dir) {
+  if (::chdir(dir.c_str()) != 0) return false;
+  std::string now = current_dir();
+  int d = drive_of(now);
+  if (d >= 0) cur_dir[d] = now;
+  return true;
+}
+
+std::string drive_current_dir(int drv) {
+  if (!drive_mapped(drv)) return {};
+  std::string cwd = current_dir();
+  if (drive_of(cwd) == drv) return cwd;
+  if (!cur_dir[drv].empty() && is_directory(cur_dir[drv])) return cur_dir[drv];
+  return without_slash(root_dir[drv]);
+}
+
+bool select_drive(int drv) { return drive_mapped(drv) && set_current_dir(drive_current_dir(drv)); }
+
+std::string resolve_drive_prefix(const std::string& path) {
+  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return path;
+  int d = std::toupper(static_cast<unsigned char>(path[0])) - 'A';
+  if (!drive_mapped(d)) return path;
+  std::string rest = path.substr(2);
+  if (!rest.empty() && rest[0] == '/') return root_dir[d] + rest.substr(1);
+  return with_slash(drive_current_dir(d)) + rest;
+}
+
+bool drive_not_mounted(int drv) {
+  if (!drive_mapped(drv) || root_dir[drv] == "/") return false;
+  std::string dir = without_slash(root_dir[drv]);
+  return mount_point_in("/etc/fstab", dir) && !mount_point_in("/proc/self/mounts", dir);
+}
+
+}  // namespace tavo

@@ -1,0 +1,7 @@
+#include "docfile/file_kind.h"
+
+namespace tavo {
+
+int write_sts;
+
+}  // namespace tavo

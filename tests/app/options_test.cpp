@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "base/settings.h"
+#include "display/pin.h"
+#include "edit/char_entry.h"
+#include "docfile/drives.h"
+#include "files/files_fixture.h"
+#include "store/line_store.h"
+#include "support/world.h"
+
+namespace tavo::test {
+namespace {
+
+class Options : public World {};
+
+TEST_F(Options, EachLetterDoesWhatItSays) {
+  struct Case {
+    const char* arg;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"-B", [] { return back_up == 0; }},
+      {"-BB", [] { return back_up == 1; }},  // given twice: as it was
+      {"-bgs", [] { return back_up == 0 && line_no_flg == 0 && one_space == 1; }},  // either case, combined
+      {"/BGS", [] { return back_up == 0 && line_no_flg == 0 && one_space == 1; }},
+      {"-DD", [] { return disp_type == 2 && kana_type == 2; }},
+      {"-DDDDDDDDD", [] { return disp_type == 1 && kana_type == 1; }},  // nine times
+      {"-DDDD", [] { return disp_type == 4 && no_edit == 1; }},
+      {"-L", [] { return jump_line == 1; }},
+      {"-L0", [] { return jump_line == 1; }},
+      {"-L120", [] { return jump_line == 120; }},
+      {"-V3", [] { return voice_flg == 1 && v_speed == '3' && speed_set == 1; }},
+      {"-VV5", [] { return voice_flg == 2 && v_speed == '5'; }},
+      {"-V9", [] { return voice_flg == 1 && v_speed == '3' && speed_set == 0; }},
+      {"-VVVVVVVV", [] { return voice_flg == 0; }},  // past the seventh device: none
+      {"-(3", [] { return rs_speed == 4; }},         // 1200 baud
+      {"-(0", [] { return rs_speed == 0; }},
+      {"-(9", [] { return rs_speed == 7; }},
+      {"-(", [] { return rs_speed == 4; }},
+      {"-N2810", [] { return n_page_col == 28 && n_page_row == 10; }},
+      {"-N0910", [] { return n_page_col == 32 && n_page_row == 22; }},
+      {"-Q1", [] { return key_kr6_flg == 1 && key_kr_flg == 1; }},
+      {"-Q23", [] { return key_kr6_flg == 1 && key_kr_flg == 2 && osekkai == 3; }},
+      {"-Q3", [] { return key_kr6_flg == 0 && key_kr_flg == 1; }},
+      {"-Q", [] { return key_kr6_flg == 0 && key_kr_flg == 2 && osekkai == 2; }},
+      {"-j2", [] { return j_com == 1 && pin_di_mode == 0 && bn_kisyu == 2; }},
+      {"-J4", [] { return j_com == 1 && pin_di_mode == 1 && bn_kisyu == 3; }},
+      {"-R", [] { return totumen == 0 && kytype == 1; }},
+      {"-KK", [] { return kytype == 2; }},
+      {"-TT", [] { return y_row == 17; }},
+      {"-YYY", [] { return yomi == 2; }},
+      {"-.20", [] { return beep_pos == 20; }},
+      {"-[c", [] { return set_drv == 2; }},
+      {"-[Z", [] { return set_drv == -1; }},  // no such drive
+      {"-__", [] { return spc_masu == 2; }},
+      {"-W#%", [] { return profile == 1 && check_file == 1 && v_cancel == 0; }},
+      {"-\xB3\xC1", [] { return check_uon == 1 && check_cyoon == 1; }},  // ｳ ﾁ
+      {"-O", [] { return read_only == 1; }},
+      {"-x^&*", [] { return true; }},  // unknown characters are passed over
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(world_init(), 0);
+    option_set(c.arg);
+    EXPECT_TRUE(c.holds()) << c.arg;
+  }
+}
+
+TEST_F(Options, ASlashStartsOptionsUnlessTheArgumentIsAPath) {
+  InTempDir here;
+  here.dir.write("B.TVO", "x");
+  EXPECT_TRUE(is_option_arg("-W"));
+  EXPECT_TRUE(is_option_arg("/BGS"));
+  EXPECT_FALSE(is_option_arg("/home/me/book.TVO"));  // a further slash
+  EXPECT_FALSE(is_option_arg("/tmp"));               // an existing path
+  EXPECT_FALSE(is_option_arg("book.TVO"));
+}
+
+TEST_F(Options, AHelpOptionEndsTheScanAfterItsOwnArgument) {
+  char prog[] = "tavo", a[] = "-BHG", b[] = "-P";
+  char* argv[] = {prog, a, b};
+  get_cmdlin_option(3, argv);
+  EXPECT_EQ(help_flg, 1);
+  EXPECT_EQ(exit_flg, 1);
+  EXPECT_EQ(nif_guide, 0);
+  EXPECT_EQ(line_no_flg, 0) << "options after it in the same argument still count";
+  EXPECT_EQ(p_gyou_flg, 1) << "later arguments do not";
+}
+
+TEST(OptionScenario, TheHelpIsPrintedAndTheProgramEnds) {
+  Session s;
+  s.start({"-h", "-B"});
+  EXPECT_TRUE(s.e.finished());
+  const std::string& help = pending_help_text();
+  EXPECT_EQ(help.find("使用法：>TAVO [/オプションの並び] [ファイル名]"), 0u);
+  EXPECT_NE(help.find("/home/me/book.TVO"), std::string::npos) << "it tells how a path is told from options";
+}
+
+TEST(OptionScenario, AStartLineBeyondTheDocumentEndsAtItsEnd) {
+  Session s;
+  std::vector<std::string> lines(99, "A");
+  s.dir.write("D.TVO", tvo_file(lines));
+  s.start({"-L500", "D.TVO"});
+  EXPECT_EQ(m_line, 100);
+  EXPECT_EQ(now_line, 99) << "the line before the empty last line";
+}
+
+TEST(OptionScenario, TheDriveTableComesFromTheEnvironmentAndTheDataDriveIsEntered) {
+  Session s;
+  ::mkdir(s.dir.file("data").c_str(), 0755);
+  s.dir.write("data/D.TVO", tvo_file({"  #A", "ON D"}));
+  ::setenv("TAVO_DRIVES", ("D=" + s.dir.file("data")).c_str(), 1);
+  s.start({"-[d", "D.TVO"});
+  ::unsetenv("TAVO_DRIVES");
+  EXPECT_EQ(set_drv, 3);
+  EXPECT_EQ(path_native, s.dir.file("data/D.TVO")) << "the name is read on the data drive";
+  EXPECT_EQ(drive_letter_of(path_native), 'D');
+}
+
+TEST(OptionScenario, ASlashPathOpensTheDocument) {
+  Session s;
+  s.dir.write("book.TVO", tvo_file({"  #A", "BOOK"}));
+  s.start({s.dir.file("book.TVO")});
+  EXPECT_EQ(path_native, s.dir.file("book.TVO"));
+  EXPECT_EQ(s.e.line(2), "BOOK");
+}
+
+}  // namespace
+}  // namespace tavo::test

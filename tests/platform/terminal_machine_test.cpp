@@ -1,0 +1,381 @@
+// The terminal machine on a pseudo-terminal: the test plays the terminal,
+// the machine runs in a child process whose controlling tty is the pty.
+#include "platform/terminal_machine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "base/settings.h"
+
+namespace tavo {
+namespace {
+
+enum class Answers { Kitty, Plain, None };
+
+long long now_ms() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000LL + ts.tv_nsec / 1'000'000;
+}
+
+// The child's body, with nothing between it and std::terminate (the test
+// framework would catch what it throws).
+int run_child(const std::function<int()>& body) noexcept { return body(); }
+
+class PtyTerminal {
+ public:
+  // Starts `body` in a child on a new pty of the given size; its result is
+  // the child's exit status.
+  PtyTerminal(std::function<int()> body, Answers answers, int cols = 80, int rows = 25) : answers_(answers) {
+    struct termios t = {};
+    cfmakeraw(&t);
+    // A cooked terminal as a shell leaves it.
+    t.c_iflag = ICRNL | IXON | IUTF8;
+    t.c_oflag = OPOST | ONLCR;
+    t.c_lflag = ECHO | ECHOE | ECHOK | ICANON | ISIG | IEXTEN;
+    t.c_cflag = CS8 | CREAD;
+    cfsetispeed(&t, B38400);
+    cfsetospeed(&t, B38400);
+    before_ = t;
+    struct winsize ws = {};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    pid_ = forkpty(&master_, nullptr, &t, &ws);
+    if (pid_ == 0) _exit(run_child(body));
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+  ~PtyTerminal() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+  }
+
+  // Reads until `needle` has come (counting from `from`), answering the
+  // queries the way the chosen terminal does. False on timeout.
+  bool expect(const std::string& needle, int timeout_ms = 3000) {
+    // (No <chrono>: its micro sign has no CP932 form.)
+    const long long until = now_ms() + timeout_ms;
+    for (;;) {
+      if (out_.find(needle, from_) != std::string::npos) {
+        from_ = out_.find(needle, from_) + needle.size();
+        return true;
+      }
+      if (now_ms() > until) return false;
+      if (!read_some(20)) usleep(5'000);
+    }
+  }
+  void send(const std::string& bytes) { (void)!::write(master_, bytes.data(), bytes.size()); }
+  void resize(int cols, int rows) {
+    struct winsize ws = {};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  // Waits for the child; its raw wait status.
+  int wait_status() {
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+      if (!read_some(10)) usleep(10'000);  // (a hung-up pty polls ready at once)
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        read_some(10);
+        return status;
+      }
+    }
+    return -1;
+  }
+  bool termios_restored() {
+    struct termios now;
+    if (tcgetattr(master_, &now) < 0) return false;
+    return now.c_iflag == before_.c_iflag && now.c_oflag == before_.c_oflag && now.c_lflag == before_.c_lflag &&
+           now.c_cflag == before_.c_cflag;
+  }
+  struct termios modes() {
+    struct termios now = {};
+    tcgetattr(master_, &now);
+    return now;
+  }
+  const std::string& output() const { return out_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  bool read_some(int timeout_ms) {
+    struct pollfd p = {master_, POLLIN, 0};
+    if (poll(&p, 1, timeout_ms) <= 0) return false;
+    char buf[4096];
+    ssize_t n = ::read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    out_.append(buf, static_cast<size_t>(n));
+    for (;;) {
+      size_t q = out_.find("\x1b[?u", answered_);
+      size_t d = out_.find("\x1b[c", answered_);
+      if (q == std::string::npos && d == std::string::npos) break;
+      if (q != std::string::npos && (d == std::string::npos || q < d)) {
+        if (answers_ == Answers::Kitty) send("\x1b[?0u");
+        answered_ = q + 4;
+      } else {
+        if (answers_ != Answers::None) send("\x1b[?62;22c");
+        answered_ = d + 3;
+      }
+    }
+    return true;
+  }
+
+  Answers answers_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  struct termios before_;
+  std::string out_;
+  size_t from_ = 0;
+  size_t answered_ = 0;
+};
+
+TerminalOptions quick() {
+  TerminalOptions o;
+  o.query_timeout_ms = 300;
+  return o;
+}
+
+// Opens the machine, shows a marker and waits for a key; the exit status
+// tells what it saw.
+int open_and_wait_key() {
+  TerminalMachine m(quick());
+  if (!m.open()) return 10;
+  ScreenModel s;
+  s.cell[0][0].ch = 'R';
+  m.present(s);
+  KeyEvent ev;
+  while (!m.poll_key(ev)) m.wait_input(-1);
+  // Ctrl-C must come as a key, not end the program.
+  if (ev.key == Key::Char && ev.base == 'c' && ev.mods == MOD_CTRL) return m.reports_releases() ? 21 : 20;
+  return 30;
+}
+
+TEST(TerminalMachine, RawModeAlternateScreenAndKittyAnswered) {
+  PtyTerminal t(open_and_wait_key, Answers::Kitty);
+  ASSERT_TRUE(t.expect("\x1b[?1049h"));
+  ASSERT_TRUE(t.expect("\x1b[>27u"));  // flags pushed once the terminal answered
+  ASSERT_TRUE(t.expect("R"));
+  struct termios m = t.modes();
+  EXPECT_EQ(m.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(m.c_iflag & (ICRNL | IXON), 0u);
+  t.send("\x1b[99;5u");  // Ctrl+C under the protocol
+  int st = t.wait_status();
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 21);
+  EXPECT_NE(t.output().find("\x1b[<u", t.output().find("\x1b[>27u")), std::string::npos);  // popped
+  EXPECT_NE(t.output().rfind("\x1b[?1049l"), std::string::npos);
+  EXPECT_TRUE(t.termios_restored());
+}
+
+TEST(TerminalMachine, WithoutKittyAnswerKeepsToPlainKeys) {
+  for (Answers a : {Answers::Plain, Answers::None}) {
+    PtyTerminal t(open_and_wait_key, a);
+    ASSERT_TRUE(t.expect("R"));
+    EXPECT_EQ(t.output().find("\x1b[>27u"), std::string::npos);
+    t.send("\x03");  // Ctrl-C as the plain byte
+    int st = t.wait_status();
+    ASSERT_TRUE(WIFEXITED(st)) << st;
+    EXPECT_EQ(WEXITSTATUS(st), 20);
+    EXPECT_EQ(t.output().find("\x1b[<u"), std::string::npos);
+    EXPECT_TRUE(t.termios_restored());
+  }
+}
+
+int open_then(std::function<void(TerminalMachine&)> then) {
+  auto* m = new TerminalMachine(quick());  // never destroyed: the exit path must restore
+  if (!m->open()) return 10;
+  ScreenModel s;
+  s.cell[0][0].ch = 'R';
+  m->present(s);
+  then(*m);
+  return 0;
+}
+
+TEST(TerminalMachine, RestoredOnEveryExitPath) {
+  struct Case {
+    const char* name;
+    std::function<void(TerminalMachine&)> then;
+    bool send_term;
+    std::function<bool(int)> status_ok;
+  } cases[] = {
+      {"exit()", [](TerminalMachine&) { std::exit(1); }, false,
+       [](int st) { return WIFEXITED(st) && WEXITSTATUS(st) == 1; }},
+      {"SIGTERM", [](TerminalMachine& m) { for (;;) m.wait_input(-1); }, true,
+       [](int st) { return WIFEXITED(st) && WEXITSTATUS(st) == 128 + SIGTERM; }},
+      {"exception", [](TerminalMachine&) { throw std::runtime_error("boom"); }, false,
+       [](int st) { return WIFSIGNALED(st) && WTERMSIG(st) == SIGABRT; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto then = c.then;
+    PtyTerminal t([then] { return open_then(then); }, Answers::Kitty);
+    ASSERT_TRUE(t.expect("R"));
+    if (c.send_term) kill(t.pid(), SIGTERM);
+    int st = t.wait_status();
+    EXPECT_TRUE(c.status_ok(st)) << st;
+    EXPECT_NE(t.output().find("\x1b[<u", t.output().find("\x1b[>27u")), std::string::npos);
+    EXPECT_NE(t.output().rfind("\x1b[?1049l"), std::string::npos);
+    EXPECT_TRUE(t.termios_restored());
+  }
+}
+
+TEST(TerminalMachine, InterruptFromOutsideSetsTheStopKey) {
+  PtyTerminal t(
+      [] {
+        TerminalMachine m(quick());
+        if (!m.open()) return 10;
+        stop_key = 0;
+        ScreenModel s;
+        s.cell[0][0].ch = 'R';
+        m.present(s);
+        for (int i = 0; i < 300 && !stop_key; ++i) m.wait_input(10'000);
+        return stop_key ? 0 : 1;
+      },
+      Answers::Plain);
+  ASSERT_TRUE(t.expect("R"));
+  kill(t.pid(), SIGINT);
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  EXPECT_TRUE(t.termios_restored());
+}
+
+TEST(TerminalMachine, PrinterPortAndSerialPort) {
+  char dir[] = "/tmp/tavo-ports-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string fifo = std::string(dir) + "/lpt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int lpt_reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  int line_master = -1, line_slave = -1;  // the serial line, with a device at the far end
+  ASSERT_EQ(openpty(&line_master, &line_slave, nullptr, nullptr, nullptr), 0);
+  std::string line = ttyname(line_slave);
+
+  TerminalOptions o = quick();
+  o.lpt_path = fifo;
+  o.serial_path = line;
+  PtyTerminal t(
+      [o] {
+        TerminalMachine m(o);
+        if (!m.open()) return 10;
+        if (!m.lpt_present() || m.lpt_busy() || !m.lpt_write('L') || !m.lpt_write('P')) return 11;
+        // A FIFO nobody empties fills up, and then the port is busy.
+        int n = 0;
+        while (!m.lpt_busy() && n < (1 << 20)) n += m.lpt_write('x');
+        if (!m.lpt_busy() || m.lpt_write('y')) return 12;
+        if (!m.serial_present() || !m.serial_open(9600) || !m.serial_send('S')) return 13;
+        ScreenModel s;
+        s.cell[0][0].ch = 'R';
+        m.present(s);
+        // A byte from the device wakes the wait.
+        while (m.serial_available() == 0) m.wait_input(-1);
+        return m.serial_read();
+      },
+      Answers::Plain);
+  ASSERT_TRUE(t.expect("R")) << t.wait_status() / 256;
+  struct termios line_modes;
+  ASSERT_EQ(tcgetattr(line_slave, &line_modes), 0);
+  EXPECT_EQ(line_modes.c_lflag & (ICANON | ECHO), 0u);
+  EXPECT_EQ(line_modes.c_iflag & (IXON | IXOFF), 0u);
+  EXPECT_EQ(cfgetospeed(&line_modes), static_cast<speed_t>(B9600));
+  char b = 0;
+  for (int i = 0; i < 200 && ::read(line_master, &b, 1) != 1; ++i) usleep(10'000);
+  EXPECT_EQ(b, 'S');
+  ASSERT_EQ(::write(line_master, "Z", 1), 1);
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 'Z') << st;
+  char got[2] = {};
+  EXPECT_EQ(::read(lpt_reader, got, 2), 2);
+  EXPECT_EQ(std::string(got, 2), "LP");
+  ::close(lpt_reader);
+  ::close(line_master);
+  ::close(line_slave);
+  unlink(fifo.c_str());
+  rmdir(dir);
+}
+
+TEST(TerminalMachine, TooSmallAtStartLeavesTheTerminalAlone) {
+  PtyTerminal t(open_and_wait_key, Answers::Kitty, 79, 25);
+  int st = t.wait_status();
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 10);
+  EXPECT_NE(t.output().find("80x25"), std::string::npos);
+  EXPECT_NE(t.output().find("79x25"), std::string::npos);
+  EXPECT_EQ(t.output().find("\x1b["), std::string::npos);
+  EXPECT_TRUE(t.termios_restored());
+}
+
+TEST(TerminalMachine, ShrinkingShowsAMessageUntilLargeEnough) {
+  PtyTerminal t(
+      [] {
+        TerminalMachine m(quick());
+        if (!m.open()) return 10;
+        ScreenModel s;
+        std::memcpy(&s.cell[3][0], "\x48\x07\x45\x07\x4c\x07\x4c\x07\x4f\x07", 10);  // HELLO
+        m.present(s);
+        KeyEvent ev;
+        while (!m.poll_key(ev) || ev.base != 'q') m.wait_input(-1);
+        return 0;
+      },
+      Answers::Plain);
+  ASSERT_TRUE(t.expect("HELLO"));
+  t.resize(70, 20);
+  ASSERT_TRUE(t.expect("70x20"));
+  t.resize(100, 30);
+  ASSERT_TRUE(t.expect("\x1b[2J"));  // repainted whole
+  ASSERT_TRUE(t.expect("HELLO"));
+  t.send("q");
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+}
+
+TEST(TerminalMachine, SuspendHandsTheTerminalBack) {
+  PtyTerminal t(
+      [] {
+        TerminalMachine m(quick());
+        if (!m.open()) return 10;
+        ScreenModel s;
+        s.cell[0][0].ch = 'R';
+        m.present(s);
+        m.suspend();
+        // The "external program": the terminal is cooked again.
+        struct termios now;
+        tcgetattr(0, &now);
+        bool cooked = (now.c_lflag & ICANON) && (now.c_lflag & ECHO);
+        (void)!write(1, "EXT\r\n", 5);
+        m.resume();
+        s.cell[0][1].ch = 'S';
+        m.present(s);
+        return cooked ? 0 : 1;
+      },
+      Answers::Kitty);
+  ASSERT_TRUE(t.expect("R"));
+  ASSERT_TRUE(t.expect("\x1b[<u"));
+  ASSERT_TRUE(t.expect("\x1b[?1049l"));
+  ASSERT_TRUE(t.expect("EXT"));
+  ASSERT_TRUE(t.expect("\x1b[?1049h"));
+  ASSERT_TRUE(t.expect("\x1b[>27u"));
+  ASSERT_TRUE(t.expect("RS"));  // the next frame is drawn whole
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  EXPECT_TRUE(t.termios_restored());
+}
+
+}  // namespace
+}  // namespace tavo

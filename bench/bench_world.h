@@ -22,7 +22,7 @@ inline HeadlessMachine& bench_machine() {
 inline void fresh_world() {
   set_machine(&bench_machine());
   world_init();
-  first = 0;
+  run.first = 0;
 }
 
 // Pages of 32-cell lines of words in paragraphs of five lines, as

@@ -116,7 +116,7 @@ BENCHMARK(BM_LoadFullDocument)->Unit(benchmark::kMillisecond);
 void BM_SaveFullDocument(benchmark::State& state) {
   FullDocument d;
   file_set(d.path(), ed_file);
-  back_up = 1;
+  cfg.back_up = 1;
   for (auto _ : state) {
     update = 1;
     save_file();

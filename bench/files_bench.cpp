@@ -48,7 +48,7 @@ BENCHMARK(BM_OpenFullDocumentThroughThePrompt)->Unit(benchmark::kMillisecond);
 void BM_SaveFullDocumentThroughTheQuestion(benchmark::State& state) {
   FullDocument d;
   file_set(d.path(), ed_file);
-  back_up = 1;
+  cfg.back_up = 1;
   for (auto _ : state) {
     state.PauseTiming();
     press(Key::Char, 'y');

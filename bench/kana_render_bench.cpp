@@ -63,9 +63,9 @@ struct Screen {
     dir.write("D.TVO", test::tvo_file(mixed_lines(44)));
     file_set(dir.file("D.TVO"), ed_file);
     screen_set(1);
-    disp_type = type;
-    kana_type = type == kana ? zkana : type;
-    if (type == nwum) disp_type = nhk;  // as the kana display runs it
+    cfg.disp_type = type;
+    cfg.kana_type = type == kana ? zkana : type;
+    if (type == nwum) cfg.disp_type = nhk;  // as the kana display runs it
   }
   ~Screen() { clear_buff(root); }
 };

@@ -27,14 +27,14 @@ namespace {
 struct SpeechRig {
   explicit SpeechRig(int dev) {
     set_machine(&m);
-    pram_init_sub();
+    cfg = Settings{};
     keys_reset();
-    voice_flg = dev;
+    cfg.voice_flg = dev;
     voice_reset();
     delay_flg = 0;
   }
   ~SpeechRig() {
-    voice_flg = 0;
+    cfg.voice_flg = 0;
     voice_reset();
     set_machine(nullptr);
   }
@@ -82,7 +82,7 @@ BENCHMARK(BM_TypedCellEchoWithService);
 // A line of translated text with punctuation, in reading mode 1.
 void BM_SpeechTextOfALine(benchmark::State& state) {
   SpeechRig rig(vsu);
-  yomi = 1;
+  cfg.yomi = 1;
   std::strcpy(reinterpret_cast<char*>(ten_buf),
               "「あした、がっこうへ　いきます。」（ＡＢＣ）　かなよみ？　　　　　　　　　");
   char out[1026];
@@ -130,7 +130,7 @@ void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
   PacedPort port(byte_us);
   set_machine(&port);
   world_init();
-  first = 0;
+  run.first = 0;
   // A page line and 21 lines of text.
   std::vector<std::string> lines(22, "A* U/% I<Z\\O4 Q\"*(9 *<Z?4 AB");
   lines[0] = "";
@@ -138,7 +138,7 @@ void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
   ep = scrn_top = root->nxt_p;
   now_line = 2;
   dx = dy = 1;
-  voice_flg = vsu;
+  cfg.voice_flg = vsu;
   voice_reset();  // the slow-device setting on: waits pause 0.5 ms a round
   long bytes = 0;
   uint64_t clock_us = 0;
@@ -157,7 +157,7 @@ void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(clock_us) / static_cast<double>(std::max<long>(bytes, 1) * byte_us));
   state.counters["early_writes"] = benchmark::Counter(static_cast<double>(port.early_writes));
   clear_buff(root);
-  voice_flg = 0;
+  cfg.voice_flg = 0;
   voice_reset();
   set_machine(nullptr);
 }

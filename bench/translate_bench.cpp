@@ -49,12 +49,12 @@ std::vector<uint8_t> make_document() {
 
 void BM_KanaExport(benchmark::State& state) {
   static const std::vector<uint8_t> doc = make_document();
-  pram_init_sub();
+  cfg = Settings{};
   page_col = COLS;
   write_sts = ka_file;
   no_end_line = 1;
-  disp_type = static_cast<int>(state.range(0));
-  kana_type = disp_type == nhk ? 3 : disp_type;
+  cfg.disp_type = static_cast<int>(state.range(0));
+  cfg.kana_type = cfg.disp_type == nhk ? 3 : cfg.disp_type;
   for (auto _ : state) {
     kana_state_reset();
     for (int l = 0; l < LINES; ++l) {

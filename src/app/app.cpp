@@ -64,9 +64,9 @@ std::string help_text;
 
 // The comment line of the full screen during start-up prompts.
 struct FullScreenRows {
-  int saved = y_row;
-  FullScreenRows() { y_row = 21; }
-  ~FullScreenRows() { y_row = saved; }
+  int saved = cfg.y_row;
+  FullScreenRows() { cfg.y_row = 21; }
+  ~FullScreenRows() { cfg.y_row = saved; }
 };
 
 void reset_document_state() {
@@ -98,11 +98,17 @@ void reset_document_state() {
 
 }  // namespace
 
+void pram_init_sub() {
+  cfg = Settings{};
+  static constexpr int kColors[COLOR_ROLES] = {2, 6, 7, 16, 7, 6, 16, 7, 0, 0};
+  for (int i = 0; i < COLOR_ROLES; ++i) color_setting(i, kColors[i]);
+}
+
 void pram_init() {
   reset_document_state();
   k_m_cnt = 0;
   menu_mode = 0;
-  exit_flg = 0;
+  run.exit_flg = 0;
   tab_disp_flg = 0;
   voice_reset();
   tab_set_flg = 1;
@@ -118,7 +124,7 @@ void pram_init() {
   kana_guide = 1;
   no_end_line = 0;
   hard_ret_flg = 0;
-  stop_key = 0;
+  run.stop_key = 0;
   w_l_flg = 1;
   jump_line = 2;
   profile = prof_use = 0;
@@ -128,12 +134,13 @@ void pram_init() {
   ten_rev = 0;
   status_reset();
   pram_init_sub();
-  page_updn_flg = 1;
+  cfg.page_updn_flg = 1;
   bottom_guide_pgupdn(0);
 }
 
 int world_init() {
   console_reset();
+  run = RunState{};
   pram_init();
   keys_reset();
   fields_reset();
@@ -146,7 +153,6 @@ int world_init() {
   menu_work = 0;
   last_y_row = 21;
   guide_flg = 1;
-  first = 1;
   options_reset();
   definition_reset();
   selector_reset();
@@ -180,7 +186,7 @@ void print_version() {
   cputs("    DOS/V Version 1.10bL01\r\n");
   cputs("  ==============================================================\r\n");
   cputs("\r\n");
-  if (nif_guide) {
+  if (run.nif_guide) {
     cputs("  作成した点訳データは、点字図書館などの\r\n");
     cputs("  点字データライブラリーに提供して、\r\n");
     cputs("  多くの人が読めるように\r\n");
@@ -191,23 +197,23 @@ void print_version() {
 
 int new_file_masuketa(const char* av) {
   long v = std::strtol(av, nullptr, 10);
-  if (first) row_col_answer = std::string(av).substr(0, 4);
+  if (run.first) row_col_answer = std::string(av).substr(0, 4);
   int cols = static_cast<int>(v / 100), rows = static_cast<int>(v % 100);
   if (cols < 10 || cols > 65) {
-    n_page_col = page_col;
+    cfg.n_page_col = page_col;
     return 0;
   }
   if (rows < 5 || rows > 99) {
-    n_page_row = page_row;
+    cfg.n_page_row = page_row;
     return 0;
   }
-  n_page_col = cols;
-  n_page_row = rows;
+  cfg.n_page_col = cols;
+  cfg.n_page_row = rows;
   return 1;
 }
 
 int ask_row_col() {
-  int save_col = n_page_col, save_row = n_page_row;
+  int save_col = cfg.n_page_col, save_row = cfg.n_page_row;
   char answer[8];
   std::snprintf(answer, sizeof answer, "%-4.4s", row_col_answer.c_str());
   bool first_round = true;
@@ -216,21 +222,21 @@ int ask_row_col() {
     voice_r("%s", answer);
     pin_disp_jis("ｹﾀ ｷﾞｮｰ %s", answer);
     comment("桁行数を入れて下さい [    ]");
-    gotoxy(23, y_row + 2);
+    gotoxy(23, cfg.y_row + 2);
     int k = Input(answer, 1, first_round ? 1 : 0);
     first_round = false;
     if (k == 13) {
       if (new_file_masuketa(answer)) {
-        if (beep_msg) d_beep();
+        if (cfg.beep_msg) d_beep();
         return 1;
       }
       voice("%s ﾜ~ ﾊ'ﾝｲｦ ｺｴﾃ ｲﾏ*ｽ", answer);
       pin_disp_jis("%s ﾜ ﾊﾝｲｦ ｺｴﾃｲﾏｽ", answer);
       askyn(0, "[%s] は範囲を越えています。", answer);
     } else if (k == 27) {
-      n_page_col = save_col;
-      n_page_row = save_row;
-      if (beep_msg) d_beep();
+      cfg.n_page_col = save_col;
+      cfg.n_page_row = save_row;
+      if (cfg.beep_msg) d_beep();
       return 0;
     }
   }
@@ -241,15 +247,15 @@ int ask_end_of_edit() {
   voice("ｼｭｰﾘｮｰ ｼﾏ*ｽｶ? YN");
   pin_disp_jis("ｼｭｰﾘｮｰｼﾏｽｶ? YN");
   if (askyn(1, "編集を終了しますか") == 1) {
-    exit_flg = 1;
+    run.exit_flg = 1;
     return 1;
   }
   return 0;
 }
 
 int init(int argc, char** argv) {
-  start_path = current_dir();
   if (world_init() != 0) ERREXT("メモリーが足りません\n");
+  run.start_path = current_dir();
   const char* drives = std::getenv("TAVO_DRIVES");
   drive_table_set(drives ? drives : "");
   read_def_file();
@@ -257,23 +263,23 @@ int init(int argc, char** argv) {
   {
     FullScreenRows rows;
     if (!machine().serial_present()) {
-      rs_speed = 0;  // no serial device on this machine: the port is unused
+      cfg.rs_speed = 0;  // no serial device on this machine: the port is unused
       bottom_guide_set();
     } else if (rs232c_set() != 0) {
       rs232c_err(0);
     }
   }
   print_version();
-  if (help_flg) help_text = cmdline_help();
-  if (exit_flg) return 0;
-  spc_cnt_bak = one_space;
+  if (run.help_flg) help_text = cmdline_help();
+  if (run.exit_flg) return 0;
+  spc_cnt_bak = cfg.one_space;
   {
     FullScreenRows rows;
     voice_service_init();
-    if (speed_set) voice_cmd_set(VC_SPEED);
+    if (run.speed_set) voice_cmd_set(VC_SPEED);
     voice("ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01");
     keybord_type();
-    if (set_drv >= 0 && disk_sts_check(set_drv, 0)) select_drive(set_drv);
+    if (run.set_drv >= 0 && disk_sts_check(run.set_drv, 0)) select_drive(run.set_drv);
     get_cmdlin_file(argc, argv);
     while (max_edit == 0) {
       if (!ask_file_name()) {
@@ -283,21 +289,21 @@ int init(int argc, char** argv) {
     }
     bottom_guide_set_key();
   }
-  first = 0;
-  back_color_set(back_color_flg);
-  if (y_row != 21) clrscr();
+  run.first = 0;
+  back_color_set(cfg.back_color_flg);
+  if (cfg.y_row != 21) clrscr();
   return 1;
 }
 
 void syuuryou() {
   // The start directory may be gone: the current one stays then.
-  if (!start_path.empty() && dir_ready(start_path)) set_current_dir(start_path);
+  if (!run.start_path.empty() && dir_ready(run.start_path)) set_current_dir(run.start_path);
   if (prof_use) write_profile();
   pin_disp_jis("ｼｭｰﾘｮｰｼﾏｼﾀ");
   back_color_set(0);
   clear_sts_line();
   cursor(1);
-  cur_brink = 1;
+  cfg.cur_brink = 1;
   reset_hard_vect();
   screen_flush();
 }

@@ -28,6 +28,8 @@ int new_file_masuketa(const char* av);
 void set_hard_vect();
 void reset_hard_vect();
 void pram_init();
+// The settings back to their defaults.
+void pram_init_sub();
 
 // What the program has to say on the terminal once it is restored (a fatal
 // error, a document that could not be opened).

@@ -150,8 +150,8 @@ void tab_pos_set(const char* buf) {
 
 void print_opt_set(const char* buf) {
   static const PrintOption kOptions[6] = {
-      {&print_src, 0, 2, 0},     {&print_p12, 0, 1, 12}, {&print_dpr, 0, 6, 5},
-      {&print_margin, 0, 99, 0}, {&print_bot, 0, 3, 14}, {&print_busuu, 1, 99, 0},
+      {&cfg.print_src, 0, 2, 0},     {&cfg.print_p12, 0, 1, 12}, {&cfg.print_dpr, 0, 6, 5},
+      {&cfg.print_margin, 0, 99, 0}, {&cfg.print_bot, 0, 3, 14}, {&cfg.print_busuu, 1, 99, 0},
   };
   if (!std::isdigit(static_cast<unsigned char>(buf[0]))) return;
   int n = std::atoi(buf);

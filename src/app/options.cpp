@@ -31,10 +31,6 @@ constexpr int kSerialSpeed[10] = {0, 4, 5, 4, 6, 4, 4, 4, 4, 7};
 }  // namespace
 
 void options_reset() {
-  help_flg = 0;
-  nif_guide = 1;
-  set_drv = -1;
-  speed_set = 0;
   cmd_line_file.clear();
 }
 
@@ -53,35 +49,35 @@ void option_chars(const char* s) {
     // digits are met as option characters and mean nothing.
     const char* value = p + 1;
     switch (c) {
-      case 'A': toggle(beep_msg); break;
-      case 'B': toggle(back_up); break;
-      case 'C': toggle(click); break;
+      case 'A': toggle(cfg.beep_msg); break;
+      case 'B': toggle(cfg.back_up); break;
+      case 'C': toggle(cfg.click); break;
       case 'D':
-        disp_type = (disp_type + 1) % 8;
-        kana_type = disp_type >= 1 && disp_type <= 5 ? disp_type : 2;
-        no_edit = disp_type == 4 || disp_type == 5 ? 1 : 0;
+        cfg.disp_type = (cfg.disp_type + 1) % 8;
+        cfg.kana_type = cfg.disp_type >= 1 && cfg.disp_type <= 5 ? cfg.disp_type : 2;
+        no_edit = cfg.disp_type == 4 || cfg.disp_type == 5 ? 1 : 0;
         break;
-      case 'E': toggle(level2_flg); break;
-      case 'F': toggle(back_color_flg); break;
-      case 'G': toggle(line_no_flg); break;
+      case 'E': toggle(cfg.level2_flg); break;
+      case 'F': toggle(cfg.back_color_flg); break;
+      case 'G': toggle(cfg.line_no_flg); break;
       case 'H':
       case '?':
-        ++help_flg;
-        exit_flg = 1;
-        nif_guide = 0;
+        ++run.help_flg;
+        run.exit_flg = 1;
+        run.nif_guide = 0;
         break;
-      case 'I': toggle(voice_char_flg); break;
+      case 'I': toggle(cfg.voice_char_flg); break;
       case 'J':
-        toggle(j_com);
-        pin_di_mode = *p == 'J' ? 1 : 0;
+        toggle(cfg.j_com);
+        cfg.pin_di_mode = *p == 'J' ? 1 : 0;
         if (digit(*value)) {
-          j_com = 1;
+          cfg.j_com = 1;
           if (*value == '2') bn_kisyu = 2;
           if (*value == '4') bn_kisyu = 3;
           ++p;
         }
         break;
-      case 'K': kytype = (kytype + 1) % 6; break;
+      case 'K': cfg.kytype = (cfg.kytype + 1) % 6; break;
       case 'L':
         jump_line = std::atoi(value);
         if (jump_line < 1) jump_line = 1;
@@ -92,15 +88,15 @@ void option_chars(const char* s) {
         new_file_masuketa(value);
         if (*value) ++p;
         break;
-      case 'O': toggle(read_only); break;
-      case 'P': toggle(p_gyou_flg); break;
+      case 'O': toggle(cfg.read_only); break;
+      case 'P': toggle(cfg.p_gyou_flg); break;
       case 'Q': {
         int d = digit(*value) ? *value - '0' : 0;
-        key_kr6_flg = d == 1 || d == 2 ? 1 : 0;
-        key_kr_flg = d == 1 || d == 3 ? 1 : 2;
+        cfg.key_kr6_flg = d == 1 || d == 2 ? 1 : 0;
+        cfg.key_kr_flg = d == 1 || d == 3 ? 1 : 2;
         if (digit(*value)) {
           if (value[1] >= '0' && value[1] <= '3') {
-            osekkai = value[1] - '0';
+            cfg.osekkai = value[1] - '0';
             ++p;
           }
           ++p;
@@ -108,57 +104,57 @@ void option_chars(const char* s) {
         break;
       }
       case 'R':
-        toggle(totumen);
-        if (totumen == 0) kytype = 1;
+        toggle(cfg.totumen);
+        if (cfg.totumen == 0) cfg.kytype = 1;
         break;
-      case 'S': toggle(one_space); break;
+      case 'S': toggle(cfg.one_space); break;
       case 'T':
-        if (y_row == 21) y_row = 17;
+        if (cfg.y_row == 21) cfg.y_row = 17;
         break;
-      case 'U': toggle(underline_flg); break;
+      case 'U': toggle(cfg.underline_flg); break;
       case 'V':
-        if (++voice_flg > 7) voice_flg = 0;
-        if (voice_flg != 0 && *value >= '1' && *value <= '5') {
-          v_speed = *value;
-          speed_set = 1;
+        if (++cfg.voice_flg > 7) cfg.voice_flg = 0;
+        if (cfg.voice_flg != 0 && *value >= '1' && *value <= '5') {
+          cfg.v_speed = *value;
+          run.speed_set = 1;
           ++p;
         }
         break;
       case 'W': toggle(profile); break;
-      case 'X': toggle(font_type); break;
-      case 'Y': yomi = (yomi + 1) % 3; break;
-      case 'Z': toggle(voice_all_time); break;
-      case '!': toggle(v_input_type); break;
-      case '#': toggle(check_file); break;
-      case '%': toggle(v_cancel); break;
+      case 'X': toggle(cfg.font_type); break;
+      case 'Y': cfg.yomi = (cfg.yomi + 1) % 3; break;
+      case 'Z': toggle(cfg.voice_all_time); break;
+      case '!': toggle(cfg.v_input_type); break;
+      case '#': toggle(cfg.check_file); break;
+      case '%': toggle(cfg.v_cancel); break;
       case '(':
         if (digit(*value)) {
-          rs_speed = kSerialSpeed[*value - '0'];
+          cfg.rs_speed = kSerialSpeed[*value - '0'];
           ++p;
         }
         break;
-      case ',': toggle(v_ikitugi); break;
-      case '-': toggle(nif_guide); break;
+      case ',': toggle(cfg.v_ikitugi); break;
+      case '-': toggle(run.nif_guide); break;
       case '.':
-        beep_pos = std::atoi(value);
+        cfg.beep_pos = std::atoi(value);
         if (*value) ++p;
         break;
-      case ':': toggle(daku_type); break;
-      case '=': toggle(pr_font_set); break;
-      case '@': toggle(cur_brink); break;
+      case ':': toggle(cfg.daku_type); break;
+      case '=': toggle(cfg.pr_font_set); break;
+      case '@': toggle(cfg.cur_brink); break;
       case '[': {
         int l = static_cast<unsigned char>(*value);
         if (l >= 'a' && l <= 'z') l -= 32;
         if (l >= 'A' && l <= 'Z') {
-          set_drv = l - 'A' < max_disk && drive_mapped(l - 'A') ? l - 'A' : -1;
+          run.set_drv = l - 'A' < max_disk && drive_mapped(l - 'A') ? l - 'A' : -1;
           ++p;
         }
         break;
       }
-      case '_': spc_masu = spc_masu == 2 ? 0 : 2; break;
-      case 0xB3: toggle(check_uon); break;    // ｳ
+      case '_': cfg.spc_masu = cfg.spc_masu == 2 ? 0 : 2; break;
+      case 0xB3: toggle(cfg.check_uon); break;    // ｳ
       case 0xB7: bottom_guide_pgupdn(1); break;  // ｷ
-      case 0xC1: toggle(check_cyoon); break;  // ﾁ
+      case 0xC1: toggle(cfg.check_cyoon); break;  // ﾁ
       default: break;
     }
     if (!*p) break;
@@ -173,7 +169,7 @@ void get_cmdlin_option(int ac, char** av) {
   for (int i = 1; i < ac; ++i) {
     if (!is_option_arg(av[i])) continue;
     option_set(av[i]);
-    if (exit_flg) break;
+    if (run.exit_flg) break;
   }
 }
 

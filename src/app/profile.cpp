@@ -53,7 +53,7 @@ std::string path_field(const char*& p) {
 }  // namespace
 
 std::string profile_path() {
-  std::string dir = start_path.empty() ? current_dir() : start_path;
+  std::string dir = run.start_path.empty() ? current_dir() : run.start_path;
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir + "TAVO.PRF";
 }

@@ -6,65 +6,71 @@
 
 namespace tavo {
 
-// Settings: defaults are set by pram_init_sub; the definition file, the
-// command line and the menus change them later.
-extern int font_type;
-extern int read_only;
-extern int voice_flg;
-extern int v_input_type;
-extern int v_cancel;
-extern int cur_brink;
-extern int v_speed;  // the character '1' to '5'
-extern int j_com;
-extern int pin_di_mode;
-extern int voice_char_flg;
-extern int voice_all_time;
-extern int v_ikitugi;
-extern int beep_msg;
-extern int click;
-extern int one_space;
-extern int totumen;
-extern int p_gyou_flg;
-extern int underline_flg;
-extern int line_no_flg;
-extern int back_up;
-extern int check_file;
-extern int rs_speed;
-extern int beep_pos;
-extern int y_row;
-extern int page_updn_flg;
-extern int n_page_row;
-extern int n_page_col;
-extern int disp_type;
-extern int kana_type;
-extern int daku_type;
-extern int yomi;
-extern int kytype;
-extern int key_kr6_flg;
-extern int key_kr_flg;
-extern int osekkai;
-extern int check_uon;
-extern int check_cyoon;
-extern int level2_flg;
-extern int back_color_flg;
-extern int pr_font_set;
-extern int print_src, print_p12, print_bot, print_margin, print_busuu, print_dpr;
-extern int spc_masu;
+// Settings: the defaults here, then the definition file, the command line
+// and the menus change them. Run-time changes are not written back.
+struct Settings {
+  int font_type = 0;       // guide form of the braille font on printers
+  int read_only = 0;       // documents are opened read-only
+  int voice_flg = 0;       // the speech device (0 none)
+  int v_input_type = 1;    // typed signs are clicked, two symbols get short names
+  int v_cancel = 1;        // new typing cancels queued speech
+  int cur_brink = 1;       // the cursor blinks
+  int v_speed = '3';       // speech speed, the character '1' to '5'
+  int j_com = 0;           // the braille display link is in use
+  int pin_di_mode = 0;     // braille display mode
+  int voice_char_flg = 0;  // speak each cell as it is typed
+  int voice_all_time = 0;  // speak while typing without waiting
+  int v_ikitugi = 0;       // speech pauses at spaces
+  int beep_msg = 0;        // a short beep with every guide or message
+  int click = 0;           // key click
+  int one_space = 0;       // one space (not two) after a full stop
+  int totumen = 1;         // cells seen from the raised side; 0 mirrored view
+  int p_gyou_flg = 1;      // page lines are protected
+  int underline_flg = 1;   // the unwritten part of a line is underlined
+  int line_no_flg = 1;     // line numbers are shown
+  int back_up = 1;         // a backup is made on save
+  int check_file = 0;      // ask before overwriting on save
+  int rs_speed = 4;        // serial speed code: 0 unused, 4-7 1200-9600 baud
+  int beep_pos = 0;        // a beep when the cursor reaches this cell (0 off)
+  int y_row = 21;          // text rows of the editing area (17 short screen)
+  int page_updn_flg = 0;   // page keys move by page (1) or by screen (0)
+  int n_page_row = 22;     // lines per page of new documents
+  int n_page_col = 32;     // cells per line of new documents
+  int disp_type = 0;       // display type of the editing area
+  int kana_type = 2;       // kana form of the kana display types
+  int daku_type = 0;       // form of the voiced-sound marks
+  int yomi = 2;            // reading mode of speech
+  int kytype = 0;          // six-key layout
+  int key_kr6_flg = 0;     // 0 six-key input, 1 kana or romaji input
+  int key_kr_flg = 2;      // full-keyboard input: 1 kana, 2 romaji
+  int osekkai = 2;         // how much kana input adds by itself (0-3)
+  int check_uon = 0;       // the data check looks at ウ after vowels
+  int check_cyoon = 0;     // ... and at the long-vowel mark
+  int level2_flg = 0;      // grade-2 (English) display
+  int back_color_flg = 1;  // the screen background is blue
+  int pr_font_set = 1;     // the braille font is loaded before printing
+  int print_src = 0;       // print options: what is printed
+  int print_p12 = 13;      // ... lines of the first part of a page
+  int print_bot = 14;      // ... bottom margin
+  int print_margin = 10;   // ... left margin
+  int print_busuu = 1;     // ... copies
+  int print_dpr = 6;       // ... printer kind
+  int spc_masu = 2;        // empty cells shown as grid marks (2) or blank (0)
+  int chord_ms = 100;      // chord window without key releases, 30-300 ms
+};
+extern Settings cfg;
 
-// Start-up and shutdown.
-extern int first;
-extern int exit_flg;
-extern int help_flg;
-extern int nif_guide;
-extern int set_drv;
-extern int speed_set;
-extern volatile std::sig_atomic_t stop_key;
-extern std::string start_path;
-
-// Window of chords when the terminal reports no key releases, in
-// milliseconds (30 to 300).
-extern int chord_ms;
-
-void pram_init_sub();
+// The run of the program itself, from start-up to the end.
+struct RunState {
+  int first = 1;       // start-up is not finished: no redraws, no questions
+  int exit_flg = 0;    // the program is to end
+  int help_flg = 0;    // help options on the command line
+  int nif_guide = 1;   // show the contribution notice under the banner
+  int set_drv = -1;    // data drive chosen by option (0 = A), -1 none
+  int speed_set = 0;   // a speech speed was given by option
+  volatile std::sig_atomic_t stop_key = 0;  // Ctrl-C came: the next key poll is ESC
+  std::string start_path;  // the current directory at start; made current at the end
+};
+extern RunState run;
 
 }  // namespace tavo

@@ -150,17 +150,17 @@ void conv2ten(const uint8_t* buf) {
   int n = line_cells(buf);
   for (int i = 0; i < n; ++i) {
     uint8_t c = buf[i];
-    if (c == CELL_BLANK && spc_masu == 0)
+    if (c == CELL_BLANK && cfg.spc_masu == 0)
       o.put2(0x81, 0x40);
     else
       o.put2(0xF0, static_cast<uint8_t>(is_cell(c) ? c + 0x20 : 0x40));
   }
-  bool raw_out = totumen == 1 && (write_sts == pr_file || write_sts == ka_file);
+  bool raw_out = cfg.totumen == 1 && (write_sts == pr_file || write_sts == ka_file);
   if (!raw_out) {
     for (int i = n; i < page_col; ++i) {
-      if (spc_masu == 2 && !(write_sts == pr_file && totumen == 0))
+      if (cfg.spc_masu == 2 && !(write_sts == pr_file && cfg.totumen == 0))
         o.put2(0xF0, 0x40);
-      else if (underline_flg == 1)
+      else if (cfg.underline_flg == 1)
         o.put2(0x81, 0x40);
       else
         o.put2(0x81, 0x51);
@@ -168,7 +168,7 @@ void conv2ten(const uint8_t* buf) {
     if (no_end_line == 0) o.put2(0x81, static_cast<uint8_t>(end_line));
   }
   o.end();
-  if (totumen == 0) reverse_tenji();
+  if (cfg.totumen == 0) reverse_tenji();
 }
 
 void reverse_tenji() {
@@ -200,7 +200,7 @@ void conv2kata(const uint8_t* buf) {
     uint8_t k = c < 128 ? nab2kata_tbl[c] : 0;
     o.put(k ? k : ' ');
   }
-  for (int i = n; i < page_col; ++i) o.put(underline_flg == 1 ? ' ' : '_');
+  for (int i = n; i < page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : '_');
   o.put2(0x81, static_cast<uint8_t>(end_line));
   o.end();
 }
@@ -209,7 +209,7 @@ void conv2nab(const uint8_t* buf) {
   Out o;
   int n = line_cells(buf);
   for (int i = 0; i < n; ++i) o.put(buf[i]);
-  for (int i = n; i < page_col; ++i) o.put(underline_flg == 1 ? ' ' : 0xA5);
+  for (int i = n; i < page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : 0xA5);
   o.put2(0x81, static_cast<uint8_t>(end_line));
   o.end();
 }

@@ -75,7 +75,7 @@ void plain(Tr& t, uint8_t ch0) {
     ck_flg = CK_NONE;
   }
   t.put_flag(t.flag());
-  if (code == ZEN_SPACE && spc_masu != 0) code = GLYPH;
+  if (code == ZEN_SPACE && cfg.spc_masu != 0) code = GLYPH;
   t.put(code);
   if (mark) t.put(mark);
 }
@@ -119,11 +119,11 @@ void conv2kana(const uint8_t* s) {
   t.s = s;
   while (s && t.n < page_col && s[t.n] != 0 && s[t.n] != FILLER) ++t.n;
   t.j = page_col;
-  t.level2 = level2_flg != 0;
-  t.daku1 = daku_type == 1;
-  t.NOT_KENG = kana_type == 4 || kana_type == 5;
+  t.level2 = cfg.level2_flg != 0;
+  t.daku1 = cfg.daku_type == 1;
+  t.NOT_KENG = cfg.kana_type == 4 || cfg.kana_type == 5;
   t.NOT_ENGM = !t.level2 && !t.NOT_KENG;
-  t.NHK_MODE = disp_type == nhk || disp_type == nwum;
+  t.NHK_MODE = cfg.disp_type == nhk || cfg.disp_type == nwum;
   t.ENG_MODE = t.NHK_MODE || t.level2;
   t.NHK_ONLY = t.NHK_MODE && !t.level2;
 
@@ -138,7 +138,7 @@ void conv2kana(const uint8_t* s) {
   for (t.i = 0; t.i < t.n; ++t.i) translate_cell(t);
 
   if (write_sts != pr_file && write_sts != ka_file) {
-    uint16_t pad = spc_masu == 2 ? GLYPH : underline_flg == 1 ? ZEN_SPACE : 0x8151;
+    uint16_t pad = cfg.spc_masu == 2 ? GLYPH : cfg.underline_flg == 1 ? ZEN_SPACE : 0x8151;
     while (t.j > 0 && t.dst + 2 < TEN_BUF_SIZE) {
       t.put_flag(0);
       t.put(pad);

@@ -14,7 +14,7 @@ int own(const Tr& t) { return nab2txt_tbl[t.ch]; }
 // Writes the two-cell sound of the current prefix cell and the next cell.
 bool two_cell_sound(Tr& t) {
   if (t.level2 && t.english_state() && t.NHK_MODE) return false;
-  Sound s = sound_of(t.ch, t.at(1), daku_type == 0);
+  Sound s = sound_of(t.ch, t.at(1), cfg.daku_type == 0);
   if (!s.first) return false;
   if (s.second) {
     t.chr(s.first);

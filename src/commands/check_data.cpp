@@ -25,7 +25,7 @@ void check_data() {
   mark_point();
   voice("ﾁｪｯｸﾁｭｰ");
   comment("チェック中");
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice_buf_flush();
   switch (check_data_sub()) {
     case -1:
@@ -45,7 +45,7 @@ void check_data() {
       guide_flg = 0;
       break;
   }
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
 }
 
 }  // namespace tavo

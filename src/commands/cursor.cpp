@@ -33,7 +33,7 @@ void read_word_after_move(bool wrapped) {
     voice_guide(0, 1);
     voice_pos_sts = 0;
   }
-  if (voice_flg && v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
+  if (cfg.voice_flg && cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
   voice_read_word();
 }
 
@@ -51,7 +51,7 @@ void cur_up() {
 }
 
 void cur_down() {
-  if (dy >= y_row) {
+  if (dy >= cfg.y_row) {
     screen_up();
     return;
   }
@@ -151,19 +151,19 @@ void screen_up() {
   ep = ep->nxt_p;
   ++now_line;
   if (disp_flg) {
-    movetext(1, 3, SCREEN_W, y_row + 1, 1, 2);
+    movetext(1, 3, SCREEN_W, cfg.y_row + 1, 1, 2);
     LINE_* last = scrn_top;
     int row = 1;
-    while (row < y_row && last->nxt_p) {
+    while (row < cfg.y_row && last->nxt_p) {
       last = last->nxt_p;
       ++row;
     }
-    if (row == y_row)
-      disp_line(last->m_buf, y_row);
+    if (row == cfg.y_row)
+      disp_line(last->m_buf, cfg.y_row);
     else if (ep == end_pt)
       disp_line(ep->m_buf, dy);
     else
-      clear_line(y_row);
+      clear_line(cfg.y_row);
   }
   page_gyou_syori(now_line, DOWN, 0);
 }
@@ -178,25 +178,25 @@ void screen_down() {
   ep = ep->prv_p;
   --now_line;
   if (disp_flg) {
-    movetext(1, 2, SCREEN_W, y_row, 1, 3);
+    movetext(1, 2, SCREEN_W, cfg.y_row, 1, 3);
     disp_line(scrn_top->m_buf, 1);
   }
 }
 
 void page_up() {
-  now_line += page_updn_flg ? page_row : y_row;
+  now_line += cfg.page_updn_flg ? page_row : cfg.y_row;
   page_ajust();
-  if (now_line >= m_line - y_row) {
+  if (now_line >= m_line - cfg.y_row) {
     NoGiveWay finish;  // the last screen is always drawn whole
     one_page_conv();
   } else {
     one_page_conv();
   }
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
 }
 
 void page_down() {
-  now_line -= page_updn_flg ? page_row : y_row;
+  now_line -= cfg.page_updn_flg ? page_row : cfg.y_row;
   page_ajust();
   if (now_line <= 1) {
     NoGiveWay finish;  // the first screen is always drawn whole
@@ -204,16 +204,16 @@ void page_down() {
   } else {
     one_page_conv();
   }
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
 }
 
 namespace {
 
 void roll(bool forward) {
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   clear_sts_line();
-  int save_p = p_gyou_flg, save_g = kana_guide;
-  p_gyou_flg = 0;
+  int save_p = cfg.p_gyou_flg, save_g = kana_guide;
+  cfg.p_gyou_flg = 0;
   kana_guide = 0;
   for (;;) {
     int k = inkey();
@@ -226,11 +226,11 @@ void roll(bool forward) {
     if (forward ? ep == end_pt : scrn_top == root) break;
     delay(3600 - 400 * roll_cnt);
   }
-  p_gyou_flg = save_p;
+  cfg.p_gyou_flg = save_p;
   kana_guide = save_g;
   page_gyou_syori(now_line, forward ? DOWN : UP, 0);
   one_page_conv();
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ bool ink_only(int type) { return type == wum || type == nwum; }
 // shown already, nothing more happens.
 void one_column_type(int type, void (*beep)(), const char* speech) {
   no_edit = 0;
-  if (disp_type == type) return;
+  if (cfg.disp_type == type) return;
   tab_set_flg = 1;
-  disp_type = type;
-  if (beep_msg) beep();
+  cfg.disp_type = type;
+  if (cfg.beep_msg) beep();
   voice("%s", speech);
   one_page_conv();
 }
@@ -31,22 +31,22 @@ void one_column_type(int type, void (*beep)(), const char* speech) {
 
 void tenji_mode() {
   no_edit = 0;
-  disp_type = tenji;
+  cfg.disp_type = tenji;
   tab_set_flg = 1;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ﾃﾝｼﾞ");
   one_page_conv();
 }
 
 void wabun_mode() {
-  disp_type = kana_type;
-  no_edit = ink_only(disp_type) ? 1 : 0;
+  cfg.disp_type = cfg.kana_type;
+  no_edit = ink_only(cfg.disp_type) ? 1 : 0;
   // The ink-only English form runs as the mixed English display; the
   // translator tells the two apart by kana_type.
-  if (disp_type == nwum) disp_type = nhk;
+  if (cfg.disp_type == nwum) cfg.disp_type = nhk;
   tab_set_flg = 1;
-  if (beep_msg) d_beep();
-  voice(disp_type == nhk ? "ｴｲｶﾅ" : "ｶﾅ");
+  if (cfg.beep_msg) d_beep();
+  voice(cfg.disp_type == nhk ? "ｴｲｶﾅ" : "ｶﾅ");
   one_page_conv();
 }
 
@@ -55,47 +55,47 @@ void kata_mode() { one_column_type(kata, d_beep, "ﾊﾝｶｸ ｶﾀｶ'ﾅ"); 
 void nabcc_mode() { one_column_type(nabcc, s_beep, "ﾅ'ﾋﾞｯｸ"); }
 
 void togule_wa_ei() {
-  if (disp_type != tenji)
+  if (cfg.disp_type != tenji)
     tenji_mode();
   else
     wabun_mode();
 }
 
 void togule_ka_nab() {
-  if (disp_type == nabcc)
+  if (cfg.disp_type == nabcc)
     kata_mode();
   else
     nabcc_mode();
 }
 
 void togule_nhk_mode() {
-  switch (kana_type) {
-    case 2: kana_type = 3; break;
-    case 3: kana_type = 2; break;
-    case 4: kana_type = 5; break;
-    case 5: kana_type = 4; break;
+  switch (cfg.kana_type) {
+    case 2: cfg.kana_type = 3; break;
+    case 3: cfg.kana_type = 2; break;
+    case 4: cfg.kana_type = 5; break;
+    case 5: cfg.kana_type = 4; break;
     default: break;
   }
   wabun_mode();
 }
 
 void level2_mode() {
-  level2_flg = !level2_flg;
-  if (level2_flg) {
-    spc_cnt_bak = one_space;
-    one_space = 1;
-    kana_type = disp_type = nhk;
+  cfg.level2_flg = !cfg.level2_flg;
+  if (cfg.level2_flg) {
+    spc_cnt_bak = cfg.one_space;
+    cfg.one_space = 1;
+    cfg.kana_type = cfg.disp_type = nhk;
   } else {
-    one_space = spc_cnt_bak;
-    kana_type = disp_type = zkana;
+    cfg.one_space = spc_cnt_bak;
+    cfg.kana_type = cfg.disp_type = zkana;
   }
   // Both forms are mixed ones, one character a cell: editable, and drawn
   // two columns a cell, so the tab ruler is built again.
   no_edit = 0;
   tab_set_flg = 1;
-  if (first) return;
-  voice("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞ%s", on_off(level2_flg));
-  if (beep_msg) s_beep();
+  if (run.first) return;
+  voice("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞ%s", on_off(cfg.level2_flg));
+  if (cfg.beep_msg) s_beep();
   one_page_conv();
 }
 

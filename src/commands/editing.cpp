@@ -40,7 +40,7 @@ void wrap_after_delete() {
 }  // namespace
 
 void delete_feedback() {
-  if (voice_flg && v_input_type)
+  if (cfg.voice_flg && cfg.v_input_type)
     s_beep();
   else
     voice("ｻ'ｸｼﾞｮ");
@@ -67,7 +67,7 @@ void char_del() {
     std::memmove(b + dx - 1, b + dx, page_col - (dx - 1));
     set_line_eol();
   }
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   delete_feedback();
   if (ep != end_pt) wrap_after_delete();
   update = 1;
@@ -76,7 +76,7 @@ void char_del() {
 void char_bs() {
   if (no_edit) return;
   if (dx == 1 && (ep == root || protected_page_line(now_line))) return;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   undo_buf[u_char_pos].flg = 1;
   if (dx == 1) {
     if (n_strlen(ep->m_buf) == 0)
@@ -113,7 +113,7 @@ void cr_cmd() {
 
 void line_cut() {
   line_cut_flg = 1;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ｷﾞｮｰ ﾌﾞ'ﾝｶﾂ");
   word_lap_add();
   disp_line(ep->m_buf, dy);
@@ -142,7 +142,7 @@ void left_del() {
   word_lap_del();
   dx = 1;
   update = 1;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ﾋﾀﾞﾘｻ'ｸｼﾞｮ");
 }
 
@@ -160,7 +160,7 @@ void right_del() {
   fill_after(b, end);
   word_lap_del();
   update = 1;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ﾐｷﾞｻ'ｸｼﾞｮ");
 }
 
@@ -169,13 +169,13 @@ void word_del() {
   auto cell = [](int x) { return ep->m_buf[x - 1]; };
   uint8_t c = cell(dx);
   if (c == ' ' || c == 0 || c == FILLER) return;
-  int device = voice_flg;
-  voice_flg = 0;
+  int device = cfg.voice_flg;
+  cfg.voice_flg = 0;
   while (dx != 1 && cell(dx - 1) != 0 && cell(dx - 1) != ' ') char_bs();
   while (cell(dx) != 0 && cell(dx) != ' ') char_del();
   if (cell(dx) == ' ') char_del();
-  if (beep_msg) s_beep();
-  voice_flg = device;
+  if (cfg.beep_msg) s_beep();
+  cfg.voice_flg = device;
   voice("ﾀﾝｺﾞｻ'ｸｼﾞｮ");
 }
 
@@ -184,7 +184,7 @@ void line_del() {
   line_del1(1);
   if (m_line == before) return;  // refused: line_del1 has said why
   dx = 1;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ｷﾞｮｰｻ'ｸｼﾞｮ");
 }
 
@@ -202,7 +202,7 @@ void line_ins() {
   // page lines below are still put back.
   end_page_gyou(PG_INS);
   mark_ajust_ins();
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   dx = 1;
   voice("ｿｰﾆｭｰ");
   page_gyou_fix(ep, PG_INS);

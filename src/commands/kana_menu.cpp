@@ -40,11 +40,11 @@ void chenge_kana_zkana() {
     int c = input_1();
     done = true;
     switch (choice(c)) {
-      case 1: kana_type = 2; break;
-      case 2: kana_type = 4; break;
-      case 3: kana_type = 3; break;
-      case 4: kana_type = 5; break;
-      case 5: daku_type = !daku_type; break;
+      case 1: cfg.kana_type = 2; break;
+      case 2: cfg.kana_type = 4; break;
+      case 3: cfg.kana_type = 3; break;
+      case 4: cfg.kana_type = 5; break;
+      case 5: cfg.daku_type = !cfg.daku_type; break;
       default:
         if (c == F6) {
           level2_mode();
@@ -57,7 +57,7 @@ void chenge_kana_zkana() {
         break;
     }
   }
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   bottom_guide(0);
 }
 

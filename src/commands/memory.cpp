@@ -24,14 +24,14 @@ KEY_BUF m_key_buf[MACRO_KEYS];
 namespace {
 
 void beep1() {
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
 }
 void beep2() {
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
 }
 
 // The macro mark sits at column 78 of the function-key row.
-void macro_mark(const char* text) { vram_out(78, y_row + 3, ATR_NEUTRAL, text, 0); }
+void macro_mark(const char* text) { vram_out(78, cfg.y_row + 3, ATR_NEUTRAL, text, 0); }
 
 void redraw_below() {
   NoGiveWay finish;

@@ -24,7 +24,7 @@ constexpr const char* kEscLabels[10] = {" 保管 ", " 新規 ", " 差込 ", " �
 }  // namespace
 
 void esc_cmd() {
-  if (voice_flg && v_set_count > 0) {
+  if (cfg.voice_flg && v_set_count > 0) {
     voice_cmd_set(VC_CAN);
     voice_abort = 1;
     return;
@@ -70,7 +70,7 @@ void esc_cmd() {
     } else if (c == '!') {
       menu_mode = !menu_mode;
     } else if (c == '_') {
-      spc_masu = spc_masu == 0 ? 1 : spc_masu == 1 ? 2 : 0;
+      cfg.spc_masu = cfg.spc_masu == 0 ? 1 : cfg.spc_masu == 1 ? 2 : 0;
       one_page_conv();
     } else if (c == 27) {
       break;
@@ -80,7 +80,7 @@ void esc_cmd() {
   }
   if (speak_on_leave) voice("ﾍﾝｼｭｰ");
   bottom_guide(0);
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
 }
 
 }  // namespace tavo

@@ -53,7 +53,7 @@ void run_menu(const char* spoken_name, const char* braille, const char* screen, 
 }
 
 void set_layout(int layout) {
-  kytype = layout;
+  cfg.kytype = layout;
   keybord_type();
 }
 
@@ -67,36 +67,36 @@ void mode_menu() {
       "1ﾉ ﾃﾝﾉ ｷｰｼﾃｰ F J O E 4 1~ﾎｿﾞﾝ ｶｸﾆﾝ #~ ﾌﾟﾛﾌｧｲﾙ P",
       kMenu1Labels, [](int c) {
         if (is_key(c, 'X', 0xBB, F1)) {  // ｻ
-          font_type = !font_type;
-          toggle_beep(font_type);
+          cfg.font_type = !cfg.font_type;
+          toggle_beep(cfg.font_type);
         } else if (is_key(c, 'R', 0xBD, F2)) {  // ｽ
           rev_mode();
         } else if (is_key(c, 'K', 0xC9, F3)) {  // ﾉ
           chenge_kana_zkana();
           wabun_mode();
         } else if (is_key(c, 'M', 0xD3, F4)) {  // ﾓ
-          spc_masu = spc_masu == 0 ? 2 : 0;
+          cfg.spc_masu = cfg.spc_masu == 0 ? 2 : 0;
           one_page_conv();
         } else if (is_key(c, 'G', 0xB7, F5)) {  // ｷ
           line_no();
         } else if (is_key(c, 'B', 0xBA, F6)) {  // ｺ
-          back_up = !back_up;
-          toggle_beep(back_up);
-          voice("ﾊﾞｯｸｱ'ｯﾌﾟｦ ﾂｸﾘﾏ%s", back_up ? "'ｽ" : "ｾ'ﾝ");
-          comment("バックアップファイルを作りま%s", back_up ? "す" : "せん");
+          cfg.back_up = !cfg.back_up;
+          toggle_beep(cfg.back_up);
+          voice("ﾊﾞｯｸｱ'ｯﾌﾟｦ ﾂｸﾘﾏ%s", cfg.back_up ? "'ｽ" : "ｾ'ﾝ");
+          comment("バックアップファイルを作りま%s", cfg.back_up ? "す" : "せん");
           guide_flg = 0;
         } else if (is_key(c, '#', 0xA7, F7) || c == 0xB1) {  // ｧ, ｱ
-          check_file = !check_file;
-          toggle_beep(check_file);
-          comment("保管時上書きの問い合わせを行ないま%s", check_file ? "す" : "せん");
-          voice("ｳﾜｶﾞｷ ﾄｲｱﾜｾ %s", on_off(check_file));
+          cfg.check_file = !cfg.check_file;
+          toggle_beep(cfg.check_file);
+          comment("保管時上書きの問い合わせを行ないま%s", cfg.check_file ? "す" : "せん");
+          voice("ｳﾜｶﾞｷ ﾄｲｱﾜｾ %s", on_off(cfg.check_file));
           guide_flg = 0;
         } else if (is_key(c, '-', 0, F8)) {
-          check_cyoon = !check_cyoon;
-          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(check_cyoon));
+          cfg.check_cyoon = !cfg.check_cyoon;
+          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(cfg.check_cyoon));
         } else if (is_key(c, '/', 0xCE, F9)) {  // ﾎ
-          check_uon = !check_uon;
-          voice("ｳ ﾁｪｯｸ %s", on_off(check_uon));
+          cfg.check_uon = !cfg.check_uon;
+          voice("ｳ ﾁｪｯｸ %s", on_off(cfg.check_uon));
         } else if (is_key(c, 'F', 0xCA)) {  // ﾊ
           set_layout(perk);
         } else if (is_key(c, 'J', 0xCF)) {  // ﾏ
@@ -133,11 +133,11 @@ void cmds_menu() {
         if (is_key(c, 'W', 0xC3, F1)) {  // ﾃ
           word_l_off();
         } else if (is_key(c, 'P', 0xBE, F2)) {  // ｾ
-          p_gyou_flg = !p_gyou_flg;
+          cfg.p_gyou_flg = !cfg.p_gyou_flg;
           one_page_conv();
-          toggle_beep(p_gyou_flg);
-          voice("ﾍﾟ'ｰｼﾞ ｼｮ'ﾘｦ ｼﾏ%s", p_gyou_flg ? "'ｽ" : "ｾ'ﾝ");
-          comment("頁行の処理を行ないま%s", p_gyou_flg ? "す" : "せん");
+          toggle_beep(cfg.p_gyou_flg);
+          voice("ﾍﾟ'ｰｼﾞ ｼｮ'ﾘｦ ｼﾏ%s", cfg.p_gyou_flg ? "'ｽ" : "ｾ'ﾝ");
+          comment("頁行の処理を行ないま%s", cfg.p_gyou_flg ? "す" : "せん");
           guide_flg = 0;
         } else if (is_key(c, '2', 0xCC, F3)) {  // ﾌ
           level2_mode();
@@ -150,14 +150,14 @@ void cmds_menu() {
         } else if (is_key(c, 'V', 0xCB, F8)) {  // ﾋ
           voice_mode();
         } else if (is_key(c, 'C', 0xBF)) {  // ｿ
-          click = !click;
-          toggle_beep(click);
-          voice("ｸﾘ'ｯｸ %s", on_off(click));
+          cfg.click = !cfg.click;
+          toggle_beep(cfg.click);
+          voice("ｸﾘ'ｯｸ %s", on_off(cfg.click));
         } else if (is_key(c, 'S', 0xC4)) {  // ﾄ
-          one_space = !one_space;
-          toggle_beep(one_space);
-          voice("ﾏﾙﾉ ｱ'ﾄﾉ ｽﾍﾟ'ｰｽｦ %s", one_space ? "1" : "2");
-          comment("ワードラップ時に【。】の後のスペースを%sつにします", one_space ? "１" : "２");
+          cfg.one_space = !cfg.one_space;
+          toggle_beep(cfg.one_space);
+          voice("ﾏﾙﾉ ｱ'ﾄﾉ ｽﾍﾟ'ｰｽｦ %s", cfg.one_space ? "1" : "2");
+          comment("ワードラップ時に【。】の後のスペースを%sつにします", cfg.one_space ? "１" : "２");
           guide_flg = 0;
         } else if (is_key(c, 'G', 0xB7)) {  // ｷ
           kana_guide = !kana_guide;
@@ -170,17 +170,17 @@ void cmds_menu() {
         } else if (is_key(c, 'U', 0xC5)) {  // ﾅ
           underline_set();
         } else if (is_key(c, '!', 0xC7)) {  // ﾇ
-          v_input_type = !v_input_type;
-          toggle_beep(v_input_type);
+          cfg.v_input_type = !cfg.v_input_type;
+          toggle_beep(cfg.v_input_type);
         } else if (is_key(c, '7', 0)) {
           pin_cursor_flg = !pin_cursor_flg;
           toggle_beep(pin_cursor_flg);
         } else if (is_key(c, '/', 0xCE)) {  // ﾎ
-          check_uon = !check_uon;
-          voice("ｳ ﾁｪｯｸ %s", on_off(check_uon));
+          cfg.check_uon = !cfg.check_uon;
+          voice("ｳ ﾁｪｯｸ %s", on_off(cfg.check_uon));
         } else if (is_key(c, '-', 0)) {
-          check_cyoon = !check_cyoon;
-          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(check_cyoon));
+          cfg.check_cyoon = !cfg.check_cyoon;
+          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(cfg.check_cyoon));
         } else {
           // The braille display's set-up (@, :, J) and the help pages (HOME)
           // are not part of the program yet.

@@ -31,43 +31,43 @@ void announce(bool on, const char* speech, const char* spoken_on, const char* sp
 void word_l_off() {
   w_l_flg = !w_l_flg;
   if (!w_l_flg && dx > page_col) dx = page_col;  // only word wrap lets the cursor past the last cell
-  if (w_l_flg && beep_msg) s_beep();
+  if (w_l_flg && cfg.beep_msg) s_beep();
   announce(w_l_flg, "ﾜｰﾄﾞﾗ'ｯﾌﾟ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ %s", "ｵﾝ", "ｵﾌ", "ワードラップをしま%s", "す", "せん");
 }
 
 void r_only_mode() {
-  read_only = !read_only;
-  announce(read_only, "%s", "ﾘｰﾄﾞｵ'ﾝﾘｰ", "ﾎｶﾝ ｶﾉｰ", "%s", "ﾘｰﾄﾞ ｵﾝﾘｰ", "ﾎｶﾝ ｶﾉｰ", "ファイルを%sにしました。",
+  cfg.read_only = !cfg.read_only;
+  announce(cfg.read_only, "%s", "ﾘｰﾄﾞｵ'ﾝﾘｰ", "ﾎｶﾝ ｶﾉｰ", "%s", "ﾘｰﾄﾞ ｵﾝﾘｰ", "ﾎｶﾝ ｶﾉｰ", "ファイルを%sにしました。",
            "リードオンリー", "保管可能");
 }
 
 void alarm() {
   s_beep();
-  beep_msg = !beep_msg;
-  announce(beep_msg, "ﾌﾞ'ｻﾞｰ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾌﾞｻﾞｰ %s", "ｵﾝ", "ｵﾌ", "ブザーを鳴らしま%s", "す", "せん");
+  cfg.beep_msg = !cfg.beep_msg;
+  announce(cfg.beep_msg, "ﾌﾞ'ｻﾞｰ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾌﾞｻﾞｰ %s", "ｵﾝ", "ｵﾌ", "ブザーを鳴らしま%s", "す", "せん");
 }
 
 void flame_back() {
-  back_color_flg = !back_color_flg;
-  back_color_set(back_color_flg);
+  cfg.back_color_flg = !cfg.back_color_flg;
+  back_color_set(cfg.back_color_flg);
 }
 
 void rev_mode() {
-  totumen = !totumen;
+  cfg.totumen = !cfg.totumen;
   tab_set_flg = 1;
-  toggle_beep(totumen);
-  voice("%s ﾋｮ'ｰｼﾞ", totumen ? "ﾄﾂﾒﾝ" : "ｵｰﾒﾝ");
+  toggle_beep(cfg.totumen);
+  voice("%s ﾋｮ'ｰｼﾞ", cfg.totumen ? "ﾄﾂﾒﾝ" : "ｵｰﾒﾝ");
   drow_full_scrn();
   rev_ten_code();
 }
 
 void scrn_size() {
-  y_row = y_row == 21 ? 17 : 21;
+  cfg.y_row = cfg.y_row == 21 ? 17 : 21;
   page_haed_ajust(get_now_page());
   clrscr();
-  back_color_set(back_color_flg);
-  toggle_beep(y_row == 21);
-  voice("%sｷﾞｮｰｶﾞ'ﾒﾝ", y_row == 21 ? "25" : "20");
+  back_color_set(cfg.back_color_flg);
+  toggle_beep(cfg.y_row == 21);
+  voice("%sｷﾞｮｰｶﾞ'ﾒﾝ", cfg.y_row == 21 ? "25" : "20");
   drow_full_scrn();
 }
 

@@ -39,7 +39,7 @@ void page_end() {
   for (int i = 1; i < page_row && ep->nxt_p && ep->nxt_p != end_pt; ++i) {
     ep = ep->nxt_p;
     ++now_line;
-    if (dy < y_row)
+    if (dy < cfg.y_row)
       ++dy;
     else
       scrn_top = scrn_top->nxt_p;
@@ -58,7 +58,7 @@ void page_togule() {
 }
 
 void scrn_end() {
-  while (dy < y_row && ep->nxt_p) {
+  while (dy < cfg.y_row && ep->nxt_p) {
     ep = ep->nxt_p;
     ++now_line;
     ++dy;
@@ -70,7 +70,7 @@ void scrn_end() {
   }
   page_gyou_syori(now_line, UP, 1);
   line_end();
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ｶﾞﾒﾝ'ﾏﾂ");
   disp_line(ep->m_buf, dy);
 }
@@ -79,7 +79,7 @@ void file_top() {
   scrn_top = ep = root;
   now_line = 1;
   dy = 1;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ｾﾝﾄｰ");
   one_page_conv();
   page_gyou_syori(now_line, DOWN, 1);
@@ -89,7 +89,7 @@ void file_end() {
   ep = scrn_top = end_pt;
   now_line = m_line;
   dy = 1;
-  while (dy < y_row && scrn_top->prv_p) {
+  while (dy < cfg.y_row && scrn_top->prv_p) {
     scrn_top = scrn_top->prv_p;
     ++dy;
   }
@@ -102,7 +102,7 @@ void file_end() {
     ep = ep->prv_p;
     --now_line;
   }
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice("ｻｲｼｭｰ");
   one_page_conv();
   page_gyou_syori(now_line, DOWN, 1);
@@ -112,7 +112,7 @@ void block_bgn() {}
 void block_end() {}
 
 void tab_set() {
-  if (first) {
+  if (run.first) {
     std::memset(tab_tbl, 0, 66);
     return;
   }
@@ -128,7 +128,7 @@ void tab_cmd() {
     ++dx;
     while (dx <= page_col && tab_tbl[dx - 1] != 1) ++dx;
     if (dx > page_col) dx = 1;
-    if (voice_flg) voice_pxy(0);
+    if (cfg.voice_flg) voice_pxy(0);
   }
   guide_flg = 0;
 }
@@ -147,12 +147,12 @@ namespace {
 bool ask_number(int which, int width) {
   clear_sts_line();
   space(tmp_buf, width);
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   INPUT_PRM p = i_prm[which];
-  p.y = y_row + 2;
+  p.y = cfg.y_row + 2;
   p.buf = tmp_buf;
   int ok = input_parm(&p);
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   return ok == 1;
 }
 

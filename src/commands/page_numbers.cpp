@@ -13,7 +13,7 @@ namespace tavo {
 namespace {
 
 void number_pages(int s) {
-  if (!p_gyou_flg) return;
+  if (!cfg.p_gyou_flg) return;
   if (input_page_sts(s) != 1) return;
   int n = 1, page = 0;
   for (LINE_* p = root; p && p != end_pt; p = p->nxt_p, ++n) {
@@ -21,7 +21,7 @@ void number_pages(int s) {
     if (++page >= pge_bgn) write_page_gyou(p, s);
   }
   update = 1;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   one_page_conv();
 }
 
@@ -31,10 +31,10 @@ void add_page_no() { number_pages(1); }
 void del_page_no() { number_pages(0); }
 
 void line_no() {
-  line_no_flg = !line_no_flg;
+  cfg.line_no_flg = !cfg.line_no_flg;
   tab_set_flg = 1;
-  toggle_beep(line_no_flg);
-  voice("ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", on_off(line_no_flg));
+  toggle_beep(cfg.line_no_flg);
+  voice("ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", on_off(cfg.line_no_flg));
   one_page_conv();
 }
 

@@ -81,7 +81,7 @@ void place(int lin) {
   now_line = lin;
   ep = line_ptr(lin);
   dx = 1;
-  if (lin >= top && lin < top + y_row) {
+  if (lin >= top && lin < top + cfg.y_row) {
     dy = lin - top + 1;
   } else {
     scrn_top = ep;
@@ -93,7 +93,7 @@ void place(int lin) {
   screen_flush();
 }
 
-bool stopped() { return voice_abort || !voice_flg; }
+bool stopped() { return voice_abort || !cfg.voice_flg; }
 
 // One line as the range reading speaks it; `pages` says whether page lines
 // are read, `page_word` whether a page line is followed by "page".
@@ -102,7 +102,7 @@ void speak_line(int lin, bool pages, bool page_word) {
   bool empty = n_strlen(b) == 0;
   if (get_page_gyou(lin)) {
     if (!pages) return;
-    if (v_ikitugi && empty) {
+    if (cfg.v_ikitugi && empty) {
       voice_high("~ｶｲ");
       return;
     }
@@ -110,11 +110,11 @@ void speak_line(int lin, bool pages, bool page_word) {
     if (page_word && !stopped()) voice_high("'ﾍﾟｰｼﾞ");
     return;
   }
-  if (v_ikitugi && empty) {
+  if (cfg.v_ikitugi && empty) {
     voice("~ｶｲ");
     return;
   }
-  if (v_ikitugi && b[0] == ' ') {
+  if (cfg.v_ikitugi && b[0] == ' ') {
     voice("~ﾀﾞﾝﾗｸ");
     int lead = leading_blanks(b);
     if (lead != 2 && !stopped()) voice("%d", lead);
@@ -151,19 +151,19 @@ void move_beep(int k) {
 }  // namespace
 
 int voice_read_down(int opt) {
-  if (!voice_flg) return 0;
-  int keep_buffering = voice_buffering, keep_pg = p_gyou_flg;
+  if (!cfg.voice_flg) return 0;
+  int keep_buffering = voice_buffering, keep_pg = cfg.p_gyou_flg;
   voice_buffering = 0;
   cursor(1);
   voice_cmd_set(VC_CAN);
-  p_gyou_flg = 0;
+  cfg.p_gyou_flg = 0;
 
   int first = 1, last = text_end();
   bool pages = v_page_yomi != 0, page_word = true;
   switch (opt) {
     case read_gamen:
       first = std::max(now_line - dy + 1, 1);
-      last = first + y_row - 1;
+      last = first + cfg.y_row - 1;
       pages = true;
       page_word = false;
       break;
@@ -229,14 +229,14 @@ int voice_read_down(int opt) {
     ++lin;
   }
 
-  if (voice_flg) {
+  if (cfg.voice_flg) {
     if (aborted) voice_cmd_set(VC_CAN);
     voice("ﾖﾐｱｹﾞ%s", aborted ? "ﾁｭｰｼ" : "ｼｭｰﾘｮｰ");
   }
   progress.clear();
   voice_buffering = keep_buffering;
   cursor(0);
-  p_gyou_flg = keep_pg;
+  cfg.p_gyou_flg = keep_pg;
   page_gyou_syori(now_line, DOWN, 1);
   one_page_conv();
   return aborted ? 0 : 1;
@@ -249,7 +249,7 @@ void voice_read_top2now() { voice_read_down(read_topnow); }
 void voice_read_now2end() { voice_read_down(read_nowend); }
 
 void voice_read_part() {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   if (ask_scope(0) == 1) voice_read_down(read_part);
 }
 

@@ -53,9 +53,9 @@ namespace {
 // Reads part of the line with the queue bypassed, so it is heard now and
 // the program waits for the device.
 void read_now(int from, int to) {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   // Queued speech would otherwise reach the device after this text.
-  if (v_cancel)
+  if (cfg.v_cancel)
     voice_cmd_set(VC_CAN1);
   else
     voice_buf_flush();
@@ -71,19 +71,19 @@ int line_end_col() { return ep ? n_strlen(ep->m_buf) : 0; }
 }  // namespace
 
 void voice_pxy(int sts) {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   int line = shown_line_no();
   char text[64];
   if (sts)
     std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, dx);
   else
     std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, dx);
-  if (v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
+  if (cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
   voice_high("%s", text);
 }
 
 void voice_read_char() {
-  if (!voice_flg) {
+  if (!cfg.voice_flg) {
     guide_flg = 0;
     return;
   }
@@ -96,10 +96,10 @@ void voice_read_char() {
     for (int x = 1; x <= dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
     run[n] = 0;
     eiji = eij = eijis = 0;
-    int keep_daku = daku_type;
-    daku_type = 0;
+    int keep_daku = cfg.daku_type;
+    cfg.daku_type = 0;
     conv2kana(run);
-    daku_type = keep_daku;
+    cfg.daku_type = keep_daku;
     bool number = ck_flg == CK_NUMBER;
     bool english = eiji || eij || eijis;
     if (number && ch >= 'A' && ch <= 'J') {
@@ -107,9 +107,9 @@ void voice_read_char() {
     } else if (english && ch >= 'A' && ch <= 'Z') {
       voice("%c~", static_cast<int>(ch));
     } else {
-      if (v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
+      if (cfg.v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
       voice_abort = 0;
-      int chb = (yomi == 0 || dx == 1) ? 0 : cell_at(dx - 1);
+      int chb = (cfg.yomi == 0 || dx == 1) ? 0 : cell_at(dx - 1);
       voice_char(chb, ch);
     }
   }
@@ -117,7 +117,7 @@ void voice_read_char() {
 }
 
 void voice_read_word() {
-  if (!voice_flg || !ep) return;
+  if (!cfg.voice_flg || !ep) return;
   if (blank(cell_at(dx))) return;
   int from = dx, to = dx;
   while (from > 1 && !blank(cell_at(from - 1))) --from;
@@ -130,13 +130,13 @@ void voice_ltop_cp() { read_now(1, dx); }
 void voice_cp_lend() { read_now(dx, line_end_col()); }
 
 void voice_read_pos() {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   voice_pxy(1);
   voice_buf_flush();
 }
 
 void voice_info() {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   static const char* const kDispNames[8] = {"ﾃﾝｼﾞ",     "ﾃﾝｼﾞｶﾅ",     "ｾﾞﾝﾃﾝｼﾞｶﾅ", "ｴﾇｴｯﾁｹｰ",
                                             "ｾﾞﾝｶﾅﾖﾐ", "ｴﾇｴｯﾁｹｰﾖﾐ", "ﾅﾋﾞｯｸ",     "ﾊﾝｶｸｶﾀｶﾅ"};
   char text[64];
@@ -145,22 +145,22 @@ void voice_info() {
   std::snprintf(text, sizeof text, "%dﾏｽ %dｷﾞｮｰ ", page_col, page_row);
   voice("%s", text);
   voice("ﾅｲﾖｳ ﾍﾝｺｰ %s ", update ? "ｱﾘ" : "ﾅｼ");
-  bool blocked = read_only || disp_type == wum || disp_type == nwum;
+  bool blocked = cfg.read_only || cfg.disp_type == wum || cfg.disp_type == nwum;
   voice(" %s ﾓ'ｰﾄﾞ", blocked ? "ﾍﾝｼｭｰ ﾌｶ" : ins_flg ? "ｿｰﾆｭｰ" : "ｳ'ﾜｶﾞｷ");
-  voice("ﾋｮｰｼﾞ %s ", disp_type >= 0 && disp_type < 8 ? kDispNames[disp_type] : "");
-  voice("ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ %s'ﾓｼﾞ ", one_space ? 1 : 2);
-  voice("ﾊﾞｯｸｱ'ｯﾌﾟ %s ", on_off(back_up));
+  voice("ﾋｮｰｼﾞ %s ", cfg.disp_type >= 0 && cfg.disp_type < 8 ? kDispNames[cfg.disp_type] : "");
+  voice("ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ %s'ﾓｼﾞ ", cfg.one_space ? 1 : 2);
+  voice("ﾊﾞｯｸｱ'ｯﾌﾟ %s ", on_off(cfg.back_up));
   voice("ﾜｰﾄﾞﾗ'ｯﾌﾟ %s ", on_off(w_l_flg));
   voice("ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ %s ", std::max(max_line - m_line - u_line, 0) / std::max(page_row, 1));
   voice("ｷﾞｮｰｽ'ｰ %s ", m_line);
   voice("ｷｵｸ %s'ｷﾞｮｰ ", u_line);
-  if (key_kr6_flg == 0) {
+  if (cfg.key_kr6_flg == 0) {
     voice("ﾛｸﾃﾝ");
-    voice("%s", kytype_names[std::clamp(kytype, 0, 5)].shortname);
+    voice("%s", kytype_names[std::clamp(cfg.kytype, 0, 5)].shortname);
   } else {
-    voice(key_kr_flg == 2 ? "ﾛｰﾏｼﾞ" : "ｶﾅ");
+    voice(cfg.key_kr_flg == 2 ? "ﾛｰﾏｼﾞ" : "ｶﾅ");
   }
-  voice("ﾚﾍﾞﾙ %s ", osekkai);
+  voice("ﾚﾍﾞﾙ %s ", cfg.osekkai);
   int line = shown_line_no();
   std::snprintf(text, sizeof text, "P%d %d-%d", get_now_page(), line, dx);
   pin_disp_jis("%s", text);

@@ -32,9 +32,9 @@ int menu_key(const char* speech, const char* braille, const char* screen) {
 }
 
 void set_yomi(int mode, const char* name) {
-  if (!voice_flg) return;
-  yomi = mode;
-  if (beep_msg) s_beep();
+  if (!cfg.voice_flg) return;
+  cfg.yomi = mode;
+  if (cfg.beep_msg) s_beep();
   voice(name);
 }
 
@@ -49,11 +49,11 @@ void voice_mode() {
                                "ｵﾝｾｲ 0 ｵﾌ  1ｶﾗ 7 ｵﾝ",
                                "音声装置 0:OFF 1:VSS 2:YL･NTT(prn) 3:VSU 4:AOK 5:OTOJIRO 6:NTT(bord) 7:BRPC ? "));
   voice_cmd_set(VC_CAN1);
-  int old = voice_flg;
+  int old = cfg.voice_flg;
   if (v >= 1 && v <= 7) {
-    underline_flg = 1;
-    if (!help_flg) one_page_conv();
-    voice_flg = v;
+    cfg.underline_flg = 1;
+    if (!run.help_flg) one_page_conv();
+    cfg.voice_flg = v;
     if (v != old) voice_cmd_set(VC_CAN);
     voice_off_dev = v;
     voice(kNames[v]);
@@ -61,44 +61,44 @@ void voice_mode() {
     voice_cmd_set(VC_CAN);
     voice_abort = 1;
     voice_off_dev = old;
-    voice_flg = 0;
+    cfg.voice_flg = 0;
   }
   bottom_guide(0);
   d_beep();
 }
 
 void voice_char_mode() {
-  if (!voice_flg) return;
-  voice_char_flg = !voice_char_flg;
-  toggle_beep(voice_char_flg);
-  voice("ﾓｼﾞ~ｷﾞｮｰﾖ'ﾐｱｹﾞ %s", on_off(voice_char_flg));
-  pin_disp_jis("ﾓｼﾞ ｷﾞｮｰﾖﾐｱｹﾞ %s", voice_char_flg ? "ｵﾝ" : "ｵﾌ");
+  if (!cfg.voice_flg) return;
+  cfg.voice_char_flg = !cfg.voice_char_flg;
+  toggle_beep(cfg.voice_char_flg);
+  voice("ﾓｼﾞ~ｷﾞｮｰﾖ'ﾐｱｹﾞ %s", on_off(cfg.voice_char_flg));
+  pin_disp_jis("ﾓｼﾞ ｷﾞｮｰﾖﾐｱｹﾞ %s", cfg.voice_char_flg ? "ｵﾝ" : "ｵﾌ");
 }
 
 void voice_ikitugi() {
-  if (!voice_flg) return;
-  v_ikitugi = !v_ikitugi;
-  toggle_beep(v_ikitugi);
-  voice("ｲｷ'ﾂｷﾞ%s", on_off(v_ikitugi));
+  if (!cfg.voice_flg) return;
+  cfg.v_ikitugi = !cfg.v_ikitugi;
+  toggle_beep(cfg.v_ikitugi);
+  voice("ｲｷ'ﾂｷﾞ%s", on_off(cfg.v_ikitugi));
 }
 
 void voice_cancel() {
-  if (!voice_flg) return;
-  v_cancel = !v_cancel;
-  toggle_beep(v_cancel);
-  voice("ﾖﾐ ﾄﾊﾞｼ %s", on_off(v_cancel));
+  if (!cfg.voice_flg) return;
+  cfg.v_cancel = !cfg.v_cancel;
+  toggle_beep(cfg.v_cancel);
+  voice("ﾖﾐ ﾄﾊﾞｼ %s", on_off(cfg.v_cancel));
 }
 
 void voice_all_set() {
-  if (!voice_flg) return;
-  voice_all_time = !voice_all_time;
-  voice("ﾓ'ｼﾞ~ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞ%s", on_off(voice_all_time));
+  if (!cfg.voice_flg) return;
+  cfg.voice_all_time = !cfg.voice_all_time;
+  voice("ﾓ'ｼﾞ~ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞ%s", on_off(cfg.voice_all_time));
 }
 
 void voice_page_yomi() {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   v_page_yomi = !v_page_yomi;
-  if (beep_msg) t_beep();
+  if (cfg.beep_msg) t_beep();
   voice("ﾍﾟ'ｰｼﾞｷﾞｮｰ %s", v_page_yomi ? "ﾖﾑ" : "ﾖﾏ*ﾅｲ");
 }
 
@@ -107,7 +107,7 @@ void voice_yomi_kana() { set_yomi(1, "ｶﾅﾃﾝﾖﾐ"); }
 void voice_yomi_zkna() { set_yomi(2, "ｶﾅﾖﾐ"); }
 
 void voice_yomi_mode() {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   int c = menu_key("ﾖﾐｱｹﾞ ﾓ'ｰﾄﾞ 1 ﾃﾝﾖﾐ 2 ｶﾅﾃﾝﾖﾐ 3 ｶﾅﾖﾐ", "ﾖﾐｱｹﾞ ﾓｰﾄﾞ 1 ﾃﾝ 2 ｶﾅﾃﾝ 3 ｶﾅ",
                    "読上モード 1:点読み 2:かな点読み 3:かな読み ? ");
   if (c == '1' || c == F1)
@@ -119,10 +119,10 @@ void voice_yomi_mode() {
 }
 
 void voice_speed() {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   int c = menu_key("ﾊｯｾｲ ｽﾋﾟ'ｰﾄﾞ 1'ｶﾗ  5", "ﾊｯｾｲ ｽﾋﾟｰﾄﾞ 1ｶﾗ 5", "発声スピードを入れて下さい ? ");
   if (c < '1' || c > '5') return;
-  v_speed = c;
+  cfg.v_speed = c;
   voice_cmd_set(VC_SPEED);
   char digit[2] = {static_cast<char>(c), 0};
   voice("ｽﾋﾟｰﾄﾞ %s", digit);

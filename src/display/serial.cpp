@@ -23,9 +23,9 @@ int baud_of(int code) {
 
 int rs232c_set() {
   bottom_guide_set();
-  if (rs_speed == 0) return 0;
+  if (cfg.rs_speed == 0) return 0;
   machine().serial_close();
-  return machine().serial_open(baud_of(rs_speed)) ? 0 : 1;
+  return machine().serial_open(baud_of(cfg.rs_speed)) ? 0 : 1;
 }
 
 int rs232c_send_data(int c) { return machine().serial_send(static_cast<uint8_t>(c)) ? 0 : 1; }
@@ -39,8 +39,8 @@ int rs232c_err(int ask) {
   int c = input_1();
   int result = 1;
   if (!ask || c == 'Y' || c == 13) {
-    j_com = 0;
-    rs_speed = 0;
+    cfg.j_com = 0;
+    cfg.rs_speed = 0;
     bottom_guide_set();
     result = 0;
   }

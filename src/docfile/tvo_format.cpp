@@ -102,13 +102,13 @@ int two_digits(const char* p) {
 // The progress line under the editing area; returns the progress column.
 int show_progress(const char* fmt, const std::string& path) {
   clear_sts_line();
-  vram_out(1, y_row + 2, color_type[c_gide], format1(fmt, path).c_str(), 0);
+  vram_out(1, cfg.y_row + 2, color_type[c_gide], format1(fmt, path).c_str(), 0);
   return wherex();
 }
 
 void progress(int col, const char* fmt, int n) {
-  vram_out(col, y_row + 2, color_type[c_gide], format1(fmt, n).c_str(), 0);
-  if (beep_msg) s_beep();
+  vram_out(col, cfg.y_row + 2, color_type[c_gide], format1(fmt, n).c_str(), 0);
+  if (cfg.beep_msg) s_beep();
 }
 
 bool first_of_page_without_text(LINE_* p, int i) {
@@ -118,9 +118,9 @@ bool first_of_page_without_text(LINE_* p, int i) {
 
 // The document could not be read completely: it must not replace its file.
 void force_read_only() {
-  if (!read_only_forced) read_only_before_force = read_only;
+  if (!read_only_forced) read_only_before_force = cfg.read_only;
   read_only_forced = 1;
-  read_only = 1;
+  cfg.read_only = 1;
   mem_full = 1;
 }
 
@@ -128,15 +128,15 @@ void force_read_only() {
 // screen shows none, the kana or braille-font text, CR LF.
 bool write_kana_line(const uint8_t* cells, int line_number) {
   int in_page = (line_number - 1) % page_row + 1;
-  if (disp_type == tenji)
+  if (cfg.disp_type == tenji)
     conv2ten(cells);
   else
     conv2kana(cells);
   std::string out;
   const bool mirrored = mirrored_view();
-  if (line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);
+  if (cfg.line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);
   out += reinterpret_cast<const char*>(ten_buf);
-  if (line_no_flg == 0 && mirrored) out += format1(" :%-4d", in_page);
+  if (cfg.line_no_flg == 0 && mirrored) out += format1(" :%-4d", in_page);
   out += "\r\n";
   return std::fwrite(out.data(), 1, out.size(), outfp) == out.size();
 }
@@ -216,8 +216,8 @@ int read_header(const std::string& file) {
   int saved_max = page_max, saved_row = page_row, saved_col = page_col;
   int result = 1;
   if (new_file == 1) {
-    page_row = (n_page_row >= 5 && n_page_row <= 99) ? n_page_row : 22;
-    page_col = (n_page_col >= 10 && n_page_col <= 65) ? n_page_col : 32;
+    page_row = (cfg.n_page_row >= 5 && cfg.n_page_row <= 99) ? cfg.n_page_row : 22;
+    page_col = (cfg.n_page_col >= 10 && cfg.n_page_col <= 65) ? cfg.n_page_col : 32;
   } else {
     if (!read_record(infp)) {
       if (std::ferror(infp)) read_error_message(file);
@@ -303,7 +303,7 @@ void read_to_buff() {
   voice("ﾖﾐｺﾐﾁｭｰ");
   voice_r("%s", shown);
   pin_disp_jis("%s ﾖﾐｺﾐﾁｭｰ", shown);
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   int col = show_progress("読み込み中 \"%s\" Page ", shown);
 
   const int skip_lin = (start_pge - 1) * page_row;
@@ -356,7 +356,7 @@ void read_to_buff() {
   cur->nxt_p = nullptr;
   voice_cmd_set(VC_CAN1);
   voice("ﾖﾐｺﾐ ｼｭｰﾘｮｰ");
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   if (!all_read) {
     if (io_error) {
@@ -418,7 +418,7 @@ int tvo_write_header() {
 int write_buff() {
   voice("ｶｷｺﾐﾁｭｰ");
   pin_disp_jis("ｶｷｺﾐﾁｭｰ");
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   int col = show_progress("書き込み中 \"%s\" Page ", path_name);
   int i = 1, result = 1;
   for (LINE_* p = root; p; p = p->nxt_p) {
@@ -447,7 +447,7 @@ int write_buff() {
     }
   }
   if (result == 1) voice("ｶｷｺﾐ ｼｭｰﾘｮｰ");
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   return result;
 }

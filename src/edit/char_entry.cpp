@@ -80,9 +80,9 @@ void set_char(unsigned ch) {
   if (mem_full || no_edit) return;
   update = 1;
   voice_abort = 0;
-  if (voice_flg && voice_char_flg && !voice_all_time) {
-    if (v_cancel && v_set_count > 2) voice_cmd_set(VC_CAN1);
-    int prev = (dx > 1 && yomi != 0) ? ep->m_buf[dx - 2] : 0;
+  if (cfg.voice_flg && cfg.voice_char_flg && !cfg.voice_all_time) {
+    if (cfg.v_cancel && v_set_count > 2) voice_cmd_set(VC_CAN1);
+    int prev = (dx > 1 && cfg.yomi != 0) ? ep->m_buf[dx - 2] : 0;
     voice_set_char_flg = 1;
     voice_cr_flg = 0;
     voice_char(prev, static_cast<int>(ch));

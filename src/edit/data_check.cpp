@@ -104,7 +104,7 @@ int cell_rule(const Cells& l, int i) {
       return next_ends ? CONTINUE : i;
 
     case 'C':  // ウ
-      if (!check_uon && !check_cyoon) return CONTINUE;
+      if (!cfg.check_uon && !cfg.check_cyoon) return CONTINUE;
       if (l.context(i - 1)) return CONTINUE;
       if (i > 1) {
         if (in("B*KEAZ", prev) || (prev == '?' && next == '(')) return CONTINUE;
@@ -119,7 +119,7 @@ int cell_rule(const Cells& l, int i) {
       return CONTINUE;
 
     case '3':  // the long-vowel mark
-      if (!check_cyoon) return CONTINUE;
+      if (!cfg.check_cyoon) return CONTINUE;
       if (l.context(i - 1)) return CONTINUE;
       return i > 1 && in(u_chk_str1, prev) ? i : CONTINUE;
 
@@ -149,10 +149,10 @@ int first_finding(const Cells& l, int from) {
 
 int check_data_s1(const uint8_t* str) {
   // One flag byte per cell needs the voiced kana in one character.
-  int save_daku = daku_type;
-  daku_type = 0;
+  int save_daku = cfg.daku_type;
+  cfg.daku_type = 0;
   conv2kana(str);
-  daku_type = save_daku;
+  cfg.daku_type = save_daku;
   int pos = first_finding(Cells(str), dx);
   return pos > page_col ? page_col : pos;
 }

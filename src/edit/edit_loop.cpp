@@ -40,8 +40,8 @@ void key_bord_macro(unsigned ch, int cmd_key, int sts) {
 }
 
 void voice_guide(int sts, int flg) {
-  if (!voice_flg) return;
-  if (flg && voice_char_flg) {
+  if (!cfg.voice_flg) return;
+  if (flg && cfg.voice_char_flg) {
     if (get_now_page() != guide_page)
       voice_pxy(1);
     else if (now_line != guide_line)
@@ -49,12 +49,12 @@ void voice_guide(int sts, int flg) {
     guide_line = now_line;
     guide_page = get_now_page();
   }
-  if (voice_all_time) {
+  if (cfg.voice_all_time) {
     voice_cr_flg = 0;
     if (sts) {
       int save = dx;
       if (dx > 1) --dx;
-      voice_set_char_flg = v_input_type;
+      voice_set_char_flg = cfg.v_input_type;
       voice_read_char();
       voice_set_char_flg = 0;
       dx = save;
@@ -66,14 +66,14 @@ void voice_guide(int sts, int flg) {
 
 void get_beep_pos() {
   clear_sts_line();
-  if (beep_msg) s_beep();
-  std::snprintf(tmp_buf, sizeof tmp_buf, "%-2d", beep_pos);
+  if (cfg.beep_msg) s_beep();
+  std::snprintf(tmp_buf, sizeof tmp_buf, "%-2d", cfg.beep_pos);
   INPUT_PRM p = i_prm[2];
-  p.y = y_row + 2;
+  p.y = cfg.y_row + 2;
   p.buf = tmp_buf;
   if (input_parm(&p) == 1) {
-    beep_pos = std::atoi(tmp_buf);
-    if (beep_msg) d_beep();
+    cfg.beep_pos = std::atoi(tmp_buf);
+    if (cfg.beep_msg) d_beep();
   }
 }
 
@@ -93,7 +93,7 @@ bool dispatch_key(const KEY_BUF& k) {
   } else {
     run_command(static_cast<int>(k.ch));
   }
-  return exit_flg != 0;
+  return run.exit_flg != 0;
 }
 
 void edit() {
@@ -105,7 +105,7 @@ void edit() {
   guide_line = 2;
   guide_page = 1;
   screen_set(1);
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   voice_cmd_set(VC_CAN1);
   voice("ﾍﾝｼｭｰ");
   voice_pos_sts = 1;
@@ -129,7 +129,7 @@ void edit() {
     cursor(0);
     if (k_macro_flg) key_bord_macro(ch, cmd_key, sts);
     if (dispatch_key(KEY_BUF{sts, cmd_key, ch})) return;
-    if (beep_pos == dx) c_beep2();
+    if (cfg.beep_pos == dx) c_beep2();
   }
 }
 

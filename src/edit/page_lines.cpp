@@ -47,14 +47,14 @@ void page_gyou_fix(LINE_* lp, int sts) {
   for (LINE_* p = lp; p; p = p->nxt_p, in_page = in_page + 1 == page_row ? 0 : in_page + 1) {
     p->p_gyo = 0;
     if (in_page != 0) continue;
-    if (p_gyou_flg && sts == PG_INS && p->nxt_p) swap_data(p, p->nxt_p);
-    if (p_gyou_flg && sts == PG_DEL && p->prv_p) swap_data(p, p->prv_p);
+    if (cfg.p_gyou_flg && sts == PG_INS && p->nxt_p) swap_data(p, p->nxt_p);
+    if (cfg.p_gyou_flg && sts == PG_DEL && p->prv_p) swap_data(p, p->prv_p);
     p->p_gyo = 1;
   }
 }
 
 int end_page_gyou(int sts) {
-  if (!p_gyou_flg) return 0;
+  if (!cfg.p_gyou_flg) return 0;
   if (sts == PG_INS) {
     if (!get_page_gyou(m_line)) return 0;
     if (!get_new_line()) return -1;
@@ -128,7 +128,7 @@ int input_page_sts(int pg_sts) {
 }
 
 void write_page_gyou(LINE_* lp, int pg_sts) {
-  if (!lp || pge_pos < 0 || !p_gyou_flg) return;
+  if (!lp || pge_pos < 0 || !cfg.p_gyou_flg) return;
   uint8_t* b = lp->m_buf;
   int len = n_strlen(b);
   if (len < pge_pos) {

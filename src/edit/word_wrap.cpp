@@ -95,7 +95,7 @@ int word_lap_del1(LINE_* lp) {
     if (room < 0) return 1;
     int w = spc_tok(src->m_buf);
     if (w > 0) {
-      int f = (len > 0 && lp->m_buf[len - 1] == FULL_STOP && one_space == 0) ? 1 : 0;
+      int f = (len > 0 && lp->m_buf[len - 1] == FULL_STOP && cfg.one_space == 0) ? 1 : 0;
       if (w >= room - f) return 1;
       move_form_next_line(lp, len, src, w, 1 + f);
       word_lap_result = 1;
@@ -130,7 +130,7 @@ int word_lap_loop(LINE_* lp) {
     }
     if (lp == end_pt) break;
   }
-  if (voice_flg && word_lap_result) s_beep();
+  if (cfg.voice_flg && word_lap_result) s_beep();
   return word_lap_result;
 }
 
@@ -154,13 +154,13 @@ void word_lap_add() {
   mark_ajust_ins();
   int k = cut ? dx - 1 : get_mov_pos();
   copy_to_next(np, k);
-  if (voice_flg) s_beep();
+  if (cfg.voice_flg) s_beep();
 
   LINE_* saved_ep = ep;
   int saved_line = now_line;
   ep = np;
   ++now_line;
-  if (p_gyou_flg) {
+  if (cfg.p_gyou_flg) {
     if (get_page_gyou(now_line) && ep->nxt_p) {
       swap_data(ep, ep->nxt_p);
       ep = ep->nxt_p;

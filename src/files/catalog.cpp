@@ -181,20 +181,20 @@ void input_fld() {
 }
 
 void mokuroku() {
-  int save_row = y_row;
-  if (y_row != 21) {
+  int save_row = cfg.y_row;
+  if (cfg.y_row != 21) {
     for (int r : {19, 20}) {
       gotoxy(1, r);
       clreol();
     }
-    y_row = 21;
+    cfg.y_row = 21;
     textmode(3);
     bottom_guide(0);
   }
   for (F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->work, f->data, f->len + 1);
   disp_fld();
   input_fld();
-  y_row = save_row;
+  cfg.y_row = save_row;
   drow_full_scrn();
 }
 

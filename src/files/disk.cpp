@@ -72,11 +72,11 @@ int probe_loop(const std::string& dir, int sts) {
     error_sts = code > 12 ? 13 : code;
     std::string spoken = format1(hard_err_vmsg[error_sts], err_drv_str);
     voice("%s'ｷｰｦ ｵｼﾃ ｸﾀﾞｻ*ｲ", spoken);
-    if (j_com) pin_disp_jis("%s", strip_marks(spoken + "ｷｰｦ ｵｼﾃ ｸﾀﾞｻｲ"));
+    if (cfg.j_com) pin_disp_jis("%s", strip_marks(spoken + "ｷｰｦ ｵｼﾃ ｸﾀﾞｻｲ"));
     t_beep();
     comment(" %s キーを押して下さい [ESC]中止", format1(hard_err_msg[error_sts], err_drv_str));
     if (input1() == 27) {
-      if (beep_msg) s_beep();
+      if (cfg.beep_msg) s_beep();
       return 0;
     }
   }
@@ -110,7 +110,7 @@ int disk_sts_check(int drv, int sts) {
     t_beep();
     comment("[%s:]ドライブが接続されていません", err_drv_str);
     wait_any_key();
-    if (beep_msg) s_beep();
+    if (cfg.beep_msg) s_beep();
     return 0;
   }
   return probe_loop(drive_current_dir(drv), sts);
@@ -143,7 +143,7 @@ int delete_file(const std::string& path_in) {
       result = 0;
     }
   }
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   return result;
 }
 
@@ -176,7 +176,7 @@ void delete_file_main() {
     comment("%s 個のファイルを削除しました", format1("%5d", count));
     guide_flg = 0;
   }
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   multi_sele = 0;
 }
 

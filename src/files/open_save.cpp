@@ -228,7 +228,7 @@ int check_file_sts() {
 }
 
 int ask_check_file(int kind) {
-  if (check_file == 0 && kind != wr_file && kind != ka_file) return 1;
+  if (cfg.check_file == 0 && kind != wr_file && kind != ka_file) return 1;
   if (!disk_sts_check_dir(dir_part(path_native), 1)) return 0;
   if (file_exists(path_native)) {
     voice_r("%s", path_name);
@@ -248,13 +248,13 @@ int ask_out_file_name(int kind) {
     std::snprintf(field, sizeof field, "%s", initial.c_str());
     voice("%s ﾌｧ'ｲﾙ", v_ctl_type[kind]);
     voice_r("%s", field);
-    if (j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙ? " + field);
-    if (beep_msg) s_beep();
+    if (cfg.j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙ? " + field);
+    if (cfg.beep_msg) s_beep();
     show_name_label(kind);
     int k = Input(field, 0, 1);
     textattr(ATR_NEUTRAL);
     if (k == 27) {
-      if (beep_msg) s_beep();
+      if (cfg.beep_msg) s_beep();
       set_document_path(old_native);  // a cancelled prompt keeps the document's name
       return 0;
     }
@@ -283,7 +283,7 @@ int ask_out_file_name(int kind) {
     set_document_path(absolute_path(resolve_drive_prefix(path)));
     textattr(ATR_NEUTRAL);
     if (ask_check_file(kind)) {
-      if (beep_msg) d_beep();
+      if (cfg.beep_msg) d_beep();
       return 1;
     }
     native_default = path_native;
@@ -291,7 +291,7 @@ int ask_out_file_name(int kind) {
 }
 
 int save_file() {
-  if (read_only || !update) return 1;
+  if (cfg.read_only || !update) return 1;
   if (!truncated_path.empty() && path_native == truncated_path) {
     // Only part of this file was read: saving over it would lose the rest.
     cannot_save(path_name);
@@ -303,7 +303,7 @@ int save_file() {
   }
   const std::string target = save_target();
   std::string dir = dir_part(target);
-  if (new_file == 0 && back_up && file_exists(target)) {
+  if (new_file == 0 && cfg.back_up && file_exists(target)) {
     std::string bak = bak_path(target);
     if (file_exists(bak)) {
       struct stat st;
@@ -331,7 +331,7 @@ int save_file() {
 }
 
 void edit_file_save() {
-  if (read_only) {
+  if (cfg.read_only) {
     read_only_message();
     return;
   }
@@ -360,7 +360,7 @@ void save_file_cmd() {
 }
 
 int save_all_file() {
-  if (read_only || !update) return 1;
+  if (cfg.read_only || !update) return 1;
   voice("ﾃ'ｷｽﾄｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
   d_beep();
   pin_disp_jis("ﾎｶﾝｼﾏｽｶ? YN");
@@ -371,7 +371,7 @@ int save_all_file() {
 }
 
 int edit_file_close() {
-  if (read_only || !update) return 1;
+  if (cfg.read_only || !update) return 1;
   if (lin_update == 1) lin_update_warning();
   voice_r("%s", path_name);
   voice(" ｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
@@ -392,13 +392,13 @@ int set_file_name(std::string& buf, int kind) {
     const std::string initial = field_text(cp932_from_utf8(native_default));
     char field[72];
     std::snprintf(field, sizeof field, "%s", initial.c_str());
-    if (first) vram_out(1, y_row + 1, color_type[c_gide], "[ESC]:環境設定", 0);
+    if (run.first) vram_out(1, cfg.y_row + 1, color_type[c_gide], "[ESC]:環境設定", 0);
     voice_cmd_set(VC_CAN1);
     voice("%sﾌｧ'ｲﾙ", v_ctl_type[kind]);
     voice_r("%s", trimmed(field));
-    if (beep_msg) s_beep();
-    vram_out(1, y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
-    if (j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙﾒｲ? " + trimmed(field));
+    if (cfg.beep_msg) s_beep();
+    vram_out(1, cfg.y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
+    if (cfg.j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙﾒｲ? " + trimmed(field));
     int save_tab = tab_key;
     tab_key = 1;
     int k = Input(field, 0, 1);
@@ -412,13 +412,13 @@ int set_file_name(std::string& buf, int kind) {
       name = field_name(field, initial, native_default);
     } else if (k == 27) {
       buf.clear();
-      if (beep_msg) s_beep();
+      if (cfg.beep_msg) s_beep();
       voice_cmd_set(VC_CAN1);
       return 0;
     } else {
       continue;
     }
-    if (beep_msg) d_beep();
+    if (cfg.beep_msg) d_beep();
     bool wild = name.find_first_of("*?") != std::string::npos;
     size_t opts = name.find(' ');
     if (kind == bn_file && !wild && opts != std::string::npos) {
@@ -482,14 +482,14 @@ int new_file_load() {
   // Read-only is the session's mode (option O, the mode menu); a document
   // that could only be read in part forced it and takes that with it.
   const int was_forced = read_only_forced, was_before = read_only_before_force;
-  const int mode = read_only_forced ? read_only_before_force : read_only;
+  const int mode = read_only_forced ? read_only_before_force : cfg.read_only;
   read_only_forced = 0;
-  read_only = mode;
+  cfg.read_only = mode;
   document_released = 0;
   if (ask_file_name() == 1) {
-    if (!read_only_forced) read_only = mode;
+    if (!read_only_forced) cfg.read_only = mode;
     menu_work = 0;
-    exit_flg = 0;
+    run.exit_flg = 0;
     lin_update = 0;
     update = 0;
     edit_file_no = 0;
@@ -501,7 +501,7 @@ int new_file_load() {
     // up: there is nothing to go back to.
     max_edit = 0;
     if (ask_file_name() != 1) {
-      exit_flg = 1;
+      run.exit_flg = 1;
       return 0;
     }
     screen_set(0);
@@ -510,7 +510,7 @@ int new_file_load() {
   old.put_back();
   read_only_forced = was_forced;
   read_only_before_force = was_before;
-  if (was_forced) read_only = 1;
+  if (was_forced) cfg.read_only = 1;
   one_page_conv();
   return 0;
 }

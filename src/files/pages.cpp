@@ -45,7 +45,7 @@ std::string three_numbers(const char* fmt, int a, int b, int c) {
   return buf;
 }
 
-int label_row() { return y_row + 2; }
+int label_row() { return cfg.y_row + 2; }
 
 void show_file_label(int kind, const std::string& shown) {
   std::string text = std::string(ctl_type[kind]) + "ファイル名：" + shown;
@@ -117,8 +117,8 @@ int kana_write_header() {
   std::string h = ".FILE " + path_name + "\r\n";
   char t[200];
   std::snprintf(t, sizeof t, ".type TEXT PG %d LN %d DT %d DK %d KT %d L2 %d TO %d GM %d UL %d EL %d\r\n",
-                p_gyou_flg == 0 ? 1 : 0, line_no_flg == 0 ? 1 : 0, disp_type, daku_type, kana_type, level2_flg,
-                totumen, spc_masu, underline_flg, no_end_line);
+                cfg.p_gyou_flg == 0 ? 1 : 0, cfg.line_no_flg == 0 ? 1 : 0, cfg.disp_type, cfg.daku_type, cfg.kana_type, cfg.level2_flg,
+                cfg.totumen, cfg.spc_masu, cfg.underline_flg, no_end_line);
   h += t;
   std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", page_col, page_row);
   h += t;
@@ -135,7 +135,7 @@ int ask_begin_end(int fld, int* s_pge, int* e_pge) {
     char field[8];
     std::snprintf(field, sizeof field, "%-3d", *page);
     voice(fld == 2 ? "ｶｲｼ ﾍﾟｰｼﾞ %s" : "ｼｭｰﾘｮｰ ﾍﾟｰｼﾞ %s", field);
-    if (beep_msg) s_beep();
+    if (cfg.beep_msg) s_beep();
     int save_ins = insflg;
     insflg = 0;
     gotoxy(fld == 2 ? 46 : 55, label_row());
@@ -179,7 +179,7 @@ int ask_rw_plus(int pge, int ask_sts) {
     show_file_label(reading ? re_file : wr_file, cp932_from_utf8(f_path));
     switch (state) {
       case 1:
-        if (beep_msg) s_beep();
+        if (cfg.beep_msg) s_beep();
         if (reading) {
           state = set_file_name(f_path, re_file) ? 2 : 4;
         } else {
@@ -192,7 +192,7 @@ int ask_rw_plus(int pge, int ask_sts) {
         state = ask_begin_end(state, &s, &e);
         break;
       case 4:
-        if (beep_msg) d_beep();
+        if (cfg.beep_msg) d_beep();
         return 0;
       default: {
         const std::string shown = cp932_from_utf8(f_path);
@@ -200,7 +200,7 @@ int ask_rw_plus(int pge, int ask_sts) {
         if (reading) {
           voice_r("%s", shown);
           voice("%s", three_numbers("ﾉ %dﾍﾟ'ｰｼﾞｶﾗ~ %d'ﾏﾃﾞｦ %dﾍﾟ'ｰｼﾞﾉ ﾏｴﾆ ｻｼｺﾐﾏ*ｽ YN", s, e, pge));
-          if (j_com) pin_disp_jis("%s", shown + three_numbers(" ﾉ %dｶﾗ %dﾏﾃﾞｦ %d ﾉ ﾏｴﾆ ｻｼｺﾐﾏｽ YN", s, e, pge));
+          if (cfg.j_com) pin_disp_jis("%s", shown + three_numbers(" ﾉ %dｶﾗ %dﾏﾃﾞｦ %d ﾉ ﾏｴﾆ ｻｼｺﾐﾏｽ YN", s, e, pge));
           a = askyn(2, "%s", "\"" + shown + "\"" + three_numbers("の P.%d - P.%d を %d 頁の前に差し込みます", s, e, pge));
         } else {
           if (m_line / page_row + 1 < s) {
@@ -211,19 +211,19 @@ int ask_rw_plus(int pge, int ask_sts) {
           voice("%s", two_numbers("ﾍﾟ'ｰｼﾞ %dｶﾗ~ %d'ﾏﾃﾞｦ", s, e));
           voice_r("%s", shown);
           voice("ﾆ ｶｷｺﾐﾏ*ｽ YN");
-          if (j_com) pin_disp_jis("%s", two_numbers("%dｶﾗ %dﾏﾃﾞｦ ", s, e) + shown + " ﾆ ｶｷｺﾐﾏｽ YN");
+          if (cfg.j_com) pin_disp_jis("%s", two_numbers("%dｶﾗ %dﾏﾃﾞｦ ", s, e) + shown + " ﾆ ｶｷｺﾐﾏｽ YN");
           a = askyn(2, "%s", two_numbers("P.%d - P.%d を ", s, e) + "\"" + shown + "\" に書き出します");
         }
         if (a == 1) {
           start_pge = s;
           end_pge = e;
-          if (beep_msg) d_beep();
+          if (cfg.beep_msg) d_beep();
           return 1;
         }
         if (a == 0) {
           state = 3;
         } else {
-          if (beep_msg) s_beep();
+          if (cfg.beep_msg) s_beep();
           return 0;
         }
       }
@@ -272,8 +272,8 @@ namespace {
 // sequence under the name asked; the edited document is not changed.
 void write_range() {
   save_data_sts();
-  int saved_ro = read_only;
-  read_only = 0;
+  int saved_ro = cfg.read_only;
+  cfg.read_only = 0;
   start_pge = get_now_page();
   end_pge = 999;
   if (ask_rw_plus(0, 3)) {
@@ -284,7 +284,7 @@ void write_range() {
     save_file();
   }
   load_data_sts();
-  read_only = saved_ro;
+  cfg.read_only = saved_ro;
   one_page_conv();
 }
 
@@ -304,7 +304,7 @@ void save_kana_file() {
 
 void conv_line() {
   clear_sts_line();
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   if (mem_full || no_edit) {
     voice("ﾍﾝｼｭｰ ﾌｶﾉ ﾀﾒ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
     pin_disp_jis("ﾍﾝｼｭｰ ﾌｶ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
@@ -356,7 +356,7 @@ void conv_line() {
     conv_page_row(value);
     break;
   }
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
 }
 
 }  // namespace tavo

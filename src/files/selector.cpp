@@ -53,7 +53,7 @@ int fold(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 
 // Rows of entries the screen shows at once: the editing area less one row,
 // so that the bottom bar stays above the comment line.
-int visible_rows() { return std::max(y_row - 1, 1); }
+int visible_rows() { return std::max(cfg.y_row - 1, 1); }
 
 int shown_rows() {
   int rows = (dir_file_count + kColumns - 1) / kColumns;
@@ -89,7 +89,7 @@ void disp_dir_top(int sts, int kind) {
     vram_out(3, row, col_tbl[kind] | 1, " [TAB]:ドライブ変更 [HELP]or[1]-[6]:目録表示 ", 0);
     if (kind == dl_file || kind == pr_file) vram_out(56, row, col_tbl[kind] | 1, " [SPACE]で複数指定可 ", 0);
   } else {
-    int row = y_row + 2;
+    int row = cfg.y_row + 2;
     draw_bar(row, kind);
     vram_out(3, row, col_tbl[kind] | 1, " ドライブ選択  ", 0);
     for (int i = 0; i < std::min(max_disk, 20); ++i) {
@@ -163,7 +163,7 @@ bool file_wanted(const std::string& pattern, const std::string& name, const char
 // The drive bar takes the whole comment row.
 void clear_bar_row() {
   clear_sts_line();
-  gotoxy(80, y_row + 2);
+  gotoxy(80, cfg.y_row + 2);
   textattr(ATR_NEUTRAL);
   clreol();
 }
@@ -323,7 +323,7 @@ void redraw_after_selector(int kind) {
     restore_saved_screen();
     return;
   }
-  if (max_edit && root && !first) {
+  if (max_edit && root && !run.first) {
     int guide = kana_guide;
     kana_guide = 0;
     one_page_conv();
@@ -334,7 +334,7 @@ void redraw_after_selector(int kind) {
 
 void show_name_label(int kind) {
   clear_sts_line();
-  vram_out(1, y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
+  vram_out(1, cfg.y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
 }
 
 namespace {
@@ -343,7 +343,7 @@ namespace {
 void disp_header(const std::string& path, int kind, int key) {
   voice("ﾍｯﾀﾞｰ ｼﾞｮｰﾎｰ");
   pin_disp_jis("ﾍｯﾀﾞｰ ｼﾞｮｰﾎｰ");
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   if (key == HELP) {
     voice("1 DIR 2: DIRﾄ ｼｮﾒｲ 3 ﾓｸﾛｸ 4 DIR ｽﾍﾞﾃ 5 DIRﾄ ｼｮﾒｲｽﾍﾞﾃ 6 ﾓｸﾛｸｽﾍﾞﾃ");
     comment("1:DIR 2:DIR+書名 3:目録 4:ALL DIR 5:ALL DIR+書名 6:ALL 目録 ? ");
@@ -362,7 +362,7 @@ void disp_header(const std::string& path, int kind, int key) {
   }
   clear_sts_line();
   show_name_label(kind);
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
 }
 
 }  // namespace
@@ -394,8 +394,8 @@ int select_file1(std::string& buf, int kind) {
         bool marked = e.flg == 1 && multi_sele;
         if (marked) voice("ﾏｰｸ ");
         speak_entry(e);
-        if (voice_flg || beep_msg) comment("選択 %s", (marked ? "*" : " ") + spoken_name(e));
-        if (j_com) pin_disp_jis("%s", (marked ? "､* " : "") + spoken_name(e));
+        if (cfg.voice_flg || cfg.beep_msg) comment("選択 %s", (marked ? "*" : " ") + spoken_name(e));
+        if (cfg.j_com) pin_disp_jis("%s", (marked ? "､* " : "") + spoken_name(e));
         gotoxy(3 + 16 * (cur % kColumns), 2 + cur / kColumns - list_top);
         int k = fold(input1());
         voice_cmd_set(VC_CAN1);
@@ -466,9 +466,9 @@ int chenge_drive(std::string& buf, int kind) {
   int prev = -1;
   for (;;) {
     char letter[3] = {static_cast<char>(0x82), static_cast<char>(0x60 + prev), 0};
-    if (prev >= 0 && prev < 20) vram_out(18 + 3 * prev, y_row + 2, col_tbl[kind] | 1, letter, 0);
+    if (prev >= 0 && prev < 20) vram_out(18 + 3 * prev, cfg.y_row + 2, col_tbl[kind] | 1, letter, 0);
     letter[1] = static_cast<char>(0x60 + cur);
-    if (cur < 20) vram_out(18 + 3 * cur, y_row + 2, col_tbl[kind] | 5, letter, 0);
+    if (cur < 20) vram_out(18 + 3 * cur, cfg.y_row + 2, col_tbl[kind] | 5, letter, 0);
     prev = cur;
     char name[2] = {static_cast<char>('A' + cur), 0};
     voice("ﾄﾞﾗｲﾌﾞ %s", name);

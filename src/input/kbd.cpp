@@ -54,7 +54,7 @@ bool kbd_hit() {
     }
     if (ev.key == Key::Pause) {
       // Ctrl+Break stops what is running, as Ctrl-C from outside does.
-      if (ev.mods & MOD_CTRL) stop_key = 1;
+      if (ev.mods & MOD_CTRL) run.stop_key = 1;
       pop();
       continue;
     }
@@ -76,7 +76,7 @@ bool kbd_wait(int64_t timeout_us) {
   Machine& m = machine();
   uint64_t until = timeout_us >= 0 ? m.now_us() + static_cast<uint64_t>(timeout_us) : 0;
   for (;;) {
-    if (kbd_hit() || stop_key) return true;
+    if (kbd_hit() || run.stop_key) return true;
     screen_flush();
     int64_t left = -1;
     if (timeout_us >= 0) {

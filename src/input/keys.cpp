@@ -48,7 +48,7 @@ int state_of(uint8_t mods) {
   return 0;
 }
 
-bool ten_key_layout() { return kytype == tenk || kytype == tenk_0; }
+bool ten_key_layout() { return cfg.kytype == tenk || cfg.kytype == tenk_0; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void wait_input_step() {
     if (v_set_count == before) break;
   }
   screen_flush();
-  machine().wait_input((v_set_count > 0 || j_com) ? 1000 : -1);
+  machine().wait_input((v_set_count > 0 || cfg.j_com) ? 1000 : -1);
 }
 
 void keys_reset() {
@@ -138,7 +138,7 @@ int key_value(const KeyPress& k, int state) {
     uint8_t c = kbd_char(k);
     // Kana input turns keypad '.' into the small tsu and '+' into the
     // apostrophe; without Num Lock the '.' key stays Del.
-    if (key_kr6_flg && (state == 0)) {
+    if (cfg.key_kr6_flg && (state == 0)) {
       if (k.key == Key::KPDecimal && c == '.') return 0xAF;
       if (k.key == Key::KPPlus) return '\'';
     }
@@ -157,14 +157,14 @@ int key_value(const KeyPress& k, int state) {
   int c = key_char_byte(k);
   if (c == 0) return -1;
   // The ten-key layouts carry editing keys on the top row.
-  if (state == 0 && key_kr6_flg == 0 && ten_key_layout()) {
+  if (state == 0 && cfg.key_kr6_flg == 0 && ten_key_layout()) {
     switch (k.base) {
       case '7': return BS;
       case '8': return SP;
       case '9': return C_G;
       case ',': return C_I;
-      case '2': if (kytype == tenk) return LEFT; break;
-      case '3': if (kytype == tenk) return RIGHT; break;
+      case '2': if (cfg.kytype == tenk) return LEFT; break;
+      case '3': if (cfg.kytype == tenk) return RIGHT; break;
       default: break;
     }
   }
@@ -197,7 +197,7 @@ int check_ten_key(int c, int sts1, const KeyPress& k) {
 void clear_key_buf() { rs_nowp = rs_setp = rs_cnt = 0; }
 
 void key_click() {
-  if (click) c_beep();
+  if (cfg.click) c_beep();
 }
 
 unsigned cmd_inkey() {
@@ -219,8 +219,8 @@ unsigned cmd_inkey() {
       if (s == ALT_STATE) continue;  // Alt held blocks input
       sts = s;
     }
-    if (stop_key == 1) {
-      stop_key = 0;
+    if (run.stop_key == 1) {
+      run.stop_key = 0;
       k = KeyPress{};
       k.key = Key::Escape;
       got = true;
@@ -233,11 +233,11 @@ unsigned cmd_inkey() {
       wait_input_step();
       continue;
     }
-    if (key_kr6_flg == 0 && k.key == Key::Char && k.text >= 'a' && k.text <= 'z') k.text -= 32;
+    if (cfg.key_kr6_flg == 0 && k.key == Key::Char && k.text >= 'a' && k.text <= 'z') k.text -= 32;
     int v = key_value(k, sts);
     if (v < 0) continue;
     last_press = k;
-    if (key_kr6_flg && sts == SHIFT_MARK && ((v >= 32 && v <= 43) || (v >= 58 && v <= 223))) sts = 0;
+    if (cfg.key_kr6_flg && sts == SHIFT_MARK && ((v >= 32 && v <= 43) || (v >= 58 && v <= 223))) sts = 0;
     if (sts == CTRL_MARK && v != 0 && !in_ctl_cmd_key(v)) sts = 0;
     if (check_two_key(v)) {
       KeyPress k2;
@@ -281,8 +281,8 @@ int get_key(unsigned* ch, int* cmd_key) { return get_key_6(ch, cmd_key); }
 int sence_key() { return kbd_hit() ? 1 : 0; }
 
 int inkey() {
-  if (stop_key) {
-    stop_key = 0;
+  if (run.stop_key) {
+    run.stop_key = 0;
     clear_key_buf();
     return ESC;
   }
@@ -305,8 +305,8 @@ int voice_inkey() {
   if (voice_buffering && v_set_count == 0) return 0;
   KeyPress k;
   bool got = kbd_take(k);
-  if (stop_key) {
-    stop_key = 0;
+  if (run.stop_key) {
+    run.stop_key = 0;
     voice_abort = 1;
     return -1;
   }
@@ -323,7 +323,7 @@ int voice_inkey() {
       voice_on_off();
       clear_key_buf();
       r = -1;
-    } else if (key_kr6_flg == 0 || (mods & MOD_SHIFT)) {
+    } else if (cfg.key_kr6_flg == 0 || (mods & MOD_SHIFT)) {
       // The pause holds the queued speech back until a key is waiting.
       s_beep();
       clear_key_buf();
@@ -355,8 +355,8 @@ void wait_any_key() {
   KeyPress k;
   for (;;) {
     pr_char_out();
-    if (stop_key) {
-      stop_key = 0;
+    if (run.stop_key) {
+      run.stop_key = 0;
       return;
     }
     if (kbd_take(k)) {

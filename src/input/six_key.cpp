@@ -71,7 +71,7 @@ void sense_chord(const KeyPress& first, int* cmd_key) {
     return;
   }
   // Without releases: distinct dot keys less than the window apart.
-  const uint64_t window = static_cast<uint64_t>(std::clamp(chord_ms, 30, 300)) * 1000;
+  const uint64_t window = static_cast<uint64_t>(std::clamp(cfg.chord_ms, 30, 300)) * 1000;
   uint64_t last = first.t_us;
   for (;;) {
     uint64_t now = m.now_us();
@@ -93,8 +93,8 @@ void sense_chord(const KeyPress& first, int* cmd_key) {
 }  // namespace
 
 void ten_code(DotKey out[6]) {
-  const DotKey* l = kLayouts[std::clamp(kytype, 0, 5)];
-  bool mirror = ten_rev && kytype != tenk;
+  const DotKey* l = kLayouts[std::clamp(cfg.kytype, 0, 5)];
+  bool mirror = ten_rev && cfg.kytype != tenk;
   for (int i = 0; i < 6; ++i) out[i] = l[mirror ? (i + 3) % 6 : i];
 }
 
@@ -107,7 +107,7 @@ int dot_of_key(Key key, uint32_t base) {
 }
 
 void rev_ten_code() {
-  if (kytype == tenk) return;
+  if (cfg.kytype == tenk) return;
   ten_rev = !ten_rev;
 }
 
@@ -153,9 +153,9 @@ int get_key_6(unsigned* chp, int* cmd_key) {
 }
 
 void keybord_type() {
-  if (first) return;
-  if (beep_msg) d_beep();
-  const LayoutName& n = kytype_names[std::clamp(kytype, 0, 5)];
+  if (run.first) return;
+  if (cfg.beep_msg) d_beep();
+  const LayoutName& n = kytype_names[std::clamp(cfg.kytype, 0, 5)];
   voice("%s", n.shortname);
   pin_disp_jis("ﾆｭｰﾘｮｸ %s", n.shortname);
   comment("キーボードを%sにしました", n.screen);

@@ -220,14 +220,14 @@ void movetext(int left, int top, int right, int bottom, int, int desttop) {
   }
 }
 
-void cursor(int flg) { textcursor(flg | (cur_brink ? 0 : 2)); }
+void cursor(int flg) { textcursor(flg | (cfg.cur_brink ? 0 : 2)); }
 
 void screen_save(uint8_t* buf) {
-  int bottom = svs == 1 ? y_row + 2 : 24;
+  int bottom = svs == 1 ? cfg.y_row + 2 : 24;
   gettext(1, 1, SCREEN_W, bottom, buf);
 }
 
-void screen_load(const uint8_t* buf) { puttext(1, 1, SCREEN_W, y_row + 2, buf); }
+void screen_load(const uint8_t* buf) { puttext(1, 1, SCREEN_W, cfg.y_row + 2, buf); }
 
 void screen_flush() { machine().present(vram); }
 

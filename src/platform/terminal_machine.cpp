@@ -90,7 +90,7 @@ void set_restore_sequence(bool kitty) {
 
 void on_flag_signal(int sig) {
   switch (sig) {
-    case SIGINT: stop_key = 1; break;  // Ctrl-C from outside: the editor's stop key
+    case SIGINT: run.stop_key = 1; break;  // Ctrl-C from outside: the editor's stop key
     case SIGWINCH: g_winch = 1; break;
     case SIGCONT: g_cont = 1; break;
     default: g_exit_signal = sig; break;  // SIGTERM, SIGHUP: ended at the next wait

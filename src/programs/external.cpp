@@ -69,7 +69,7 @@ struct TerminalHandedBack {
   ~TerminalHandedBack() {
     machine().resume();
     realloc_pge();
-    stop_key = 0;  // a Ctrl-C meant for the program is not the editor's stop key
+    run.stop_key = 0;  // a Ctrl-C meant for the program is not the editor's stop key
   }
 };
 
@@ -186,12 +186,12 @@ void do_user_cmd(int f_sts, const std::vector<std::string>& params) {
 }
 
 void do_exec(int sts) {
-  int save_row = y_row;
-  if (y_row != 21) {
+  int save_row = cfg.y_row;
+  if (cfg.y_row != 21) {
     gotoxy(1, 20);
     clreol();
   }
-  y_row = 21;
+  cfg.y_row = 21;
   bool program = sts == PRG_GLIX || sts == PRG_WUM || sts == PRG_FEPO || sts == PRG_SOKA;
   if (program) {
     {
@@ -207,11 +207,11 @@ void do_exec(int sts) {
   } else {
     do_exec_main();
   }
-  y_row = save_row;
-  if (sts != PRG_FEPO) textmode(y_row == 21 ? 3 : 1);
-  back_color_set(back_color_flg);
+  cfg.y_row = save_row;
+  if (sts != PRG_FEPO) textmode(cfg.y_row == 21 ? 3 : 1);
+  back_color_set(cfg.back_color_flg);
   cursor(0);
-  if (!first && max_edit && root) {
+  if (!run.first && max_edit && root) {
     drow_full_scrn();
     set_scrn_top();
     disp_guide();
@@ -219,8 +219,8 @@ void do_exec(int sts) {
 }
 
 void do_exec_main() {
-  if (start_path.empty() || !dir_ready(start_path)) return;
-  set_current_dir(start_path);
+  if (run.start_path.empty() || !dir_ready(run.start_path)) return;
+  set_current_dir(run.start_path);
   hard_ret_flg = 1;
   for (;;) {
     std::string cmd;
@@ -237,7 +237,7 @@ void do_exec_main() {
       voice("ﾌﾟﾛﾝﾌﾟﾄ");
       voice_r("%s", trimmed(cmd));
       clear_sts_line();
-      vram_out(1, y_row + 2, color_type[c_gide], format1("TAVO %s>", shown).c_str(), 0);
+      vram_out(1, cfg.y_row + 2, color_type[c_gide], format1("TAVO %s>", shown).c_str(), 0);
       pin_disp_jis("> %s", trimmed(cmd));
       int k = Input(field, 0, first_round ? 1 : 0);
       first_round = false;
@@ -246,7 +246,7 @@ void do_exec_main() {
       if (k == 13) break;
       if (k == 27) {
         hard_ret_flg = 0;
-        start_path = current_dir();
+        run.start_path = current_dir();
         std::string doc_dir = dir_part(path_native);
         if (!doc_dir.empty() && dir_ready(doc_dir)) set_current_dir(doc_dir);
         clear_sts_line();
@@ -254,14 +254,14 @@ void do_exec_main() {
       }
     }
     cursor(1);
-    if (beep_msg) s_beep();
+    if (cfg.beep_msg) s_beep();
     std::string typed = utf8_from_cp932(trimmed(cmd));
     if (prompt_builtin(typed)) {
-      if (beep_msg) d_beep();  // done, as after a command the interpreter ran
+      if (cfg.beep_msg) d_beep();  // done, as after a command the interpreter ran
       continue;
     }
     if (typed.empty()) {
-      if (beep_msg) s_beep();
+      if (cfg.beep_msg) s_beep();
       voice("ﾓﾄﾞ'ﾙﾆﾜ EXIT");
       pin_disp_jis("ﾓﾄﾞﾙﾆﾜ EXIT");
       TerminalHandedBack back;
@@ -275,7 +275,7 @@ void do_exec_main() {
       machine().write_suspended("\r\nHit Any Key");
       machine().wait_key_suspended();
     }
-    if (beep_msg) d_beep();
+    if (cfg.beep_msg) d_beep();
   }
 }
 
@@ -283,7 +283,7 @@ int environment_offer() {
   voice("ｶﾝｷｮｰ ｾｯﾃｲｦ ｼﾏｽｶ YN");
   pin_disp_jis("ｶﾝｷｮｰ ｾｯﾃｲｦ ｼﾏｽｶ YN");
   if (askyn(2, "環境設定を行いますか") != 1) return 0;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   if (!dir_ready(program_dir())) return 0;
   auto stamps = [] {
     std::map<std::string, long long> m;
@@ -297,7 +297,7 @@ int environment_offer() {
   do_user_cmd(PRG_FEPO);
   auto after = stamps();
   if (after.empty() || after == before) return 0;
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   char drive[3] = {drive_letter_of(current_dir()), ':', 0};
   voice("ｾｯﾃｰｼｭｰﾘｮｰ %s>TAVO ﾄ ｽﾙﾄ ｻｲｷﾄﾞｰ ｼﾏｽ", drive);
   pin_disp_jis("ｾｯﾃｰ ｼｭｰﾘｮｰ");
@@ -309,18 +309,18 @@ int environment_offer() {
 void glix() {
   voice("ﾓｸｼﾞｻ'ｸｾｲ");
   pin_disp_jis("ﾓｸｼﾞ ｻｸｾｲ");
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   do_user_cmd(PRG_GLIX);
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   voice("ﾍﾝｼｭｰ");
 }
 
 void ktob() {
   voice_r("WUM");
   pin_disp_jis("WUM");
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   do_user_cmd(PRG_WUM);
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   voice("ﾍﾝｼｭｰ");
 }
 

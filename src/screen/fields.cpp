@@ -105,8 +105,8 @@ int Input1() {
   }
   KeyPress k;
   for (;;) {
-    if (stop_key) {
-      stop_key = 0;
+    if (run.stop_key) {
+      run.stop_key = 0;
       return 27;
     }
     pr_char_out();
@@ -254,7 +254,7 @@ int Input(char* dst, int num_flg, int pos) {
 // The field stands in for the current line while the reading and braille
 // display commands run on it.
 static void t_voice_pin(int cmd) {
-  if (!voice_flg && !j_com) return;
+  if (!cfg.voice_flg && !cfg.j_com) return;
   LINE_ stand_in{};
   uint8_t cells[TEN_BUF_SIZE];
   std::memset(cells, FILLER, sizeof cells);
@@ -277,7 +277,7 @@ static void t_voice_pin(int cmd) {
   ep = saved;
 }
 
-static int cell_width() { return disp_type < nabcc ? 2 : 1; }
+static int cell_width() { return cfg.disp_type < nabcc ? 2 : 1; }
 
 // In the writing-side view cell 1 takes columns 72 and 73 and the field
 // grows to the left; the cursor stands on the first column of its cell.
@@ -390,9 +390,9 @@ void set_char_t(int c) {
     ten_edpt[t_mlen] = 0;
   }
   ten_edpt[dx - 1] = static_cast<uint8_t>(c);
-  if (voice_all_time || (voice_flg && voice_char_flg)) {
-    if (v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
-    int prev = (dx > 1 && yomi != 0) ? ten_edpt[dx - 2] : 0;
+  if (cfg.voice_all_time || (cfg.voice_flg && cfg.voice_char_flg)) {
+    if (cfg.v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
+    int prev = (dx > 1 && cfg.yomi != 0) ? ten_edpt[dx - 2] : 0;
     voice_set_char_flg = 1;
     voice_char(prev, c);
     voice_set_char_flg = 0;

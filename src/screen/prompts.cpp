@@ -23,7 +23,7 @@ const char* const askmsg[4] = {" [Y] ", " [Y/N] ", " [Y/N] ", " [Y] "};
 
 namespace {
 
-int comment_row() { return y_row + 2; }
+int comment_row() { return cfg.y_row + 2; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void clear_sts_line() {
 
 void comment(const char* msg, MsgArg prm) {
   clear_sts_line();
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   char buf[128];
   format1(buf, sizeof buf, msg, prm);
   buf[cp932_fit(buf, 79)] = 0;
@@ -91,7 +91,7 @@ int askyn(int kind, const char* msg, MsgArg prm) {
                 (answer == -1 && (kind == 2 || kind == 3));
     if (ends) break;
   }
-  if (beep_msg) d_beep();
+  if (cfg.beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   cursor(0);
   guide_flg = 1;
@@ -141,12 +141,12 @@ int ask_scope(int opt) {
   pin_disp_jis(s.speech, s.what);
   int fld = 2;
   for (;;) {
-    comment(s.screen, j_com ? " B.Note " : "点字印刷");
+    comment(s.screen, cfg.j_com ? " B.Note " : "点字印刷");
     if (ask_begin_end(fld, &s_pge, &e_pge) != 5) return 0;  // 5: the range was confirmed
     char text[96];
     std::snprintf(text, sizeof text, "ﾍﾟｰｼﾞ %d'ｶﾗ %d'ﾏﾃﾞｦ %s%sﾏ*ｽ YN", s_pge, e_pge, s.what, opt == 0 ? "" : "ｼ");
     voice("%s", text);
-    if (opt == 1 && j_com) {
+    if (opt == 1 && cfg.j_com) {
       std::snprintf(text, sizeof text, "rs232c %dｶﾗ %d ﾏﾃﾞｦ ｼｭﾂﾘｮｸ YN", s_pge, e_pge);
       pin_disp_jis("%s", text);
     }
@@ -158,7 +158,7 @@ int ask_scope(int opt) {
       return 1;
     }
     if (a == -1) {
-      if (beep_msg) d_beep();
+      if (cfg.beep_msg) d_beep();
       return 0;
     }
     fld = 3;
@@ -166,7 +166,7 @@ int ask_scope(int opt) {
 }
 
 void toggle_beep(int on) {
-  if (beep_msg) on ? s_beep() : d_beep();
+  if (cfg.beep_msg) on ? s_beep() : d_beep();
 }
 
 void s_beep() { machine().bell(1); }

@@ -44,11 +44,11 @@ bool give_way() {
 // Draws rows `from`..y_row starting with line `lp`; false when abandoned.
 bool draw_rows(LINE_* lp, int from) {
   int row = from;
-  for (; row <= y_row && lp; ++row, lp = lp->nxt_p) {
+  for (; row <= cfg.y_row && lp; ++row, lp = lp->nxt_p) {
     disp_line(lp->m_buf, row);
     if (give_way()) return false;
   }
-  for (; row <= y_row; ++row) {
+  for (; row <= cfg.y_row; ++row) {
     if (give_way()) return false;
     clear_line(row);
   }
@@ -62,36 +62,36 @@ NoGiveWay::~NoGiveWay() { short_cut_sts = saved; }
 
 void disp_type_set() {
   if (page_col > 40) {
-    disp_type = (disp_type <= 5 || disp_type == kata) ? kata : nabcc;
+    cfg.disp_type = (cfg.disp_type <= 5 || cfg.disp_type == kata) ? kata : nabcc;
     kana_guide = 0;
   } else {
     no_end_line = page_col == 40 ? 1 : 0;
-    if (page_col > 36) line_no_flg = 0;
+    if (page_col > 36) cfg.line_no_flg = 0;
   }
 }
 
 void conv_line_for_display(const uint8_t* buf) {
-  switch (disp_type) {
+  switch (cfg.disp_type) {
     case tenji: conv2ten(buf); break;
     case nabcc: conv2nab(buf); break;
     case kata: conv2kata(buf); break;
     case kana: case zkana: case nhk: case wum: case nwum: conv2kana(buf); break;
     default: {
-      int t = totumen;
-      totumen = 1;
+      int t = cfg.totumen;
+      cfg.totumen = 1;
       conv2ten(buf);
-      totumen = t;
+      cfg.totumen = t;
       break;
     }
   }
 }
 
 void screen_set(int jmp_sts) {
-  if (y_row != last_y_row) {
-    textmode(y_row == 21 ? 3 : 1);
-    last_y_row = y_row;
+  if (cfg.y_row != last_y_row) {
+    textmode(cfg.y_row == 21 ? 3 : 1);
+    last_y_row = cfg.y_row;
   }
-  if (totumen == 0) clrscr();
+  if (cfg.totumen == 0) clrscr();
   bottom_guide(0);
   gotoxy(1, 2);
   m_dy = m_dx = dy = dx = 1;
@@ -100,7 +100,7 @@ void screen_set(int jmp_sts) {
   page_gyou_syori(now_line, DOWN, 1);
   if (jmp_sts && prof_use) {
     dx = std::min(prof_dx, page_col);
-    dy = std::min(prof_dy, y_row);
+    dy = std::min(prof_dy, cfg.y_row);
     prof_use = 0;
   }
   set_jump_line(jmp_sts ? jump_line : 2);
@@ -120,7 +120,7 @@ void one_page_conv() {
 }
 
 void drow_full_scrn() {
-  last_y_row = y_row;  // the screen height as it is now
+  last_y_row = cfg.y_row;  // the screen height as it is now
   clrscr();
   bottom_guide(0);
   one_page_conv();
@@ -129,11 +129,11 @@ void drow_full_scrn() {
 void drow_part_scrn(int y) { draw_rows(ep, y); }
 
 void disp_line(const uint8_t* buf, int lin) {
-  if (!disp_flg || lin > y_row || lin < 1) return;
+  if (!disp_flg || lin > cfg.y_row || lin < 1) return;
   int e = (lin + now_line - dy - 1) % page_row;
   if (e < 0) e += page_row;
   int text_colour, num_colour = color_type[c_gyo];
-  if (e == 0 && p_gyou_flg) {
+  if (e == 0 && cfg.p_gyou_flg) {
     text_colour = color_type[c_pge];
     end_line = 0x9F;
   } else {
@@ -144,18 +144,18 @@ void disp_line(const uint8_t* buf, int lin) {
   conv_line_for_display(buf);
   bool mirrored = mirrored_view();
   char num[16] = "";
-  if (line_no_flg) format1(num, sizeof num, mirrored ? " :%-4d" : "%4d: ", e + 1);
+  if (cfg.line_no_flg) format1(num, sizeof num, mirrored ? " :%-4d" : "%4d: ", e + 1);
 
   gotoxy(1, lin + 1);
   if (mirrored) {
-    int margin = 74 - 2 * (page_col + 1 - no_end_line) + (line_no_flg ? 0 : 6);
+    int margin = 74 - 2 * (page_col + 1 - no_end_line) + (cfg.line_no_flg ? 0 : 6);
     char pad[100];
     space(pad, std::max(0, std::min(margin, 80)));
     vram_out(0, 0, text_colour, pad, 0);
     vram_out(0, 0, text_colour, reinterpret_cast<char*>(ten_buf), 0);
-    if (line_no_flg) vram_out(0, 0, num_colour, num, 0);
+    if (cfg.line_no_flg) vram_out(0, 0, num_colour, num, 0);
   } else {
-    if (line_no_flg) vram_out(0, 0, num_colour, num, 0);
+    if (cfg.line_no_flg) vram_out(0, 0, num_colour, num, 0);
     vram_out(0, 0, text_colour, reinterpret_cast<char*>(ten_buf), 0);
   }
   if (wherey() == lin + 1 && wherex() < 80) {
@@ -166,7 +166,7 @@ void disp_line(const uint8_t* buf, int lin) {
 }
 
 void clear_line(int lin) {
-  if (!disp_flg || lin < 1 || lin > y_row) return;
+  if (!disp_flg || lin < 1 || lin > cfg.y_row) return;
   gotoxy(1, lin + 1);
   textattr(color_type[c_ed]);
   clreol();
@@ -175,17 +175,17 @@ void clear_line(int lin) {
 
 int cell_column(int cell) {
   int col = one_column_cells() ? cell : 2 * (cell - 1) + 1;
-  if (mirrored_view()) return 80 - col - (line_no_flg ? 6 : 0);
-  return line_no_flg ? col + 6 : col;
+  if (mirrored_view()) return 80 - col - (cfg.line_no_flg ? 6 : 0);
+  return cfg.line_no_flg ? col + 6 : col;
 }
 
 void disp_guide() {
-  int row = y_row + 2;
+  int row = cfg.y_row + 2;
   if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
     // Padded and ended like the row above it, so the two line up cell for
     // cell; the end mark is the current line's, not that of the row drawn last.
     end_line = protected_page_line(now_line) ? 0x9F : 0x9E;
-    if (disp_type >= kana && disp_type <= nwum)
+    if (cfg.disp_type >= kana && cfg.disp_type <= nwum)
       conv2ten(ep->m_buf);
     else
       conv2kana(ep->m_buf);
@@ -193,20 +193,20 @@ void disp_guide() {
     gotoxy(1, row);
     textattr(color_type[c_ed_gide]);
     clreol();
-    gotoxy(line_no_flg ? 7 : 1, row);
+    gotoxy(cfg.line_no_flg ? 7 : 1, row);
     vram_out(0, 0, color_type[c_ed_gide], reinterpret_cast<char*>(ten_buf), 1);
     gotoxy(x, y);
     textattr(ATR_NEUTRAL);
   } else {
     clear_sts_line();
   }
-  if (j_com) pin_disp_now_line();
+  if (cfg.j_com) pin_disp_now_line();
 }
 
 void underline_set() {
-  underline_flg = !underline_flg;
-  toggle_beep(underline_flg);
-  voice("ｱﾝﾀﾞｰﾗ'ｲﾝ %s", on_off(underline_flg));
+  cfg.underline_flg = !cfg.underline_flg;
+  toggle_beep(cfg.underline_flg);
+  voice("ｱﾝﾀﾞｰﾗ'ｲﾝ %s", on_off(cfg.underline_flg));
   one_page_conv();
 }
 

@@ -10,9 +10,9 @@
 namespace tavo {
 
 // Dot patterns seen from the writing side: rows run from the right.
-inline bool mirrored_view() { return disp_type == tenji && totumen == 0; }
+inline bool mirrored_view() { return cfg.disp_type == tenji && cfg.totumen == 0; }
 // NABCC and katakana take one column a cell, the other displays two.
-inline bool one_column_cells() { return disp_type == nabcc || disp_type == kata; }
+inline bool one_column_cells() { return cfg.disp_type == nabcc || cfg.disp_type == kata; }
 
 extern int short_cut;      // a redraw was abandoned and is owed
 extern int short_cut_sts;  // abandoning is allowed

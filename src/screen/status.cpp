@@ -88,33 +88,33 @@ void set_scrn_top() {
   }
   // The file part goes first; the mode text then overwrites its leading space.
   std::string path = status_path(path_name);
-  char mark = read_only ? 'R' : update ? '*' : ' ';
+  char mark = cfg.read_only ? 'R' : update ? '*' : ' ';
   char num[8];
   format1(num, sizeof num, "%2d", edit_file_no + 1);
   std::string fp = std::string(" ") + num + mark + " " + path;
   fp.resize(31, ' ');
   put_at(50, fp.c_str());
 
-  put_at(14, key_kr6_flg == 0 ? "T" : key_kr_flg == 2 ? "R" : "K");
-  char layout[2] = {key_kr6_flg == 0 ? "fo4je1"[std::clamp(kytype, 0, 5)] : "0123"[std::clamp(osekkai, 0, 3)], 0};
+  put_at(14, cfg.key_kr6_flg == 0 ? "T" : cfg.key_kr_flg == 2 ? "R" : "K");
+  char layout[2] = {cfg.key_kr6_flg == 0 ? "fo4je1"[std::clamp(cfg.kytype, 0, 5)] : "0123"[std::clamp(cfg.osekkai, 0, 3)], 0};
   put_at(15, layout);
   put_at(17, (no_edit || mem_full) ? "不可" : ins_flg ? "挿入" : "上書");
 
-  const char* bk = check_file ? (back_up ? "On#" : "Of#") : (back_up ? "On " : "Off");
-  char cm = check_cyoon ? '-' : check_uon ? static_cast<char>("ｳ"[0]) : ' ';
+  const char* bk = cfg.check_file ? (cfg.back_up ? "On#" : "Of#") : (cfg.back_up ? "On " : "Off");
+  char cm = cfg.check_cyoon ? '-' : cfg.check_uon ? static_cast<char>("ｳ"[0]) : ' ';
   int free_lines = max_line - m_line - u_line;
-  std::string mode = format1("Sp%d", one_space ? 1 : 2);
+  std::string mode = format1("Sp%d", cfg.one_space ? 1 : 2);
   mode += format1(" Bk%s", bk);
   mode += format1(" Wl%s", w_l_flg ? "On " : "Off");
   mode += cm;
-  if (p_gyou_flg)
+  if (cfg.p_gyou_flg)
     mode += format1("(%3dP/", free_lines / page_row);
   else
     mode += format1("(%4d/", std::min(free_lines, 9999));
   mode += format1("%3d)", u_line);
-  mode += level2_flg ? '2' : ' ';
-  mode += (disp_type == 3 || disp_type == 5) ? 'E' : ' ';
-  mode += profile ? (p_gyou_flg ? 'P' : 'p') : ' ';
+  mode += cfg.level2_flg ? '2' : ' ';
+  mode += (cfg.disp_type == 3 || cfg.disp_type == 5) ? 'E' : ' ';
+  mode += profile ? (cfg.p_gyou_flg ? 'P' : 'p') : ' ';
   put_at(22, mode.c_str());
 
   put_position();
@@ -139,7 +139,7 @@ void disp_bottom_guide(const char* const labels[10]) {
   int x = wherex(), y = wherey();
   for (int i = 0; i < 10; ++i) {
     int col = i < 5 ? 5 + 7 * i : 8 + 7 * i;  // columns 5, 12 .. 33, then 43 .. 71
-    vram_out(col, y_row + 3, color_type[c_sft], labels[i], 0);
+    vram_out(col, cfg.y_row + 3, color_type[c_sft], labels[i], 0);
   }
   gotoxy(x, y);
   textattr(ATR_NEUTRAL);
@@ -151,17 +151,17 @@ void bottom_guide(int n) {
   disp_bottom_guide(btm_guide[n]);
 }
 
-void bottom_guide_set() { btm_guide[2][8] = rs_speed ? " 印刷 " : "      "; }
+void bottom_guide_set() { btm_guide[2][8] = cfg.rs_speed ? " 印刷 " : "      "; }
 
 void bottom_guide_pgupdn(int v_sts) {
-  page_updn_flg = !page_updn_flg;
-  btm_guide[0][3] = page_updn_flg ? " 前頁 " : "前画面";
-  btm_guide[0][4] = page_updn_flg ? " 次頁 " : "次画面";
-  if (v_sts) voice(page_updn_flg ? "ﾍﾟｰｼﾞﾀﾝｲ" : "ｶﾞﾒﾝﾀﾝｲ");
+  cfg.page_updn_flg = !cfg.page_updn_flg;
+  btm_guide[0][3] = cfg.page_updn_flg ? " 前頁 " : "前画面";
+  btm_guide[0][4] = cfg.page_updn_flg ? " 次頁 " : "次画面";
+  if (v_sts) voice(cfg.page_updn_flg ? "ﾍﾟｰｼﾞﾀﾝｲ" : "ｶﾞﾒﾝﾀﾝｲ");
 }
 
 void bottom_guide_set_key() {
-  btm_guide[0][9] = key_kr6_flg == 0 ? "６点式" : key_kr_flg == 2 ? " ﾛｰﾏｼﾞ" : "英数ｶﾅ";
+  btm_guide[0][9] = cfg.key_kr6_flg == 0 ? "６点式" : cfg.key_kr_flg == 2 ? " ﾛｰﾏｼﾞ" : "英数ｶﾅ";
   bottom_guide(0);
 }
 
@@ -213,7 +213,7 @@ void ask_tab_pos() {
     int c = input1();
     cursor(0);
     if (c == 13 || c == 27) {
-      if (beep_msg) d_beep();
+      if (cfg.beep_msg) d_beep();
       clear_sts_line();
       break;
     }

@@ -21,7 +21,7 @@ bool force_out;
 // The board devices take bytes at any time. Without a port the bytes have
 // nowhere to wait, so an absent port is never busy.
 bool port_busy() {
-  if (voice_flg == aok || voice_flg == brpc) return false;
+  if (cfg.voice_flg == aok || cfg.voice_flg == brpc) return false;
   Machine& m = machine();
   return m.lpt_present() && m.lpt_busy();
 }
@@ -59,7 +59,7 @@ void pr_char_98(int c) {
 }
 
 void pr_char_set(int c) {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   if (!voice_buffering) {
     pr_char_98(c);
     return;
@@ -92,7 +92,7 @@ void pr_char_set(int c) {
 }
 
 void pr_char_out() {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   int k = voice_inkey();
   if (k == -1) {
     cancel();
@@ -110,7 +110,7 @@ int pr_string_set(const char* s) {
 }
 
 void voice_buf_flush() {
-  while (v_set_count > 0 && voice_flg) {
+  while (v_set_count > 0 && cfg.voice_flg) {
     int before = v_set_count;
     pr_char_out();
     if (voice_abort) {

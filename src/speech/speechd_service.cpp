@@ -181,7 +181,7 @@ int speech_service_start(std::string& why) {
   if (!s->open(why)) return -1;
   active = std::move(s);
   set_speech_service(active.get());
-  utt_speed(v_speed);
+  utt_speed(cfg.v_speed);
   return 1;
 }
 

@@ -148,7 +148,7 @@ const uint8_t* yl_char(int c, const uint8_t* p) {
 void cancel_local() {
   v_set_pos = v_out_pos = v_set_count = 0;
   cmd_type = hi_cmd = 0;
-  if (voice_flg == ylv) vc_kan_cmd = 0;
+  if (cfg.voice_flg == ylv) vc_kan_cmd = 0;
   utt_cancel();
 }
 
@@ -162,10 +162,10 @@ void send_stop(const char* bytes, int n) {
   voice_abort |= aborted;
 }
 
-void speed_digit(int base) { pr_char_set(base - v_speed); }
+void speed_digit(int base) { pr_char_set(base - cfg.v_speed); }
 
 void speak(const char* msg, MsgArg prm, int pitch, int mode) {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   voice_abort = 0;
   voice_cmd_set(pitch);
   if (voice_abort) return;
@@ -182,19 +182,19 @@ void voice_r(const char* msg, MsgArg prm) { speak(msg, prm, VC_LOW, VC_READ); }
 void voice_high(const char* msg, MsgArg prm) { speak(msg, prm, VC_HIGH, VC_TEXT); }
 
 void voice_msg(const char* msg, MsgArg prm, int iki) {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   char work[256];
   format1(work, sizeof work, msg, prm);
   voice_text(work, iki);
 }
 
 void voice_text(char* text, int iki) {
-  if (!voice_flg) return;
-  int keep = v_ikitugi;
-  v_ikitugi = iki;
+  if (!cfg.voice_flg) return;
+  int keep = cfg.v_ikitugi;
+  cfg.v_ikitugi = iki;
   voice_cmd_set(VC_BGN);
   auto* t = reinterpret_cast<uint8_t*>(text);
-  if (voice_flg == vss300) {
+  if (cfg.voice_flg == vss300) {
     // The device says the voiced ﾂ and ﾁ only as ズ and ジ.
     for (uint8_t* q = t; *q; ++q)
       if (q[1] == HAN_DAKU && (*q == 0xC2 || *q == 0xC1)) *q = *q == 0xC2 ? 0xBD : 0xBC;
@@ -208,7 +208,7 @@ void voice_text(char* text, int iki) {
       voice_cmd_set(VC_IKI);
       n += 4;
     }
-    if (voice_flg == ylv) {
+    if (cfg.voice_flg == ylv) {
       p = yl_char(c, p);
       n = 0;  // YL utterances are never split
     } else if (cp932_is_lead(static_cast<uint8_t>(c)) && cp932_is_trail(*p)) {
@@ -219,9 +219,9 @@ void voice_text(char* text, int iki) {
       pr_char_set(c);
       pr_char_set(*p++);
       n += 2;
-    } else if (vc_read && (is_mark(c) || (c == '~' && voice_flg == vss300))) {
+    } else if (vc_read && (is_mark(c) || (c == '~' && cfg.voice_flg == vss300))) {
       utt_char(c, true);
-      if (voice_flg == vss300) {
+      if (cfg.voice_flg == vss300) {
         pr_char_set(c);
         n += 1;
       } else {
@@ -238,15 +238,15 @@ void voice_text(char* text, int iki) {
   }
   voice_cmd_set(VC_IKI);
   voice_cmd_set(VC_END);
-  v_ikitugi = keep;
+  cfg.v_ikitugi = keep;
 }
 
 int voice_char_set(int ch) {
-  if (!voice_flg) return 0;
+  if (!cfg.voice_flg) return 0;
   ch &= 0xFF;
   if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
   utt_char(ch, vc_read != 0);
-  switch (voice_flg) {
+  switch (cfg.voice_flg) {
     case vss300:
       if (ch == '\'') ch = '^';
       else if (ch == '*') return pr_string_set("^{2}");
@@ -255,7 +255,7 @@ int voice_char_set(int ch) {
       return 1;
     case ylv:
     case ntt:
-      if (is_mark(ch) || (ch == ' ' && voice_flg == ntt)) return 0;
+      if (is_mark(ch) || (ch == ' ' && cfg.voice_flg == ntt)) return 0;
       pr_char_set(ch == '~' ? HAN_TOUTEN : ch);
       return 1;
     default:  // vsu, aok, otojro, brpc: they read ASCII only by name
@@ -268,8 +268,8 @@ int voice_char_set(int ch) {
 }
 
 void voice_cmd_set(int code) {
-  if (!voice_flg) return;
-  const int dev = voice_flg;
+  if (!cfg.voice_flg) return;
+  const int dev = cfg.voice_flg;
   const bool aok_like = dev == aok || dev == otojro || dev == brpc;
   switch (code) {
     case VC_BGN:
@@ -308,10 +308,10 @@ void voice_cmd_set(int code) {
       if (!voice_abort) cmd_type = code;
       break;
     case VC_SPEED:
-      utt_speed(v_speed);
+      utt_speed(cfg.v_speed);
       if (dev == vss300) {
         pr_string_set("@S");
-        pr_char_set(v_speed);
+        pr_char_set(cfg.v_speed);
         pr_string_set("\r\n");
       } else if (dev == ylv) {
         yl_ank();
@@ -338,7 +338,7 @@ void voice_cmd_set(int code) {
       break;
     case VC_IKI:
       if (aok_like) pr_string_set(":R9");
-      if (!v_ikitugi) break;
+      if (!cfg.v_ikitugi) break;
       utt_pause();
       if (dev == vss300) pr_char_set(',');
       else if (dev == ylv) yl_kanji(0x2122);  // 、
@@ -385,14 +385,14 @@ void voice_cmd_set(int code) {
 }
 
 void voice_on_off() {
-  if (voice_flg) {
+  if (cfg.voice_flg) {
     voice_cmd_set(VC_CAN1);
-    voice_off_dev = voice_flg;
-    voice_flg = 0;
+    voice_off_dev = cfg.voice_flg;
+    cfg.voice_flg = 0;
     voice_abort = 1;
     d_beep();
   } else if (voice_off_dev) {
-    voice_flg = voice_off_dev;
+    cfg.voice_flg = voice_off_dev;
     s_beep();
   }
 }

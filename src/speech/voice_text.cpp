@@ -59,7 +59,7 @@ void two_cell_reading(int chb, uint8_t c, char* out) {
   out[0] = static_cast<char>(c);
   out[1] = 0;
   if (chb == 0x22 || chb == 0x2C) {
-    if (chb == 0x22 && voice_flg == vss300 && (c == 0xC2 || c == 0xC1))  // ﾂ ﾁ
+    if (chb == 0x22 && cfg.voice_flg == vss300 && (c == 0xC2 || c == 0xC1))  // ﾂ ﾁ
       out[0] = static_cast<char>(c == 0xC2 ? 0xBD : 0xBC);                // ｽ ｼ
     out[1] = static_cast<char>(chb == 0x22 ? HAN_DAKU : HAN_HANDAKU);
     out[2] = 0;
@@ -200,12 +200,12 @@ int conv2han_kiogou(int ch2, char* buf) {
   const SymbolName* s = find_symbol(ch2);
   const char* text = " ";
   if (s) {
-    if (yomi == 1 && s->mode1) text = s->mode1;
-    if (yomi != 1 && s->other) text = s->other;
+    if (cfg.yomi == 1 && s->mode1) text = s->mode1;
+    if (cfg.yomi != 1 && s->other) text = s->other;
     if (s->all) text = s->all;
   }
-  if (ch2 == 0x5C && yomi == 1) text = v_input_type == 1 ? " ｾ " : " ﾊｲﾌｫﾝ ";  // ―
-  if (ch2 == 0x64 && yomi == 1) text = v_input_type == 1 ? " ﾂ " : " ﾆﾃﾝﾘｰﾀﾞｰ ";  // ‥
+  if (ch2 == 0x5C && cfg.yomi == 1) text = cfg.v_input_type == 1 ? " ｾ " : " ﾊｲﾌｫﾝ ";  // ―
+  if (ch2 == 0x64 && cfg.yomi == 1) text = cfg.v_input_type == 1 ? " ﾂ " : " ﾆﾃﾝﾘｰﾀﾞｰ ";  // ‥
   if (ch2 == 0x7C) text = eiji ? " ﾊｲﾎﾝ" : " ﾏｲﾅｽ ";  // －
   std::strcpy(buf, text);
   return static_cast<int>(std::strlen(buf));
@@ -257,11 +257,11 @@ int voice_conv2han(char* dst, int cap) {
 }
 
 void voice_char(int chb, int ch) {
-  if (!voice_flg) return;
+  if (!cfg.voice_flg) return;
   // A new cell is a new message: an earlier stop must not silence it.
   voice_abort = 0;
-  int keep = yomi;
-  yomi = 0;
+  int keep = cfg.yomi;
+  cfg.yomi = 0;
   uint8_t c = ch >= 0 && ch < 128 ? nab2voice_tbl[static_cast<size_t>(ch)] : 0;
   bool sign = (c >= 1 && c <= 6) || ch == CELL_BLANK || c == HAN_MARU;
   if (voice_set_char_flg == 1 && sign) {
@@ -282,7 +282,7 @@ void voice_char(int chb, int ch) {
     for (const char* p = reading; *p; ++p) voice_char_set(static_cast<uint8_t>(*p));
     voice_cmd_set(VC_END);
   }
-  yomi = keep;
+  cfg.yomi = keep;
 }
 
 void voice_tenyomi(const uint8_t* buf) {
@@ -295,8 +295,8 @@ void voice_tenyomi(const uint8_t* buf) {
 }
 
 void voice_read_data(const uint8_t* buf) {
-  if (!voice_flg) return;
-  if (yomi == 0) {
+  if (!cfg.voice_flg) return;
+  if (cfg.yomi == 0) {
     voice_tenyomi(buf);
     return;
   }
@@ -304,18 +304,18 @@ void voice_read_data(const uint8_t* buf) {
   // where the translation stops too.
   if (buf[0] == 0 || buf[0] == 0xFF) return;
   // Blank padding, not underscores: the padding must say nothing.
-  int keep_daku = daku_type, keep_masu = spc_masu, keep_under = underline_flg;
-  daku_type = spc_masu = 0;
-  underline_flg = 1;
+  int keep_daku = cfg.daku_type, keep_masu = cfg.spc_masu, keep_under = cfg.underline_flg;
+  cfg.daku_type = cfg.spc_masu = 0;
+  cfg.underline_flg = 1;
   conv2kana(buf);
-  daku_type = keep_daku;
-  spc_masu = keep_masu;
-  underline_flg = keep_under;
+  cfg.daku_type = keep_daku;
+  cfg.spc_masu = keep_masu;
+  cfg.underline_flg = keep_under;
   voice_conv2han(voice_buf, sizeof voice_buf);
   voice_abort = 0;
   voice_cmd_set(VC_LOW);
   voice_cmd_set(VC_TEXT);
-  voice_text(voice_buf, v_ikitugi);
+  voice_text(voice_buf, cfg.v_ikitugi);
 }
 
 }  // namespace tavo

@@ -136,11 +136,11 @@ void set_line_eol() {
 
 int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % page_row == 0 ? 1 : 0; }
 
-bool protected_page_line(int lin) { return p_gyou_flg && get_page_gyou(lin); }
+bool protected_page_line(int lin) { return cfg.p_gyou_flg && get_page_gyou(lin); }
 
 int get_now_page() { return (now_line - 1) / page_row + 1; }
 
-int shown_line_no() { return p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line; }
+int shown_line_no() { return cfg.p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line; }
 
 void set_jump_line(int lin) {
   // The empty last line is never the target, also when it begins a page.
@@ -173,7 +173,7 @@ void page_ajust() {
     ep = scrn_top = root;
     return;
   }
-  int n = now_line < y_row ? now_line : dy;
+  int n = now_line < cfg.y_row ? now_line : dy;
   // A one-line document has no line before its last; stay on line 1.
   if (now_line >= m_line) now_line = m_line > 1 ? m_line - 1 : 1;
   // A move cut short at the end counts its rows to the line it lands on.

@@ -59,7 +59,7 @@ LINE_* move_from_u_buf(LINE_* lp) {
     lp->prv_p = r;
   }
   ++m_line;
-  if (beep_msg) s_beep();
+  if (cfg.beep_msg) s_beep();
   return r;
 }
 

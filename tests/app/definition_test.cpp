@@ -37,16 +37,16 @@ TEST_F(Definition, SectionsSetOptionsColoursTabsAndPrintOptions) {
     here.dir.write("TAVO.DEF", sections(eol));
     std::memset(tab_tbl, 0, sizeof tab_tbl);
     read_def_files(0);
-    EXPECT_EQ(back_up, 1) << "a line before the first section counts for nothing";
-    EXPECT_EQ(line_no_flg, 0) << "section 0: option letters";
+    EXPECT_EQ(cfg.back_up, 1) << "a line before the first section counts for nothing";
+    EXPECT_EQ(cfg.line_no_flg, 0) << "section 0: option letters";
     EXPECT_EQ(color_code[c_sts_lin], 7) << "role 3, code 07: the status line white on black";
     EXPECT_EQ(color_type[c_sts_lin], 0xE1);
     EXPECT_EQ(color_code[4], 31) << "the code is the two decimal digits, 3 = reverse and blink";
     EXPECT_EQ(color_type[4], 0x40 | ATR_REVERSE | ATR_BLINK | 1) << "red";
     for (int i = 0; i < 66; ++i)
       EXPECT_EQ(tab_tbl[i], i == 4 || i == 9 ? 1 : 0) << "stops at 5 and 10 only, cell " << i + 1;
-    EXPECT_EQ(print_busuu, 1) << "0 copies are refused";
-    EXPECT_EQ(print_margin, 20);
+    EXPECT_EQ(cfg.print_busuu, 1) << "0 copies are refused";
+    EXPECT_EQ(cfg.print_margin, 20);
   }
 }
 
@@ -62,17 +62,17 @@ TEST_F(Definition, TheCurrentDirectoryComesFirstThenTheUsersConfiguration) {
   ::mkdir(config.file("tavo").c_str(), 0755);
   config.write("tavo/tavo.def", "*0\r\nC\r\n");
   read_def_files(0);
-  EXPECT_EQ(click, 1) << "found in the configuration directory, in lower case";
+  EXPECT_EQ(cfg.click, 1) << "found in the configuration directory, in lower case";
   ASSERT_EQ(world_init(), 0);
   here.dir.write("TAVO.DEF", "*0\r\nA\r\n");
   read_def_files(0);
-  EXPECT_EQ(beep_msg, 1);
-  EXPECT_EQ(click, 0) << "only the first file found is read";
+  EXPECT_EQ(cfg.beep_msg, 1);
+  EXPECT_EQ(cfg.click, 0) << "only the first file found is read";
 }
 
 TEST_F(Definition, AMissingFileLeavesTheDefaults) {
   EXPECT_EQ(read_def_files(0), 0);
-  EXPECT_EQ(back_up, 1);
+  EXPECT_EQ(cfg.back_up, 1);
   EXPECT_EQ(color_code[c_sts_lin], 16);
 }
 
@@ -81,7 +81,7 @@ TEST(DefinitionScenario, TheCommandLineActsOnTopOfTheFile) {
   s.dir.write("TAVO.DEF", "*0\r\nB\r\n");
   s.dir.write("D.TVO", tvo_file({"A"}));
   s.start({"D.TVO"});
-  EXPECT_EQ(back_up, 0);
+  EXPECT_EQ(cfg.back_up, 0);
   s.e.key(Key::Escape);
   s.e.ch('q');
   s.e.ch('y');
@@ -90,7 +90,7 @@ TEST(DefinitionScenario, TheCommandLineActsOnTopOfTheFile) {
   t.dir.write("TAVO.DEF", "*0\r\nB\r\n");
   t.dir.write("D.TVO", tvo_file({"A"}));
   t.start({"-B", "D.TVO"});
-  EXPECT_EQ(back_up, 1);
+  EXPECT_EQ(cfg.back_up, 1);
 }
 
 class Phrases : public Definition {

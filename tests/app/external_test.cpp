@@ -45,7 +45,7 @@ class External : public World {
     set_machine(&rm);
     doc({"  #A", "KEEP"});
     set_document_path(here.dir.file("DOC.TVO"));
-    start_path = here.dir.path();
+    run.start_path = here.dir.path();
   }
   void TearDown() override {
     set_machine(&m);
@@ -152,17 +152,17 @@ TEST_F(External, CdAtThePromptMovesThePromptAndTheProfile) {
   key(Key::Enter);
   key(Key::Escape);
   do_exec(0);
-  EXPECT_EQ(start_path, here.dir.file("sub"));
+  EXPECT_EQ(run.start_path, here.dir.file("sub"));
   EXPECT_EQ(current_dir(), here.dir.file("docs")) << "the document's directory is current again";
   EXPECT_EQ(rm.suspends, 0) << "cd is the prompt's own";
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   rm.bells.clear();
   type("cd ..");
   key(Key::Enter);
   key(Key::Escape);
   do_exec(0);
-  beep_msg = 0;
-  EXPECT_EQ(start_path, here.dir.path());
+  cfg.beep_msg = 0;
+  EXPECT_EQ(run.start_path, here.dir.path());
   EXPECT_EQ(rm.bells, (std::vector<int>{1, 2})) << "taken, then done, as for every command";
 }
 
@@ -177,7 +177,7 @@ TEST_F(External, ACompoundCommandWithCdIsTheInterpretersAndAQuotedDirectoryThePr
   do_exec(0);
   EXPECT_EQ(here.dir.read("sub/out.txt"), "hi\n") << "the whole line went to the interpreter";
   EXPECT_EQ(rm.suspends, 1);
-  EXPECT_EQ(start_path, here.dir.file("my dir")) << "quotes around the directory are not part of its name";
+  EXPECT_EQ(run.start_path, here.dir.file("my dir")) << "quotes around the directory are not part of its name";
 }
 
 TEST_F(External, ADriveLetterAtThePromptChangesDriveOrSaysItIsNotThere) {
@@ -196,7 +196,7 @@ TEST_F(External, ADriveLetterAtThePromptChangesDriveOrSaysItIsNotThere) {
   key(Key::Enter);
   do_exec(0);
   EXPECT_EQ(shown, u8(u8"[B:]ドライブが接続されていません")) << "an unmapped letter is told, not passed over";
-  EXPECT_EQ(start_path, here.dir.file("data")) << "D: makes drive D current";
+  EXPECT_EQ(run.start_path, here.dir.file("data")) << "D: makes drive D current";
   EXPECT_EQ(rm.suspends, 0);
   drive_table_set("");
 }
@@ -222,7 +222,7 @@ TEST_F(External, ADeepDirectoryLeavesTheFieldItsRoom) {
     deep += "/a_rather_long_directory_name";
     ::mkdir(deep.c_str(), 0755);
   }
-  start_path = deep;
+  run.start_path = deep;
   std::string row;
   rm.idle_hook = [&] {
     row = cells_utf8(vram.cell[22], 80);

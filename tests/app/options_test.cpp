@@ -25,43 +25,43 @@ TEST_F(Options, EachLetterDoesWhatItSays) {
     const char* arg;
     std::function<bool()> holds;
   } cases[] = {
-      {"-B", [] { return back_up == 0; }},
-      {"-BB", [] { return back_up == 1; }},  // given twice: as it was
-      {"-bgs", [] { return back_up == 0 && line_no_flg == 0 && one_space == 1; }},  // either case, combined
-      {"/BGS", [] { return back_up == 0 && line_no_flg == 0 && one_space == 1; }},
-      {"-DD", [] { return disp_type == 2 && kana_type == 2; }},
-      {"-DDDDDDDDD", [] { return disp_type == 1 && kana_type == 1; }},  // nine times
-      {"-DDDD", [] { return disp_type == 4 && no_edit == 1; }},
+      {"-B", [] { return cfg.back_up == 0; }},
+      {"-BB", [] { return cfg.back_up == 1; }},  // given twice: as it was
+      {"-bgs", [] { return cfg.back_up == 0 && cfg.line_no_flg == 0 && cfg.one_space == 1; }},  // either case, combined
+      {"/BGS", [] { return cfg.back_up == 0 && cfg.line_no_flg == 0 && cfg.one_space == 1; }},
+      {"-DD", [] { return cfg.disp_type == 2 && cfg.kana_type == 2; }},
+      {"-DDDDDDDDD", [] { return cfg.disp_type == 1 && cfg.kana_type == 1; }},  // nine times
+      {"-DDDD", [] { return cfg.disp_type == 4 && no_edit == 1; }},
       {"-L", [] { return jump_line == 1; }},
       {"-L0", [] { return jump_line == 1; }},
       {"-L120", [] { return jump_line == 120; }},
-      {"-V3", [] { return voice_flg == 1 && v_speed == '3' && speed_set == 1; }},
-      {"-VV5", [] { return voice_flg == 2 && v_speed == '5'; }},
-      {"-V9", [] { return voice_flg == 1 && v_speed == '3' && speed_set == 0; }},
-      {"-VVVVVVVV", [] { return voice_flg == 0; }},  // past the seventh device: none
-      {"-(3", [] { return rs_speed == 4; }},         // 1200 baud
-      {"-(0", [] { return rs_speed == 0; }},
-      {"-(9", [] { return rs_speed == 7; }},
-      {"-(", [] { return rs_speed == 4; }},
-      {"-N2810", [] { return n_page_col == 28 && n_page_row == 10; }},
-      {"-N0910", [] { return n_page_col == 32 && n_page_row == 22; }},
-      {"-Q1", [] { return key_kr6_flg == 1 && key_kr_flg == 1; }},
-      {"-Q23", [] { return key_kr6_flg == 1 && key_kr_flg == 2 && osekkai == 3; }},
-      {"-Q3", [] { return key_kr6_flg == 0 && key_kr_flg == 1; }},
-      {"-Q", [] { return key_kr6_flg == 0 && key_kr_flg == 2 && osekkai == 2; }},
-      {"-j2", [] { return j_com == 1 && pin_di_mode == 0 && bn_kisyu == 2; }},
-      {"-J4", [] { return j_com == 1 && pin_di_mode == 1 && bn_kisyu == 3; }},
-      {"-R", [] { return totumen == 0 && kytype == 1; }},
-      {"-KK", [] { return kytype == 2; }},
-      {"-TT", [] { return y_row == 17; }},
-      {"-YYY", [] { return yomi == 2; }},
-      {"-.20", [] { return beep_pos == 20; }},
-      {"-[c", [] { return set_drv == 2; }},
-      {"-[Z", [] { return set_drv == -1; }},  // no such drive
-      {"-__", [] { return spc_masu == 2; }},
-      {"-W#%", [] { return profile == 1 && check_file == 1 && v_cancel == 0; }},
-      {"-\xB3\xC1", [] { return check_uon == 1 && check_cyoon == 1; }},  // ｳ ﾁ
-      {"-O", [] { return read_only == 1; }},
+      {"-V3", [] { return cfg.voice_flg == 1 && cfg.v_speed == '3' && run.speed_set == 1; }},
+      {"-VV5", [] { return cfg.voice_flg == 2 && cfg.v_speed == '5'; }},
+      {"-V9", [] { return cfg.voice_flg == 1 && cfg.v_speed == '3' && run.speed_set == 0; }},
+      {"-VVVVVVVV", [] { return cfg.voice_flg == 0; }},  // past the seventh device: none
+      {"-(3", [] { return cfg.rs_speed == 4; }},         // 1200 baud
+      {"-(0", [] { return cfg.rs_speed == 0; }},
+      {"-(9", [] { return cfg.rs_speed == 7; }},
+      {"-(", [] { return cfg.rs_speed == 4; }},
+      {"-N2810", [] { return cfg.n_page_col == 28 && cfg.n_page_row == 10; }},
+      {"-N0910", [] { return cfg.n_page_col == 32 && cfg.n_page_row == 22; }},
+      {"-Q1", [] { return cfg.key_kr6_flg == 1 && cfg.key_kr_flg == 1; }},
+      {"-Q23", [] { return cfg.key_kr6_flg == 1 && cfg.key_kr_flg == 2 && cfg.osekkai == 3; }},
+      {"-Q3", [] { return cfg.key_kr6_flg == 0 && cfg.key_kr_flg == 1; }},
+      {"-Q", [] { return cfg.key_kr6_flg == 0 && cfg.key_kr_flg == 2 && cfg.osekkai == 2; }},
+      {"-j2", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 0 && bn_kisyu == 2; }},
+      {"-J4", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 1 && bn_kisyu == 3; }},
+      {"-R", [] { return cfg.totumen == 0 && cfg.kytype == 1; }},
+      {"-KK", [] { return cfg.kytype == 2; }},
+      {"-TT", [] { return cfg.y_row == 17; }},
+      {"-YYY", [] { return cfg.yomi == 2; }},
+      {"-.20", [] { return cfg.beep_pos == 20; }},
+      {"-[c", [] { return run.set_drv == 2; }},
+      {"-[Z", [] { return run.set_drv == -1; }},  // no such drive
+      {"-__", [] { return cfg.spc_masu == 2; }},
+      {"-W#%", [] { return profile == 1 && cfg.check_file == 1 && cfg.v_cancel == 0; }},
+      {"-\xB3\xC1", [] { return cfg.check_uon == 1 && cfg.check_cyoon == 1; }},  // ｳ ﾁ
+      {"-O", [] { return cfg.read_only == 1; }},
       {"-x^&*", [] { return true; }},  // unknown characters are passed over
   };
   for (const auto& c : cases) {
@@ -85,11 +85,11 @@ TEST_F(Options, AHelpOptionEndsTheScanAfterItsOwnArgument) {
   char prog[] = "tavo", a[] = "-BHG", b[] = "-P";
   char* argv[] = {prog, a, b};
   get_cmdlin_option(3, argv);
-  EXPECT_EQ(help_flg, 1);
-  EXPECT_EQ(exit_flg, 1);
-  EXPECT_EQ(nif_guide, 0);
-  EXPECT_EQ(line_no_flg, 0) << "options after it in the same argument still count";
-  EXPECT_EQ(p_gyou_flg, 1) << "later arguments do not";
+  EXPECT_EQ(run.help_flg, 1);
+  EXPECT_EQ(run.exit_flg, 1);
+  EXPECT_EQ(run.nif_guide, 0);
+  EXPECT_EQ(cfg.line_no_flg, 0) << "options after it in the same argument still count";
+  EXPECT_EQ(cfg.p_gyou_flg, 1) << "later arguments do not";
 }
 
 TEST(OptionScenario, TheHelpIsPrintedAndTheProgramEnds) {
@@ -117,7 +117,7 @@ TEST(OptionScenario, TheDriveTableComesFromTheEnvironmentAndTheDataDriveIsEntere
   ::setenv("TAVO_DRIVES", ("D=" + s.dir.file("data")).c_str(), 1);
   s.start({"-[d", "D.TVO"});
   ::unsetenv("TAVO_DRIVES");
-  EXPECT_EQ(set_drv, 3);
+  EXPECT_EQ(run.set_drv, 3);
   EXPECT_EQ(path_native, s.dir.file("data/D.TVO")) << "the name is read on the data drive";
   EXPECT_EQ(drive_letter_of(path_native), 'D');
 }

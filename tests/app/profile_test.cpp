@@ -64,7 +64,7 @@ TEST_F(Profile, ADriveThatIsNotThereNowIsPassedOver) {
 
 TEST_F(Profile, APathWithSpacesAndQuotesIsWrittenSoThatItReadsBack) {
   here.dir.write("a \"b\", c.TVO", tvo_file({"A"}));
-  start_path = here.dir.path();
+  run.start_path = here.dir.path();
   set_document_path(here.dir.file("a \"b\", c.TVO"));
   now_line = 30;
   dy = 4;
@@ -88,7 +88,7 @@ TEST_F(Profile, APathLongerThanADefinitionLineIsRememberedWhole) {
   std::string doc = dir + "/DOC.TVO";
   ASSERT_GT(doc.size(), 1100u);
   here.dir.write(doc.substr(here.dir.path().size() + 1), tvo_file({"A"}));
-  start_path = here.dir.path();
+  run.start_path = here.dir.path();
   set_document_path(doc);
   now_line = 12;
   dy = 3;
@@ -121,7 +121,7 @@ TEST_F(ProfileSession, TheProgramResumesWhereItWasLeftWithinTheScreen) {
   ASSERT_FALSE(e.finished());
   EXPECT_EQ(path_native, dir.file("DOC.TVO"));
   EXPECT_EQ(now_line, 30);
-  EXPECT_EQ(dy, y_row) << "a row beyond the screen is its last row";
+  EXPECT_EQ(dy, cfg.y_row) << "a row beyond the screen is its last row";
   EXPECT_EQ(dx, page_col) << "a cell beyond the line is its last cell";
 }
 

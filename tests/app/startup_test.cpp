@@ -47,8 +47,8 @@ TEST_F(Startup, AGeometryOutOfRangeIsSaidAndAskedAgainAndEscKeepsTheOldOne) {
   }
   e.key(Key::Escape);
   e.settle();
-  EXPECT_EQ(n_page_col, 28) << "ESC gives back the geometry the question started with";
-  EXPECT_EQ(n_page_row, 10);
+  EXPECT_EQ(cfg.n_page_col, 28) << "ESC gives back the geometry the question started with";
+  EXPECT_EQ(cfg.n_page_row, 10);
   EXPECT_EQ(max_edit, 0);
   EXPECT_EQ(comment().substr(0, 24), u8(u8"編集ファイル名：")) << "then the name is asked again";
 }
@@ -61,7 +61,7 @@ TEST_F(Startup, WithTheShortScreenTheQuestionsStillUseRow23AndEditingStartsOnACl
   e.key(Key::Enter);
   e.settle();
   ASSERT_EQ(max_edit, 1);
-  EXPECT_EQ(y_row, 17);
+  EXPECT_EQ(cfg.y_row, 17);
   for (int y = 21; y <= 25; ++y) EXPECT_EQ(row(y), "") << "row " << y << " below the short screen";
 }
 
@@ -86,7 +86,7 @@ TEST_F(Banner, CarriesBothVersionsInAFrameAndTheNoticeUnlessSwitchedOff) {
   for (int notice : {1, 0}) {
     clrscr();
     gotoxy(1, 1);
-    nif_guide = notice;
+    run.nif_guide = notice;
     print_version();
     EXPECT_EQ(screen_row(1), "");
     EXPECT_EQ(screen_row(2).find_first_not_of(' '), screen_row(2).find('='));
@@ -128,7 +128,7 @@ TEST(FatalExit, TooLittleMemoryEndsWithStatusOneInTheStartDirectory) {
     fatal_machine = &hm;
     set_machine(&hm);
     if (world_init() != 0) std::_Exit(3);
-    start_path = dir;
+    run.start_path = dir;
     const std::string sub = dir + "/sub";
     if (::mkdir(sub.c_str(), 0755) != 0 || ::chdir(sub.c_str()) != 0) std::_Exit(4);
     std::atexit(note_fatal_exit);

@@ -16,7 +16,7 @@ namespace {
 class CellCode : public ::testing::Test {
  protected:
   void SetUp() override {
-    pram_init_sub();
+    cfg = Settings{};
     page_col = 32;
     no_end_line = 0;
     end_line = 0x9E;
@@ -61,22 +61,22 @@ TEST_F(CellCode, EmptyLinePatterns) {
   ASSERT_EQ(s.size(), 66u);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(s.substr(2 * i, 2), "\xF0\x40");
   EXPECT_EQ(s.substr(64), "\x81\x9E");
-  spc_masu = 0;
+  cfg.spc_masu = 0;
   conv2ten(cells(""));
   EXPECT_EQ(out().substr(0, 2), "\x81\x40");
-  underline_flg = 0;
+  cfg.underline_flg = 0;
   conv2ten(cells(" "));
   EXPECT_EQ(out().substr(0, 4), "\x81\x40\x81\x51");  // the blank cell, then underscores
 }
 
 TEST_F(CellCode, MirroredAndCut) {
-  totumen = 0;
+  cfg.totumen = 0;
   conv2ten(cells("A"));
   std::string s = out();
   ASSERT_EQ(s.size(), 66u);
   EXPECT_EQ(s.substr(0, 2), "\x81\x9E");
   EXPECT_EQ(s.substr(64, 2), std::string("\xF0") + char(0x40 + 0x20));  // dot 4 glyph
-  totumen = 1;
+  cfg.totumen = 1;
   page_col = 10;
   conv2ten(cells("ABCDEFGHIJKL"));
   EXPECT_EQ(out().size(), 22u);
@@ -86,7 +86,7 @@ TEST_F(CellCode, MirroredAndCut) {
 
   // Printed mirrored (as written with a slate): padded with spaces, not with
   // blank cells, and reversed; the kana export keeps the blank cells.
-  totumen = 0;
+  cfg.totumen = 0;
   page_col = 3;
   const std::string dot4 = std::string("\xF0") + char(0x40 + 0x20);
   conv2ten(cells("A"));
@@ -102,7 +102,7 @@ TEST_F(CellCode, KatakanaNumberMode) {
   EXPECT_EQ(out(), "#12 ｱ\x81\x9E");
   conv2kata(cells("#AK"));
   EXPECT_EQ(out(), "#1ﾅ  \x81\x9E");
-  underline_flg = 0;
+  cfg.underline_flg = 0;
   conv2nab(cells("AB"));
   EXPECT_EQ(out(), "AB\xA5\xA5\xA5\x81\x9E");
 }

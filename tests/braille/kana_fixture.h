@@ -33,13 +33,13 @@ enum class Variant {
 };
 
 inline void use_variant(Variant v) {
-  level2_flg = 0;
+  cfg.level2_flg = 0;
   switch (v) {
-    case Variant::zkana: disp_type = zkana, kana_type = 2; break;
-    case Variant::nhk: disp_type = nhk, kana_type = 3; break;
-    case Variant::wum: disp_type = wum, kana_type = 4; break;
-    case Variant::nwum: disp_type = nhk, kana_type = 5; break;
-    case Variant::grade2: disp_type = nhk, kana_type = 3, level2_flg = 1; break;
+    case Variant::zkana: cfg.disp_type = zkana, cfg.kana_type = 2; break;
+    case Variant::nhk: cfg.disp_type = nhk, cfg.kana_type = 3; break;
+    case Variant::wum: cfg.disp_type = wum, cfg.kana_type = 4; break;
+    case Variant::nwum: cfg.disp_type = nhk, cfg.kana_type = 5; break;
+    case Variant::grade2: cfg.disp_type = nhk, cfg.kana_type = 3, cfg.level2_flg = 1; break;
   }
 }
 
@@ -118,14 +118,14 @@ inline std::string flag_letters(int count) {
 class Kana : public ::testing::Test {
  protected:
   void SetUp() override {
-    pram_init_sub();
+    cfg = Settings{};
     kana_state_reset();
     page_col = 32;
     write_sts = ka_file;  // no padding and no end mark unless a test asks
     no_end_line = 0;
     end_line = 0x9E;
-    spc_masu = 0;
-    daku_type = 0;
+    cfg.spc_masu = 0;
+    cfg.daku_type = 0;
     use_variant(Variant::zkana);
   }
   void TearDown() override {
@@ -152,7 +152,7 @@ class Kana : public ::testing::Test {
     Expected e = expect(want);
     std::string got = out_text();
     EXPECT_EQ(got, e.bytes) << "cells \"" << line << "\": got " << show(got) << ", want " << show(e.bytes);
-    if (got != e.bytes || kana_type == 4 || kana_type == 5 || daku_type == 1) return;
+    if (got != e.bytes || cfg.kana_type == 4 || cfg.kana_type == 5 || cfg.daku_type == 1) return;
     for (size_t k = 0; k < e.marked.size(); ++k)
       EXPECT_EQ((flg_buf[k] & FLG_UNKNOWN) != 0, e.marked[k]) << "cells \"" << line << "\", character " << k;
   }

@@ -206,7 +206,7 @@ TEST_F(Kana, InkVariantsDropBrailleOnlySigns) {
 }
 
 TEST_F(Kana, SeparateVoicingMarks) {
-  daku_type = 1;
+  cfg.daku_type = 1;
   check_all({
       {"\"*", "か゛"},
       {",U", "は゜"},

@@ -111,14 +111,14 @@ TEST_F(Kana, PaddingAndEndMark) {
       {2, 1, 1, 0x9E, "あ< >< >< >"},
   };
   for (const Out& c : cases) {
-    spc_masu = c.spc_masu;
-    underline_flg = c.underline_flg;
+    cfg.spc_masu = c.spc_masu;
+    cfg.underline_flg = c.underline_flg;
     no_end_line = c.no_end_line;
     end_line = c.end_line;
     check("A", c.want);
   }
   no_end_line = 0;
-  spc_masu = 0;
+  cfg.spc_masu = 0;
   conv2kana(cells("#A"));
   EXPECT_EQ(flag_letters(4), "nn..");
 
@@ -135,11 +135,11 @@ TEST_F(Kana, PaddingAndEndMark) {
 }
 
 TEST_F(Kana, BlankCellsFollowTheSpaceSetting) {
-  spc_masu = 2;
+  cfg.spc_masu = 2;
   check("A A", "あ< >あ");
-  spc_masu = 1;
+  cfg.spc_masu = 1;
   check("A A", "あ< >あ");
-  spc_masu = 0;
+  cfg.spc_masu = 0;
   check("A A", "あ　あ");
 }
 
@@ -187,7 +187,7 @@ TEST_F(Kana, OneCharacterPerCellInTheMixedVariants) {
   for (Variant v : {Variant::zkana, Variant::nhk, Variant::grade2}) {
     for (int daku : {0, 1}) {
       use_variant(v);
-      daku_type = daku;
+      cfg.daku_type = daku;
       kana_state_reset();
       for (int round = 0; round < 3000; ++round) {
         int len = static_cast<int>(rng() % 33);

@@ -71,11 +71,11 @@ TEST_F(Cursor, WordMoves) {
 TEST_F(Cursor, PageKeysByPageOrScreen) {
   Lines text(60, "A");
   doc(text);
-  page_updn_flg = 1;
+  cfg.page_updn_flg = 1;
   go(1, 1);
   page_up();
   EXPECT_EQ(now_line, 23);
-  page_updn_flg = 0;
+  cfg.page_updn_flg = 0;
   page_up();
   EXPECT_EQ(now_line, 23 + 21);
   page_down();
@@ -88,7 +88,7 @@ TEST_F(Cursor, PageKeysByPageOrScreen) {
 TEST_F(Cursor, RollUpOnTheLastLineMakesOneStep) {
   doc({"", "A"});
   go(3, 1);
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   roll_up();
   EXPECT_EQ(now_line, 3);
   EXPECT_EQ(m.bells, (std::vector<int>{1, 2}));

@@ -28,9 +28,9 @@ class DisplayModes : public World {
  protected:
   void SetUp() override {
     World::SetUp();
-    voice_flg = vsu;
+    cfg.voice_flg = vsu;
     voice_reset();
-    beep_msg = 1;
+    cfg.beep_msg = 1;
     doc({"", "A\"*"});
     go(2, 1);
     dy = 2;
@@ -39,7 +39,7 @@ class DisplayModes : public World {
   }
   void TearDown() override {
     voice_reset();
-    voice_flg = 0;
+    cfg.voice_flg = 0;
     World::TearDown();
   }
   // What was said and rung since the last call.
@@ -89,13 +89,13 @@ TEST_F(DisplayModes, SwitchesAnnounceAndRedraw) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    disp_type = c.disp;
-    kana_type = c.kana;
+    cfg.disp_type = c.disp;
+    cfg.kana_type = c.kana;
     no_edit = c.disp == wum ? 1 : 0;
     tab_set_flg = 0;
     c.cmd();
-    EXPECT_EQ(disp_type, c.disp_after);
-    EXPECT_EQ(kana_type, c.kana_after);
+    EXPECT_EQ(cfg.disp_type, c.disp_after);
+    EXPECT_EQ(cfg.kana_type, c.kana_after);
     EXPECT_EQ(no_edit, c.no_edit_after);
     EXPECT_EQ(tab_set_flg, 1) << "the ruler follows the new column width";
     EXPECT_EQ(heard(), c.said);
@@ -106,7 +106,7 @@ TEST_F(DisplayModes, SwitchesAnnounceAndRedraw) {
 }
 
 TEST_F(DisplayModes, BeepsOnlyWithMessageBeeps) {
-  beep_msg = 0;
+  cfg.beep_msg = 0;
   togule_wa_ei();
   togule_ka_nab();
   EXPECT_EQ(rung(), std::vector<int>{});
@@ -116,7 +116,7 @@ TEST_F(DisplayModes, BeepsOnlyWithMessageBeeps) {
 TEST_F(DisplayModes, TheShownTypeAgainDoesNothingButAllowsEditing) {
   using Cmd = void (*)();
   for (auto [type, cmd] : {std::pair<int, Cmd>{kata, kata_mode}, std::pair<int, Cmd>{nabcc, nabcc_mode}}) {
-    disp_type = type;
+    cfg.disp_type = type;
     no_edit = 1;
     tab_set_flg = 0;
     clrscr();
@@ -130,42 +130,42 @@ TEST_F(DisplayModes, TheShownTypeAgainDoesNothingButAllowsEditing) {
 }
 
 TEST_F(DisplayModes, Grade2ModeForcesTheEnglishKanaAndOneSpace) {
-  one_space = 0;
-  disp_type = tenji;
+  cfg.one_space = 0;
+  cfg.disp_type = tenji;
   level2_mode();
-  EXPECT_EQ(level2_flg, 1);
-  EXPECT_EQ(one_space, 1);
-  EXPECT_EQ(disp_type, nhk);
-  EXPECT_EQ(kana_type, nhk);
+  EXPECT_EQ(cfg.level2_flg, 1);
+  EXPECT_EQ(cfg.one_space, 1);
+  EXPECT_EQ(cfg.disp_type, nhk);
+  EXPECT_EQ(cfg.kana_type, nhk);
   EXPECT_EQ(heard(), Utts{"ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞｵ'ﾝ"});
   EXPECT_EQ(rung(), std::vector<int>{1});
   set_scrn_top();
   std::string status = vram_row(1);
   EXPECT_EQ(status.substr(48, 2), "2E");
   level2_mode();
-  EXPECT_EQ(level2_flg, 0);
-  EXPECT_EQ(one_space, 0) << "the setting from before grade-2 mode";
-  EXPECT_EQ(disp_type, zkana);
-  EXPECT_EQ(kana_type, zkana);
+  EXPECT_EQ(cfg.level2_flg, 0);
+  EXPECT_EQ(cfg.one_space, 0) << "the setting from before grade-2 mode";
+  EXPECT_EQ(cfg.disp_type, zkana);
+  EXPECT_EQ(cfg.kana_type, zkana);
   EXPECT_EQ(heard(), Utts{"ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞｵ'ﾌ"});
   EXPECT_EQ(rung(), std::vector<int>{1});
 }
 
 TEST_F(DisplayModes, Grade2ModeFromTheInkOnlyDisplayCanBeEdited) {
-  disp_type = kana_type = wum;
+  cfg.disp_type = cfg.kana_type = wum;
   no_edit = 1;
   level2_mode();
-  EXPECT_EQ(disp_type, nhk);
+  EXPECT_EQ(cfg.disp_type, nhk);
   EXPECT_EQ(no_edit, 0) << "the English kana shows one character a cell";
 }
 
 TEST_F(DisplayModes, Grade2ModeAtStartUpIsSilent) {
-  first = 1;
+  run.first = 1;
   clrscr();
   level2_mode();
-  first = 0;
-  EXPECT_EQ(level2_flg, 1);
-  EXPECT_EQ(disp_type, nhk);
+  run.first = 0;
+  EXPECT_EQ(cfg.level2_flg, 1);
+  EXPECT_EQ(cfg.disp_type, nhk);
   EXPECT_EQ(heard(), Utts{});
   EXPECT_EQ(rung(), std::vector<int>{});
   EXPECT_EQ(shown(), "");
@@ -188,24 +188,24 @@ TEST(DisplaySession, FunctionKeysSwitchTheScreenAndTheGuide) {
   EXPECT_TRUE(starts(e.row_utf8(23), guide_kana)) << "the guide shows the kana: " << e.row_utf8(23);
   e.key(Key::F2);
   e.settle();
-  EXPECT_EQ(disp_type, zkana);
+  EXPECT_EQ(cfg.disp_type, zkana);
   EXPECT_TRUE(starts(e.row_utf8(3), line_kana)) << e.row_utf8(3);
   EXPECT_TRUE(starts(e.row_utf8(23), guide_dots)) << "and the dot patterns under kana: " << e.row_utf8(23);
   EXPECT_EQ(e.row(23).size(), e.row(3).size()) << "the guide ends where the line above does";
   EXPECT_EQ(e.row(23).substr(e.row(23).size() - 2), "\x81\x9E") << "with the end mark";
   e.key(Key::F2, MOD_SHIFT);
   e.settle();
-  EXPECT_EQ(disp_type, nabcc);
+  EXPECT_EQ(cfg.disp_type, nabcc);
   EXPECT_EQ(e.row(3).substr(0, 12), "   2: A\"* KU");
   EXPECT_TRUE(starts(e.row_utf8(23), guide_kana)) << "kana under NABCC: " << e.row_utf8(23);
   e.key(Key::F2);
   e.settle();
-  EXPECT_EQ(disp_type, tenji) << "F2 from NABCC goes to the dot patterns";
+  EXPECT_EQ(cfg.disp_type, tenji) << "F2 from NABCC goes to the dot patterns";
   e.ctrl('l');  // ^L^N: the English kana
   e.ctrl('n');
   e.settle();
-  EXPECT_EQ(disp_type, nhk);
-  EXPECT_EQ(kana_type, 3);
+  EXPECT_EQ(cfg.disp_type, nhk);
+  EXPECT_EQ(cfg.kana_type, 3);
   EXPECT_EQ(e.row(1).substr(48, 2), " E");
   e.cells("A");
   e.settle();
@@ -231,9 +231,9 @@ TEST(DisplaySession, TheControlLKeys) {
     else
       e.ch(c.second);
     e.settle();
-    EXPECT_EQ(disp_type, c.disp_type) << "^L " << c.second;
+    EXPECT_EQ(cfg.disp_type, c.disp_type) << "^L " << c.second;
   }
-  EXPECT_EQ(level2_flg, 1) << "^L 2";
+  EXPECT_EQ(cfg.level2_flg, 1) << "^L 2";
   EXPECT_EQ(e.line(2), "A") << "no key was taken for a cell";
 }
 

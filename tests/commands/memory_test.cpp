@@ -156,7 +156,7 @@ TEST_F(Memory, AReplayStopsWhenEditingEnds) {
   m.tap('q', 0, m.now_us() + 500'000);  // after the replay's first key poll
   m.tap('y');
   key_macro_do();
-  EXPECT_EQ(exit_flg, 1);
+  EXPECT_EQ(run.exit_flg, 1);
   EXPECT_EQ(line(2), "B") << "nothing is replayed after the end of editing";
   EXPECT_EQ(update, 0);
 }

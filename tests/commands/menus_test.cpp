@@ -33,7 +33,7 @@ class Menus : public World {
     doc({"", "A"});
   }
   static std::string row(int y) { return vram_text(y); }
-  static std::string comment_line() { return utf8_from_cp932(row(y_row + 2)); }
+  static std::string comment_line() { return utf8_from_cp932(row(cfg.y_row + 2)); }
 };
 
 KeyEvent ch(char c) { return KeyEvent{Key::Char, KeyKind::Press, 0, static_cast<uint32_t>(c), static_cast<uint32_t>(c), 0}; }
@@ -55,37 +55,37 @@ TEST_F(Menus, ModeMenuKeysSwitchTheirSettings) {
     const char8_t* says;  // the comment line afterwards, or null when the guide comes back
   };
   const Case cases[] = {
-      {"1 X: the font form", mode_menu, ch('x'), [] { return font_type == 1; }, nullptr},
-      {"1 M: no grid marks", mode_menu, fk(Key::F4), [] { return spc_masu == 0; }, nullptr},
-      {"1 B: no backups", mode_menu, ch('b'), [] { return back_up == 0; }, u8"バックアップファイルを作りません"},
+      {"1 X: the font form", mode_menu, ch('x'), [] { return cfg.font_type == 1; }, nullptr},
+      {"1 M: no grid marks", mode_menu, fk(Key::F4), [] { return cfg.spc_masu == 0; }, nullptr},
+      {"1 B: no backups", mode_menu, ch('b'), [] { return cfg.back_up == 0; }, u8"バックアップファイルを作りません"},
       {"1 ｱ: the overwrite question", mode_menu, kana('3', 0xFF71),
-       [] { return check_file == 1; }, u8"保管時上書きの問い合わせを行ないます"},
-      {"1 F8: the long-vowel check", mode_menu, fk(Key::F8), [] { return check_cyoon == 1; }, nullptr},
-      {"1 ﾎ: the u check", mode_menu, kana('/', 0xFF8E), [] { return check_uon == 1; }, nullptr},
+       [] { return cfg.check_file == 1; }, u8"保管時上書きの問い合わせを行ないます"},
+      {"1 F8: the long-vowel check", mode_menu, fk(Key::F8), [] { return cfg.check_cyoon == 1; }, nullptr},
+      {"1 ﾎ: the u check", mode_menu, kana('/', 0xFF8E), [] { return cfg.check_uon == 1; }, nullptr},
       {"1 S: page keys by page", mode_menu, ch('s'),
-       [] { return page_updn_flg == 1 && std::string(btm_guide[0][3]) == " 前頁 "; }, nullptr},
+       [] { return cfg.page_updn_flg == 1 && std::string(btm_guide[0][3]) == " 前頁 "; }, nullptr},
       {"1 P: the profile", mode_menu, ch('p'), [] { return profile == 1; }, u8"プロファイルの作成を行ないます"},
-      {"2 C: clicks", cmds_menu, ch('c'), [] { return click == 1; }, nullptr},
-      {"2 R: read-only", cmds_menu, ch('r'), [] { return read_only == 1; }, u8"ファイルをリードオンリーにしました。"},
+      {"2 C: clicks", cmds_menu, ch('c'), [] { return cfg.click == 1; }, nullptr},
+      {"2 R: read-only", cmds_menu, ch('r'), [] { return cfg.read_only == 1; }, u8"ファイルをリードオンリーにしました。"},
       {"2 T: the tab ruler", cmds_menu, fk(Key::F5), [] { return tab_disp_flg == 1; }, nullptr},
-      {"2 A: the buzzer", cmds_menu, ch('a'), [] { return beep_msg == 1; }, u8"ブザーを鳴らします"},
-      {"2 U: no underlining", cmds_menu, ch('u'), [] { return underline_flg == 0; }, nullptr},
-      {"2 !: typing echo", cmds_menu, ch('!'), [] { return v_input_type == 0; }, nullptr},
+      {"2 A: the buzzer", cmds_menu, ch('a'), [] { return cfg.beep_msg == 1; }, u8"ブザーを鳴らします"},
+      {"2 U: no underlining", cmds_menu, ch('u'), [] { return cfg.underline_flg == 0; }, nullptr},
+      {"2 !: typing echo", cmds_menu, ch('!'), [] { return cfg.v_input_type == 0; }, nullptr},
       {"2 7: the display's cursor", cmds_menu, ch('7'), [] { return pin_cursor_flg == 0; }, nullptr},
-      {"2 /: the u check", cmds_menu, ch('/'), [] { return check_uon == 1; }, nullptr},
-      {"2 -: the long-vowel check", cmds_menu, ch('-'), [] { return check_cyoon == 1; }, nullptr},
-      {"2 F2: page lines", cmds_menu, fk(Key::F2), [] { return p_gyou_flg == 0; }, u8"頁行の処理を行ないません"},
+      {"2 /: the u check", cmds_menu, ch('/'), [] { return cfg.check_uon == 1; }, nullptr},
+      {"2 -: the long-vowel check", cmds_menu, ch('-'), [] { return cfg.check_cyoon == 1; }, nullptr},
+      {"2 F2: page lines", cmds_menu, fk(Key::F2), [] { return cfg.p_gyou_flg == 0; }, u8"頁行の処理を行ないません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(world_init(), 0);
-    first = 0;
+    run.first = 0;
     doc({"", "A"});
     guide_flg = 1;
     m.push(c.key);
     c.menu();
     EXPECT_TRUE(c.done());
-    EXPECT_EQ(row(y_row + 3), c.menu == mode_menu && page_updn_flg ? kPageLabels : kEditLabels)
+    EXPECT_EQ(row(cfg.y_row + 3), c.menu == mode_menu && cfg.page_updn_flg ? kPageLabels : kEditLabels)
         << "the editing labels are back";
     if (c.says) {
       EXPECT_EQ(comment_line(), utf8(c.says));
@@ -99,14 +99,14 @@ const std::string kEscPrompt = "S)保管 O)新規 R)差込 W)書出 K)ｶﾅ書�
 const std::string kEscLabels = "     保管   新規   差込   書出  ｶﾅ書出    行変換  目録  MS-DOS  印刷   終了";
 
 TEST_F(Menus, TheEscMenuStaysForItsOwnSettingsAndLeavesWithTheEditingLabels) {
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   for (KeyEvent k : {ch('+'), ch('_'), ch('!'), ch('z'), fk(Key::F12), fk(Key::Escape)}) m.push(k);
   m.bells.clear();
   esc_cmd();
-  EXPECT_EQ(spc_masu, 0) << "grid marks 2 -> 0";
+  EXPECT_EQ(cfg.spc_masu, 0) << "grid marks 2 -> 0";
   EXPECT_EQ(menu_mode, 1);
   EXPECT_FALSE(m.has_pending_keys()) << "every key was read by the menu";
-  EXPECT_EQ(row(y_row + 3), kEditLabels);
+  EXPECT_EQ(row(cfg.y_row + 3), kEditLabels);
   EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 1, 2}))
       << "the prompt's beep at the top, again after _ and !, not after + or an unknown key; the double beep of leaving";
 
@@ -115,7 +115,7 @@ TEST_F(Menus, TheEscMenuStaysForItsOwnSettingsAndLeavesWithTheEditingLabels) {
     m.push(ch('_'));
     m.push(fk(Key::Escape));
     esc_cmd();
-    EXPECT_EQ(spc_masu, want);
+    EXPECT_EQ(cfg.spc_masu, want);
   }
 }
 
@@ -131,8 +131,8 @@ TEST(EscMenuSession, SaveShowsTheMenuAgainSoThatQuitCanFollow) {
   e.settle();
   EXPECT_EQ(update, 0);
   EXPECT_EQ(dir.read("DOC.TVO"), tvo_file({"  #A", "GABC", "  "}));
-  EXPECT_EQ(e.row(y_row + 2), kEscPrompt) << "back at the menu top";
-  EXPECT_EQ(e.row(y_row + 3), kEscLabels);
+  EXPECT_EQ(e.row(cfg.y_row + 2), kEscPrompt) << "back at the menu top";
+  EXPECT_EQ(e.row(cfg.y_row + 3), kEscLabels);
   e.ch('q');
   e.ch('y');
   e.settle();
@@ -140,9 +140,9 @@ TEST(EscMenuSession, SaveShowsTheMenuAgainSoThatQuitCanFollow) {
 }
 
 TEST_F(Menus, TheScreenHeightIsAnnouncedAndTheBackgroundIsNot) {
-  voice_flg = vsu;
+  cfg.voice_flg = vsu;
   voice_reset();
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   auto heard = [this] { return tavo::testing::vsu_heard(m); };
   auto spoken_as = [&](const char* text) {
     heard();
@@ -161,18 +161,18 @@ TEST_F(Menus, TheScreenHeightIsAnnouncedAndTheBackgroundIsNot) {
   EXPECT_EQ(row(24), kEditLabels);
 
   m.bells.clear();
-  std::string before = row(y_row + 2);
-  ASSERT_EQ(back_color_flg, 1) << "blue by default";
+  std::string before = row(cfg.y_row + 2);
+  ASSERT_EQ(cfg.back_color_flg, 1) << "blue by default";
   flame_back();
-  EXPECT_EQ(back_color_flg, 0);
+  EXPECT_EQ(cfg.back_color_flg, 0);
   EXPECT_EQ(back_atrv, 0);
   flame_back();
   EXPECT_EQ(back_atrv, 0x10);
   EXPECT_TRUE(heard().empty());
   EXPECT_TRUE(m.bells.empty());
-  EXPECT_EQ(row(y_row + 2), before) << "no message";
+  EXPECT_EQ(row(cfg.y_row + 2), before) << "no message";
   voice_reset();
-  voice_flg = 0;
+  cfg.voice_flg = 0;
 }
 
 }  // namespace

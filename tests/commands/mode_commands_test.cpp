@@ -55,7 +55,7 @@ TEST_F(ModeCommands, NumberingFromAPageToTheEnd) {
 
 TEST_F(ModeCommands, NoNumberingWithoutPageLineProcessing) {
   doc(numbered_pages(), 10, 5);
-  p_gyou_flg = 0;
+  cfg.p_gyou_flg = 0;
   go(1, 1);
   add_page_no();  // no question is asked: no key is needed
   EXPECT_EQ(line(6), "       #B");
@@ -63,21 +63,21 @@ TEST_F(ModeCommands, NoNumberingWithoutPageLineProcessing) {
 
 TEST_F(ModeCommands, LineNumbersTwiceAreAsBefore) {
   doc({"", "A"});
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   line_no();
-  EXPECT_EQ(line_no_flg, 0);
+  EXPECT_EQ(cfg.line_no_flg, 0);
   line_no();
-  EXPECT_EQ(line_no_flg, 1);
+  EXPECT_EQ(cfg.line_no_flg, 1);
   EXPECT_EQ(m.bells, (std::vector<int>{2, 1}));
 }
 
 TEST_F(ModeCommands, BuzzerOnGivesTwoBeepsOffOne) {
   doc({"", "A"});
   alarm();  // on: the beep before the toggle and the comment line's
-  EXPECT_EQ(beep_msg, 1);
+  EXPECT_EQ(cfg.beep_msg, 1);
   EXPECT_EQ(m.bells.size(), 2u);
   alarm();
-  EXPECT_EQ(beep_msg, 0);
+  EXPECT_EQ(cfg.beep_msg, 0);
   EXPECT_EQ(m.bells.size(), 3u);
 }
 
@@ -86,20 +86,20 @@ TEST_F(ModeCommands, ScreenSizeTwiceReturnsToThePagesFirstLine) {
   doc(t);
   go(30, 5);
   scrn_size();
-  EXPECT_EQ(y_row, 17);
+  EXPECT_EQ(cfg.y_row, 17);
   scrn_size();
-  EXPECT_EQ(y_row, 21);
+  EXPECT_EQ(cfg.y_row, 21);
   EXPECT_EQ(now_line, 23);
   EXPECT_EQ(dy, 1);
 }
 
 TEST_F(ModeCommands, ReverseModeInTheTenKeyLayoutKeepsTheDotKeys) {
   doc({"", "A"});
-  kytype = tenk;
+  cfg.kytype = tenk;
   rev_mode();
-  EXPECT_EQ(totumen, 0);
+  EXPECT_EQ(cfg.totumen, 0);
   EXPECT_EQ(dot_of_key(Key::KP4, 0), 1);
-  kytype = perk;
+  cfg.kytype = perk;
   rev_mode();
   EXPECT_EQ(dot_of_key(Key::Char, 'j'), 1) << "mirrored Perkins: J is dot 1";
 }
@@ -111,7 +111,7 @@ TEST_F(ModeCommands, WordWrapAndReadOnlyToggles) {
   EXPECT_EQ(w_l_flg, 0);
   EXPECT_EQ(dx, 32);
   r_only_mode();
-  EXPECT_EQ(read_only, 1);
+  EXPECT_EQ(cfg.read_only, 1);
   EXPECT_EQ(guide_flg, 0) << "the message stays on the comment line";
 }
 
@@ -120,15 +120,15 @@ TEST_F(ModeCommands, ModeMenuOneChoosesLayouts) {
   press('w');  // not a key of this menu: ignored
   press('e');
   mode_menu();
-  EXPECT_EQ(kytype, kani);
+  EXPECT_EQ(cfg.kytype, kani);
   press('o');
   mode_menu();
-  EXPECT_EQ(kytype, kani_r);
+  EXPECT_EQ(cfg.kytype, kani_r);
   EXPECT_EQ(guide_row_shown, 0);
   EXPECT_EQ(std::string(btm_guide[0][0]), " 保管 ") << "the normal labels are back";
   press(Key::Escape);
   mode_menu();
-  EXPECT_EQ(kytype, kani_r);
+  EXPECT_EQ(cfg.kytype, kani_r);
 }
 
 TEST_F(ModeCommands, ModeMenuTwoTogglesSettings) {
@@ -136,10 +136,10 @@ TEST_F(ModeCommands, ModeMenuTwoTogglesSettings) {
   press('+');  // the key list, and the menu stays open
   press('s');
   cmds_menu();
-  EXPECT_EQ(one_space, 1);
+  EXPECT_EQ(cfg.one_space, 1);
   press('p');
   cmds_menu();
-  EXPECT_EQ(p_gyou_flg, 0);
+  EXPECT_EQ(cfg.p_gyou_flg, 0);
   press('g');
   cmds_menu();
   EXPECT_EQ(kana_guide, 0);

@@ -89,7 +89,7 @@ TEST_F(DataCheck, RulesByCell) {
 }
 
 TEST_F(DataCheck, OptionalVowelChecks) {
-  check_uon = 1;
+  cfg.check_uon = 1;
   expect_findings({
       {"[C", 2, "コウ"},
       {"I)C", 0, "オモウ"},
@@ -101,8 +101,8 @@ TEST_F(DataCheck, OptionalVowelChecks) {
       {"HCK", 0, "リウナ"},
       {"A3", 0, "the long-vowel check stays off"},
   });
-  check_uon = 0;
-  check_cyoon = 1;
+  cfg.check_uon = 0;
+  cfg.check_cyoon = 1;
   expect_findings({
       {"[C", 2, "コウ with the long-vowel check"},
       {"A3", 2, "アー"},
@@ -124,11 +124,11 @@ TEST_F(DataCheck, AnUnreadableCellIsFoundWhateverTheRules) {
   EXPECT_EQ(finding(line), 3);
   // The same with separate voiced marks: the check translates with the
   // voiced kana in one character, so the flag of each cell is its own.
-  daku_type = 1;
+  cfg.daku_type = 1;
   line = "\"*";
   line += '\x7F';
   EXPECT_EQ(finding(line), 3);
-  EXPECT_EQ(daku_type, 1);
+  EXPECT_EQ(cfg.daku_type, 1);
 }
 
 TEST_F(DataCheck, WrapCheck) {
@@ -169,7 +169,7 @@ TEST_F(DataCheck, WrapCheckSkipsThePageLineBetween) {
   doc(text);
   go(22, 1);
   EXPECT_EQ(check_wordlap(0, 1), 5) << "the word comes from the line after the page line";
-  p_gyou_flg = 0;
+  cfg.p_gyou_flg = 0;
   EXPECT_EQ(check_wordlap(0, 1), 0) << "unprotected, the page line is text that starts a paragraph";
 }
 
@@ -232,13 +232,13 @@ class CheckDataCommand : public DataCheckWalk {
  protected:
   void SetUp() override {
     DataCheckWalk::SetUp();
-    voice_flg = vsu;
+    cfg.voice_flg = vsu;
     voice_reset();
-    beep_msg = 1;
+    cfg.beep_msg = 1;
   }
   void TearDown() override {
-    voice_flg = 0;
-    beep_msg = 0;
+    cfg.voice_flg = 0;
+    cfg.beep_msg = 0;
     DataCheckWalk::TearDown();
   }
   void run() {
@@ -280,7 +280,7 @@ TEST_F(CheckDataCommand, NoFindingPutsTheCursorBack) {
 
 TEST_F(CheckDataCommand, EscStopsWhereTheCheckWas) {
   // Silent: an Esc typed while the first message is sent only cancels it.
-  voice_flg = 0;
+  cfg.voice_flg = 0;
   fill(30, {{25, "  AB4A"}});
   go(5, 3);
   LINE_* line = ep;

@@ -59,18 +59,18 @@ TEST_F(Wrap, AnEmptiedLastLineIsNotPulledUp) {
 TEST_F(Wrap, TwoSpacesAfterAFullStopUnlessOneIsSet) {
   for (int one : {0, 1}) {
     doc({"", "AB4", "CD EF"}, 10);
-    one_space = one;
+    cfg.one_space = one;
     go(2, 1);
     word_lap_del();
     EXPECT_EQ(line(2), one ? "AB4 CD EF" : "AB4  CD EF") << one;
   }
   // The fit test counts both spaces: "AB4", two spaces and "CDEFGH" would be 11 cells.
   doc({"", "AB4", "CDEFGH"}, 10);
-  one_space = 0;
+  cfg.one_space = 0;
   go(2, 1);
   word_lap_del();
   EXPECT_EQ(line(2), "AB4");
-  one_space = 1;
+  cfg.one_space = 1;
   word_lap_del();
   EXPECT_EQ(line(2), "AB4 CDEFGH");
 }

@@ -120,14 +120,14 @@ TEST_F(Catalog, AFileWithABadHeaderCopiesNothing) {
 
 TEST_F(Catalog, OnlyTheSingleByteCharactersOfAFieldAreSpoken) {
   SpeechLog speech;
-  voice_flg = vsu;
+  cfg.voice_flg = vsu;
   voice_reset();
   voice_not_kanji("漢字だけ      ");
   EXPECT_TRUE(speech.said.empty()) << speech.all();
   voice_not_kanji("ABC 漢字 ｶﾅ");
   ASSERT_EQ(speech.said.size(), 1u);
   EXPECT_EQ(speech.said[0], u8(u8"ABC ｶﾅ"));
-  voice_flg = 0;
+  cfg.voice_flg = 0;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class Messages : public World {
  protected:
   void SetUp() override {
     World::SetUp();
-    voice_flg = vsu;
+    cfg.voice_flg = vsu;
     voice_reset();
     doc({"  #A", "TEXT"});
     here.dir.write("DOC.TVO", tvo_file({"TEXT"}));
@@ -42,7 +42,7 @@ class Messages : public World {
     };
   }
   void TearDown() override {
-    voice_flg = 0;
+    cfg.voice_flg = 0;
     World::TearDown();
   }
   static KeyEvent key(char c) {
@@ -76,7 +76,7 @@ TEST_F(Messages, EachComesSpokenAndShown) {
       {"not found", [] { not_find_msg("", 0); }, "x", u8(u8"ﾌｧｲﾙｶﾞ ﾐﾂｶﾘﾏｾﾝ"), u8(u8"ファイルが見つかりません")},
       {"new document?", [&] { file_set(here.dir.file("NEW"), ed_file); }, "n",
        u8(u8"ﾜ ﾐﾂｶﾘﾏｾﾝ ｱﾀﾗｼｲ ﾌｧｲﾙ ﾃﾞｽｶ？"), new_tvo + u8(u8"は見つかりません。新しいファイルですか？ [Y/N]")},
-      {"read-only", [] { read_only = 1; edit_file_save(); read_only = 0; }, "y", u8(u8"ﾘｰﾄﾞｵﾝﾘｰ ﾎｶﾝ ﾃﾞｷﾏｾﾝ"),
+      {"read-only", [] { cfg.read_only = 1; edit_file_save(); cfg.read_only = 0; }, "y", u8(u8"ﾘｰﾄﾞｵﾝﾘｰ ﾎｶﾝ ﾃﾞｷﾏｾﾝ"),
        u8(u8"読み込み専用モードです。保管できません。[Y]")},
       {"save with this name?", [] { edit_file_save(); }, "\x1b", u8(u8" ﾃﾞ ﾎｶﾝ ｼﾏｽｶ？"),
        doc_tvo + u8(u8"で保管しますか？ [Y/N]")},

@@ -150,13 +150,13 @@ TEST_F(Open, AfterASwitchTheEndOfEditingAsksAboutTheNewDocument) {
 
 TEST_F(Open, ReadOnlyByOptionHoldsForTheNextDocumentToo) {
   start({"-O", "A.TVO"});
-  ASSERT_EQ(read_only, 1);
+  ASSERT_EQ(cfg.read_only, 1);
   open_command();
   e.text("B.TVO");
   e.key(Key::Enter);
   e.settle();
   ASSERT_EQ(path_native, dir.file("B.TVO"));
-  EXPECT_EQ(read_only, 1);
+  EXPECT_EQ(cfg.read_only, 1);
   e.key(Key::F1);
   e.settle();
   EXPECT_EQ(comment(), u8(u8"読み込み専用モードです。保管できません。[Y]"));
@@ -171,14 +171,14 @@ TEST_F(Open, ADocumentReadInPartDoesNotMakeTheNextOneReadOnly) {
   e.ch('x');  // the lines ran out
   e.ch('x');  // "cannot read it to the end"
   e.settle();
-  ASSERT_EQ(read_only, 1);
+  ASSERT_EQ(cfg.read_only, 1);
   open_command();
   e.text("B.TVO");
   e.key(Key::Enter);
   e.settle();
   mem_pages_wanted = wanted;
   ASSERT_EQ(path_native, dir.file("B.TVO"));
-  EXPECT_EQ(read_only, 0);
+  EXPECT_EQ(cfg.read_only, 0);
   EXPECT_EQ(mem_full, 0);
 }
 

@@ -53,7 +53,7 @@ class Pages : public World {
   void open_doc(const std::vector<std::string>& lines, int cols = 32, int rows = 22) {
     here.dir.write("DOC.TVO", tvo_file(lines, cols, rows));
     ASSERT_EQ(file_set(here.dir.file("DOC.TVO"), ed_file), 1);
-    first = 0;
+    run.first = 0;
   }
   std::string records(const std::string& name, int from, int n) {
     std::string data = here.dir.read(name).substr(514);
@@ -212,8 +212,8 @@ TEST_F(Pages, TheEndPageMayNotComeBeforeTheStartPage) {
 
 TEST_F(Pages, TheKanaExportWritesItsHeaderAndNumbersLinesWhenTheScreenDoesNot) {
   open_doc({"  #A", "A", "AB"});
-  line_no_flg = 0;
-  disp_type = kana;
+  cfg.line_no_flg = 0;
+  cfg.disp_type = kana;
   type("KANA");
   enter();
   enter();
@@ -243,9 +243,9 @@ TEST_F(Pages, TheKanaExportWritesItsHeaderAndNumbersLinesWhenTheScreenDoesNot) {
 
 TEST_F(Pages, MirroredBrailleIsNumberedAfterTheText) {
   open_doc({"  #A", "A"});
-  line_no_flg = 0;
-  totumen = 0;
-  p_gyou_flg = 0;
+  cfg.line_no_flg = 0;
+  cfg.totumen = 0;
+  cfg.p_gyou_flg = 0;
   type("M.TXT");
   enter();
   enter();

@@ -80,7 +80,7 @@ TEST_F(Save, BackupKeepsOnePreviousVersion) {
 }
 
 TEST_F(Save, WithoutBackupTheFileIsReplacedInOneStep) {
-  back_up = 0;
+  cfg.back_up = 0;
   ASSERT_EQ(save_file(), 1);
   EXPECT_EQ(dir.read("D.BAK"), tvo_file({"OLDER"}));
   EXPECT_EQ(dir.read("D.TVO").substr(514, 3), "NLD");
@@ -183,7 +183,7 @@ TEST_F(Save, AnOutputNameGetsTheExtensionOfItsKind) {
 }
 
 TEST_F(Save, OnlyWritingPagesOutAndTheKanaTextAskBeforeOverwritingByDefault) {
-  check_file = 0;
+  cfg.check_file = 0;
   EXPECT_EQ(ask_check_file(sv_file), 1) << "no question (none is scripted)";
   for (int kind : {wr_file, ka_file}) {
     press('n');
@@ -191,20 +191,20 @@ TEST_F(Save, OnlyWritingPagesOutAndTheKanaTextAskBeforeOverwritingByDefault) {
     press('y');
     EXPECT_EQ(ask_check_file(kind), 1) << kind;
   }
-  check_file = 1;
+  cfg.check_file = 1;
   press('n');
   EXPECT_EQ(ask_check_file(sv_file), 0);
 }
 
 TEST_F(Save, AReadOnlyDocumentIsNotSavedAndQuittingAsksNothing) {
-  read_only = 1;
+  cfg.read_only = 1;
   EXPECT_EQ(save_all_file(), 1);
   EXPECT_EQ(save_file(), 1);
   press('x');  // the read-only message waits
   edit_file_save();
   EXPECT_FALSE(m.has_pending_keys());
   expect_untouched();
-  read_only = 0;
+  cfg.read_only = 0;
 }
 
 TEST(SafeName, ControlCharactersBecomeUnderscoresAndABrokenCharacterEndsTheName) {
@@ -271,7 +271,7 @@ TEST(SaveScenario, ACancelledSaveAsKeepsTheName) {
   dir.write("OTHER.TVO", tvo_file({"X"}));
   Editor e;
   e.start({dir.file("DOC.TVO")});
-  check_file = 1;
+  cfg.check_file = 1;
   e.key(Key::F1);
   e.ch('n');  // another name
   for (int i = 0; i < 70; ++i) e.key(Key::Delete);

@@ -21,12 +21,12 @@ class Selector : public World {
   // Speech on: keys then come a second apart on the machine clock, as
   // keys typed while speech is still being sent are taken by the speech.
   void speech_on() {
-    voice_flg = vsu;
+    cfg.voice_flg = vsu;
     voice_reset();
     spaced = true;
   }
   void TearDown() override {
-    voice_flg = 0;
+    cfg.voice_flg = 0;
     World::TearDown();
   }
   void key_event(Key k, uint32_t ch) {
@@ -247,7 +247,7 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
 
 TEST_F(Selector, HelpThenEscAtTheCatalogChoicesRunsNothingAndEndsAsAfterADisplay) {
   files({"A.TVO"});
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   std::string buf = "*";
   key_event(Key::End, 0);  // HELP: the six choices
   std::string asked;
@@ -258,7 +258,7 @@ TEST_F(Selector, HelpThenEscAtTheCatalogChoicesRunsNothingAndEndsAsAfterADisplay
   };
   m.bells.clear();
   EXPECT_EQ(select_file(buf, ed_file), 0);
-  beep_msg = 0;
+  cfg.beep_msg = 0;
   EXPECT_NE(asked.find("1:DIR 2:DIR+"), std::string::npos) << asked;
   // The entry's comment, the catalog guide, the six choices, the end beep
   // (no header program ran), the entry's comment again.

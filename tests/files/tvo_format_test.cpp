@@ -137,7 +137,7 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
   dir.write("SRC.TVO", f);
   doc({"  #A", "DOC"});
   SpeechLog speech;
-  voice_flg = vsu;
+  cfg.voice_flg = vsu;
   voice_reset();
   m.idle_hook = [this] {  // a key once the speech has gone out
     m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'x', 'x', m.now_us() + 1'000'000});
@@ -150,7 +150,7 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
   EXPECT_EQ(file_set(dir.file("SRC.TVO"), re_file), 1);
   EXPECT_EQ(root, nullptr) << "nothing of the file stays";
   load_data_sts();
-  voice_flg = 0;
+  cfg.voice_flg = 0;
   // The path is spelled ("... ﾃｨｰ ﾌﾞｲ ｵｰ") after the end of reading and before
   // the message; utterances may break anywhere, so they are joined without
   // their spaces.
@@ -187,9 +187,9 @@ TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile
   EXPECT_EQ(m_line, max_line);
   EXPECT_EQ(line(max_line - 1), "L" + std::to_string(max_line - 1)) << "the lines read stay";
   EXPECT_EQ(line(max_line), " ") << "the document ends with an empty line";
-  EXPECT_EQ(read_only, 1);
+  EXPECT_EQ(cfg.read_only, 1);
   EXPECT_EQ(mem_full, 1);
-  read_only = 0;  // even when read-only is switched off, the file is not replaced
+  cfg.read_only = 0;  // even when read-only is switched off, the file is not replaced
   update = 1;
   EXPECT_EQ(save_file(), 0);
   EXPECT_EQ(dir.read("BIG.TVO"), tvo_file(many));
@@ -229,8 +229,8 @@ TEST_F(DocFile, ANewDocumentKeepsTheCatalogAndGetsSaneGeometry) {
   f.replace(10, 5, "TITLE");
   dir.write("D.TVO", f);
   ASSERT_EQ(load("D.TVO"), 1);
-  n_page_col = 70;
-  n_page_row = 3;
+  cfg.n_page_col = 70;
+  cfg.n_page_row = 3;
   new_file = 1;
   ASSERT_EQ(read_header(dir.file("NEW.TVO")), 1);
   EXPECT_EQ(page_col, 32);

@@ -104,8 +104,8 @@ TEST_F(Fields, BrailleFieldRefusesACellBeyondItsMax) {
 // Seen from the writing side the field ends at column 73 and grows to the
 // left; the cursor stands on its cell (cell 1 is the rightmost).
 TEST_F(Fields, WritingSideBrailleFieldGrowsLeftFrom73) {
-  totumen = 0;
-  disp_type = tenji;
+  cfg.totumen = 0;
+  cfg.disp_type = tenji;
   uint8_t cells[8] = "AB";
   gotoxy(5, 10);
   struct Seen { int cursor, first, last; };
@@ -149,7 +149,7 @@ TEST_F(Fields, QuestionsEndOnlyOnTheirAnswers) {
   EXPECT_EQ(askyn(2, "ok?"), -1);
   type("y");
   askyn(1, std::string(90, 'x').c_str());
-  std::string row = vram_row(y_row + 2);
+  std::string row = vram_row(cfg.y_row + 2);
   EXPECT_EQ(row.substr(71, 7), " [Y/N] ") << "the hint ends by column 78";
 }
 

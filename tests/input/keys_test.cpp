@@ -74,7 +74,7 @@ TEST_F(Keys, KeyCodes) {
 // In kana and romaji input shifted characters are plain text, and the
 // keypad gives the small tsu and the apostrophe.
 TEST_F(Keys, KanaInputKeyCodes) {
-  key_kr6_flg = 1;
+  cfg.key_kr6_flg = 1;
   struct Case { const char* what; Key key; uint32_t base, text; uint8_t mods; unsigned code; } cases[] = {
       {"a stays lower case", Key::Char, 'a', 'a', 0, 'a'},
       {"Shift+a", Key::Char, 'a', 'A', MOD_SHIFT, 'A'},
@@ -137,9 +137,9 @@ TEST_F(Keys, AltHeldBlocksInput) {
 }
 
 TEST_F(Keys, StopKeyIsEscape) {
-  stop_key = 1;
+  run.stop_key = 1;
   EXPECT_EQ(cmd_inkey(), static_cast<unsigned>(ESC));
-  EXPECT_EQ(stop_key, 0);
+  EXPECT_EQ(run.stop_key, 0);
 }
 
 TEST_F(Keys, ThePollTakesOneKeyWithoutWaiting) {
@@ -162,10 +162,10 @@ TEST_F(Keys, ThePollTakesOneKeyWithoutWaiting) {
 
 TEST_F(Keys, MirroredPatternsSwapLeftAndRight) {
   EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
-  totumen = 0;
+  cfg.totumen = 0;
   EXPECT_EQ(conv_key_code(RIGHT), CUR_LEFT);
   EXPECT_EQ(conv_key_code(0xFE1D), LINE_END);
-  disp_type = nabcc;
+  cfg.disp_type = nabcc;
   EXPECT_EQ(conv_key_code(RIGHT), CUR_RIGHT);
 }
 
@@ -184,9 +184,9 @@ TEST_F(Keys, TheCursorStandsOnItsCell) {
       {"cell 40 of a 40-cell line", tenji, 1, 0, 40, 40, 79},
   };
   for (auto& c : cases) {
-    disp_type = c.type;
-    totumen = c.side;
-    line_no_flg = c.numbers;
+    cfg.disp_type = c.type;
+    cfg.totumen = c.side;
+    cfg.line_no_flg = c.numbers;
     page_col = c.cols;
     no_end_line = c.cols == 40;
     dx = c.x;
@@ -247,7 +247,7 @@ TEST_F(Keys, DotKeysThatAreCommands) {
       {"'.' in kani", kani, Key::Char, '.', '.', 0, cell(static_cast<char>(keyin_table[1 << 5]))},
   };
   for (auto& c : cases) {
-    kytype = c.layout;
+    cfg.kytype = c.layout;
     ev(c.key, KeyKind::Press, c.mods, c.base, c.text);
     ev(c.key, KeyKind::Release, c.mods, c.base);
     EXPECT_EQ(next(), c.want) << c.what;
@@ -280,7 +280,7 @@ TEST_F(Keys, SpaceAtTheEndOfAFullLineBeeps) {
 }
 
 TEST_F(Keys, TenKeyLayoutMovesEditingKeysToTheTopRow) {
-  kytype = tenk;
+  cfg.kytype = tenk;
   tap('8');
   EXPECT_EQ(next(), cell(' '));
   tap('2');
@@ -290,7 +290,7 @@ TEST_F(Keys, TenKeyLayoutMovesEditingKeysToTheTopRow) {
   ev(Key::KP4, KeyKind::Release);
   ev(Key::KP5, KeyKind::Release);
   EXPECT_EQ(next(), cell('C')) << "keypad 4 and 5 are dots 1 and 4";
-  kytype = perk;
+  cfg.kytype = perk;
   tap('8');
   tap(Key::Up);
   EXPECT_EQ(next(), cmd(CUR_UP)) << "with Perkins the 8 has no binding";
@@ -299,7 +299,7 @@ TEST_F(Keys, TenKeyLayoutMovesEditingKeysToTheTopRow) {
 // The pause key ('.') stops the speech queue until the next key, which it
 // leaves for the reader; Ctrl+Break also ends the pause.
 TEST_F(Keys, ThePauseKeyHoldsSpeechBack) {
-  voice_flg = vsu;
+  cfg.voice_flg = vsu;
   voice_reset();
   m.lpt_busy_polls = INT_MAX;
   pr_string_set("abcdefgh");
@@ -324,10 +324,10 @@ TEST_F(Keys, ThePauseKeyHoldsSpeechBack) {
   ev(Key::Pause, KeyKind::Press, MOD_CTRL, 0, 0, 500);
   m.advance(t - 500'000 - m.now_us());
   pr_char_out();
-  EXPECT_EQ(stop_key, 1) << "the break ended the pause and is left for the next poll";
+  EXPECT_EQ(run.stop_key, 1) << "the break ended the pause and is left for the next poll";
   EXPECT_EQ(voice_inkey(), -1);
   EXPECT_EQ(voice_abort, 1);
-  voice_flg = 0;
+  cfg.voice_flg = 0;
 }
 
 }  // namespace

@@ -242,12 +242,12 @@ TEST(TerminalMachine, InterruptFromOutsideSetsTheStopKey) {
       [] {
         TerminalMachine m(quick());
         if (!m.open()) return 10;
-        stop_key = 0;
+        run.stop_key = 0;
         ScreenModel s;
         s.cell[0][0].ch = 'R';
         m.present(s);
-        for (int i = 0; i < 300 && !stop_key; ++i) m.wait_input(10'000);
-        return stop_key ? 0 : 1;
+        for (int i = 0; i < 300 && !run.stop_key; ++i) m.wait_input(10'000);
+        return run.stop_key ? 0 : 1;
       },
       Answers::Plain);
   ASSERT_TRUE(t.expect("R"));

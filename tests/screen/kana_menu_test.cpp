@@ -28,7 +28,7 @@ class KanaMenu : public World {
  protected:
   void SetUp() override {
     World::SetUp();
-    voice_flg = vsu;
+    cfg.voice_flg = vsu;
     voice_reset();
     doc({"", "A"});
     m.idle_hook = [this] {
@@ -41,7 +41,7 @@ class KanaMenu : public World {
   }
   void TearDown() override {
     voice_reset();
-    voice_flg = 0;
+    cfg.voice_flg = 0;
     World::TearDown();
   }
   // The device's utterances for a speech text.
@@ -98,27 +98,27 @@ TEST_F(KanaMenu, ChoosesTheKanaForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    kana_type = 0;  // none of the choices: tells "unchanged" apart
-    daku_type = 0;
+    cfg.kana_type = 0;  // none of the choices: tells "unchanged" apart
+    cfg.daku_type = 0;
     answer(c.keys);
     chenge_kana_zkana();
-    EXPECT_EQ(kana_type, c.kana_type);
-    EXPECT_EQ(daku_type, c.daku_type);
+    EXPECT_EQ(cfg.kana_type, c.kana_type);
+    EXPECT_EQ(cfg.daku_type, c.daku_type);
     EXPECT_FALSE(m.has_pending_keys());
   }
-  daku_type = 1;
+  cfg.daku_type = 1;
   answer({fn(Key::F5)});
   chenge_kana_zkana();
-  EXPECT_EQ(daku_type, 0) << "toggled back";
+  EXPECT_EQ(cfg.daku_type, 0) << "toggled back";
 }
 
 TEST_F(KanaMenu, AsksInThreeFormsAndRepeatsOnPlus) {
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   heard();
   std::string labels, prompt;
   answer({ch('+')}, [&] {
-    labels = row(y_row + 3);
-    prompt = row(y_row + 2);
+    labels = row(cfg.y_row + 3);
+    prompt = row(cfg.y_row + 2);
   });
   answer({ch('1')});
   chenge_kana_zkana();
@@ -129,18 +129,18 @@ TEST_F(KanaMenu, AsksInThreeFormsAndRepeatsOnPlus) {
   std::vector<std::string> twice = question;
   twice.insert(twice.end(), question.begin(), question.end());
   EXPECT_EQ(said, twice);
-  EXPECT_EQ(kana_type, 2);
+  EXPECT_EQ(cfg.kana_type, 2);
   EXPECT_EQ(m.bells.back(), 2) << "a double beep at the end";
-  EXPECT_EQ(row(y_row + 3).substr(0, 11), utf8(u8"     保管")) << "the editing labels are back";
+  EXPECT_EQ(row(cfg.y_row + 3).substr(0, 11), utf8(u8"     保管")) << "the editing labels are back";
 }
 
 TEST_F(KanaMenu, F6SwitchesGrade2Mode) {
   heard();
   answer({fn(Key::F6)});
   chenge_kana_zkana();
-  EXPECT_EQ(level2_flg, 1);
-  EXPECT_EQ(kana_type, 3);
-  EXPECT_EQ(disp_type, nhk);
+  EXPECT_EQ(cfg.level2_flg, 1);
+  EXPECT_EQ(cfg.kana_type, 3);
+  EXPECT_EQ(cfg.disp_type, nhk);
   std::vector<std::string> said = heard(), want = spoken_as(kQuestion);
   want.push_back("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞｵ'ﾝ");
   EXPECT_EQ(said, want);

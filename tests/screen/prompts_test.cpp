@@ -21,7 +21,7 @@ class Prompts : public World {
     World::SetUp();
     doc({"", "A"});
   }
-  static std::string comment_line() { return vram_row(y_row + 2); }
+  static std::string comment_line() { return vram_row(cfg.y_row + 2); }
   // A key of the keyboard's kana mode: the key `base` typing a half-width katakana.
   void kana(char base, uint32_t katakana) {
     m.push(KeyEvent{Key::Char, KeyKind::Press, 0, static_cast<uint32_t>(base), katakana, 0});

@@ -45,18 +45,18 @@ TEST_F(Render, WidthRules) {
   doc({"", "AB"}, 40);
   disp_line(root->nxt_p->m_buf, 2);
   EXPECT_EQ(no_end_line, 1);
-  EXPECT_EQ(line_no_flg, 0) << "37 to 40 cells leave no room for line numbers";
+  EXPECT_EQ(cfg.line_no_flg, 0) << "37 to 40 cells leave no room for line numbers";
   EXPECT_EQ(rtrim(row(3)).size(), 80u) << "40 cells of two columns and no end mark";
   doc({"", "AB"}, 41);
-  disp_type = tenji;
+  cfg.disp_type = tenji;
   disp_line(root->nxt_p->m_buf, 2);
-  EXPECT_EQ(disp_type, kata);
+  EXPECT_EQ(cfg.disp_type, kata);
   EXPECT_EQ(row(3).substr(0, 2), "\xB1\xB2") << "ｱｲ";
 }
 
 TEST_F(Render, MirroredPatterns) {
   doc({"", "A"});
-  totumen = 0;
+  cfg.totumen = 0;
   disp_line(root->nxt_p->m_buf, 2);
   std::string r = row(3);
   EXPECT_EQ(r.substr(0, 8), std::string(8, ' '));
@@ -82,7 +82,7 @@ TEST_F(Render, StatusLine) {
   path_name = "/home/me/tenji/books/2026/spring/表紙.TVO";
   set_scrn_top();
   EXPECT_EQ(row(1).substr(55, 25), "~oks/2026/spring/表紙.TVO");
-  p_gyou_flg = 0;
+  cfg.p_gyou_flg = 0;
   update = 1;
   set_scrn_top();
   s = row(1);
@@ -98,7 +98,7 @@ TEST_F(Render, TabRuler) {
   tab_buf_set(ruler);
   EXPECT_EQ(std::string(ruler + 6, 4), "\x81\xA5\x81\x45") << "▼ then ・, two columns a cell";
   EXPECT_EQ(std::string(ruler + 6 + 18, 2), "\x82\x50") << "cell 10: the tens digit";
-  disp_type = nabcc;
+  cfg.disp_type = nabcc;
   tab_buf_set(ruler);
   EXPECT_EQ(std::string(ruler + 6, 10), "v\xA5\xA5\xA5+\xA5\xA5\xA5\xA5" "1");
 }
@@ -134,7 +134,7 @@ TEST_F(Render, LinesWiderThanFortyCellsHaveNoGuideAfterAFullRedraw) {
   one_page_conv();
   EXPECT_EQ(kana_guide, 0) << "the width rules switch the guide off";
   disp_guide();
-  EXPECT_EQ(rtrim(row(y_row + 2)), "");
+  EXPECT_EQ(rtrim(row(cfg.y_row + 2)), "");
   doc({"", "ABC"}, 32);
   kana_guide = 1;
   one_page_conv();
@@ -147,11 +147,11 @@ TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
   go(3, 1);  // the screen shows lines 3 to 23, the last of them a page line
   one_page_conv();
   disp_guide();
-  std::string before = row(y_row + 2);
+  std::string before = row(cfg.y_row + 2);
   drow_part_scrn(dy);  // the lower rows again, ending on that page line
   disp_guide();
-  EXPECT_EQ(row(y_row + 2), before);
-  EXPECT_EQ(row(y_row + 2).substr(6 + 64, 2), "\x81\x9E") << "a text line's mark, not the page line's";
+  EXPECT_EQ(row(cfg.y_row + 2), before);
+  EXPECT_EQ(row(cfg.y_row + 2).substr(6 + 64, 2), "\x81\x9E") << "a text line's mark, not the page line's";
 }
 
 TEST_F(Render, ClearingTheCommentLineLeavesNothingOfAFullWidthGuide) {
@@ -160,15 +160,15 @@ TEST_F(Render, ClearingTheCommentLineLeavesNothingOfAFullWidthGuide) {
     doc({"", "ABC"}, cols);
     go(2, 1);
     kana_guide = 1;
-    line_no_flg = 1;
+    cfg.line_no_flg = 1;
     one_page_conv();
     disp_guide();
-    ASSERT_NE(row(y_row + 2)[79], ' ') << "the guide reaches column 80";
+    ASSERT_NE(row(cfg.y_row + 2)[79], ' ') << "the guide reaches column 80";
     clear_sts_line();
-    EXPECT_EQ(row(y_row + 2), std::string(80, ' '));
+    EXPECT_EQ(row(cfg.y_row + 2), std::string(80, ' '));
     disp_guide();
     comment("x");
-    EXPECT_EQ(row(y_row + 2), "x" + std::string(79, ' ')) << "a message replaces the guide whole";
+    EXPECT_EQ(row(cfg.y_row + 2), "x" + std::string(79, ' ')) << "a message replaces the guide whole";
   }
 }
 

@@ -58,9 +58,9 @@ TEST_F(Status, TheTabEditorMovesOverTheRulerAndSetsStops) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::memset(tab_tbl, 0, sizeof tab_tbl);
-    disp_type = c.disp;
-    totumen = c.totu;
-    line_no_flg = c.line_no;
+    cfg.disp_type = c.disp;
+    cfg.totumen = c.totu;
+    cfg.line_no_flg = c.line_no;
     for (Key k : c.keys) press(k);
     int seen_x = 0;
     m.push(KeyEvent{Key::Char, KeyKind::Press, 0, ' ', ' ', 0});
@@ -76,7 +76,7 @@ TEST_F(Status, TheTabEditorMovesOverTheRulerAndSetsStops) {
 }
 
 TEST_F(Status, TheTabEditorStopsAtTheLastCellAndTogglesBack) {
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   for (int i = 0; i < 40; ++i) press(Key::Right);
   press(Key::Char);  // a key it does not know: ignored
   m.push(KeyEvent{Key::Char, KeyKind::Press, 0, ' ', ' ', 0});
@@ -87,7 +87,7 @@ TEST_F(Status, TheTabEditorStopsAtTheLastCellAndTogglesBack) {
   ask_tab_pos();
   EXPECT_EQ(stops(), std::vector<int>{32}) << "three Spaces on the last cell: set, cleared, set";
   EXPECT_EQ(m.bells.back(), 2) << "a double beep at the end";
-  EXPECT_EQ(row(y_row + 2), std::string(80, ' ')) << "the comment line is cleared";
+  EXPECT_EQ(row(cfg.y_row + 2), std::string(80, ' ')) << "the comment line is cleared";
   EXPECT_EQ(row(1).substr(6 + 62, 2), "\x81\xA5") << "the ruler shows the stop";
 }
 
@@ -100,31 +100,31 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
   };
   const Case cases[] = {
       {"six-key input, Perkins", [] {}, 14, "Tf"},
-      {"six-key input, ten-key 0", [] { kytype = tenk_0; }, 14, "T1"},
-      {"romaji input and the follow level", [] { key_kr6_flg = 1; key_kr_flg = 2; osekkai = 3; }, 14, "R3"},
-      {"kana input", [] { key_kr6_flg = 1; key_kr_flg = 1; osekkai = 0; }, 14, "K0"},
+      {"six-key input, ten-key 0", [] { cfg.kytype = tenk_0; }, 14, "T1"},
+      {"romaji input and the follow level", [] { cfg.key_kr6_flg = 1; cfg.key_kr_flg = 2; cfg.osekkai = 3; }, 14, "R3"},
+      {"kana input", [] { cfg.key_kr6_flg = 1; cfg.key_kr_flg = 1; cfg.osekkai = 0; }, 14, "K0"},
       {"overwrite", [] { ins_flg = 0; }, 17, "上書"},
       {"no editing in this display", [] { no_edit = 1; }, 17, "不可"},
       {"the pool is full", [] { mem_full = 1; }, 17, "不可"},
-      {"one space, no backup, no wrap", [] { one_space = 1; back_up = 0; w_l_flg = 0; }, 22, "Sp1 BkOff WlOff "},
-      {"the overwrite question", [] { check_file = 1; }, 22, "Sp2 BkOn# "},
-      {"the overwrite question, no backup", [] { check_file = 1; back_up = 0; }, 22, "Sp2 BkOf# "},
-      {"the long-vowel check wins", [] { check_cyoon = 1; check_uon = 1; }, 37, "-("},
-      {"the u check", [] { check_uon = 1; }, 37, "ｳ("},
-      {"grade 2, English kana, profile", [] { level2_flg = 1; disp_type = nhk; profile = 1; }, 48, "2EP"},
-      {"profile without page lines", [] { profile = 1; p_gyou_flg = 0; }, 48, "  p"},
-      {"read-only beats changed", [] { read_only = 1; update = 1; }, 50, "  1R "},
+      {"one space, no backup, no wrap", [] { cfg.one_space = 1; cfg.back_up = 0; w_l_flg = 0; }, 22, "Sp1 BkOff WlOff "},
+      {"the overwrite question", [] { cfg.check_file = 1; }, 22, "Sp2 BkOn# "},
+      {"the overwrite question, no backup", [] { cfg.check_file = 1; cfg.back_up = 0; }, 22, "Sp2 BkOf# "},
+      {"the long-vowel check wins", [] { cfg.check_cyoon = 1; cfg.check_uon = 1; }, 37, "-("},
+      {"the u check", [] { cfg.check_uon = 1; }, 37, "ｳ("},
+      {"grade 2, English kana, profile", [] { cfg.level2_flg = 1; cfg.disp_type = nhk; profile = 1; }, 48, "2EP"},
+      {"profile without page lines", [] { profile = 1; cfg.p_gyou_flg = 0; }, 48, "  p"},
+      {"read-only beats changed", [] { cfg.read_only = 1; update = 1; }, 50, "  1R "},
       {"the second document, changed", [] { edit_file_no = 1; update = 1; }, 50, "  2* "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    kytype = perk;
-    key_kr6_flg = osekkai = 0;
-    key_kr_flg = 2;
-    ins_flg = back_up = w_l_flg = p_gyou_flg = 1;
-    no_edit = mem_full = one_space = check_file = check_cyoon = check_uon = 0;
-    level2_flg = profile = read_only = update = edit_file_no = 0;
-    disp_type = tenji;
+    cfg.kytype = perk;
+    cfg.key_kr6_flg = cfg.osekkai = 0;
+    cfg.key_kr_flg = 2;
+    ins_flg = cfg.back_up = w_l_flg = cfg.p_gyou_flg = 1;
+    no_edit = mem_full = cfg.one_space = cfg.check_file = cfg.check_cyoon = cfg.check_uon = 0;
+    cfg.level2_flg = profile = cfg.read_only = update = edit_file_no = 0;
+    cfg.disp_type = tenji;
     c.set();
     set_scrn_top();
     EXPECT_EQ(row(1).substr(c.at, std::strlen(c.shows)), c.shows);

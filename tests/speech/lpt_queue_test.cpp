@@ -161,20 +161,20 @@ TEST_F(LptQueue, SpeechKeyOffAndOn) {
   m.lpt_busy_polls = INT_MAX;
   voice("ｱ");
   voice_on_off();
-  EXPECT_EQ(voice_flg, 0);
+  EXPECT_EQ(cfg.voice_flg, 0);
   EXPECT_EQ(voice_abort, 1);
   EXPECT_EQ(v_set_count, 0) << "nothing stale is left to speak later";
   voice("ｲ");
   EXPECT_EQ(v_set_count, 0);
   voice_on_off();
-  EXPECT_EQ(voice_flg, vsu);
+  EXPECT_EQ(cfg.voice_flg, vsu);
   EXPECT_EQ(m.bells, (std::vector<int>{2, 1}));
 
   // Ctrl+'.' during output does the same.
   voice("ｳ");
   press(Key::Char, '.', 0, MOD_CTRL);
   pr_char_out();
-  EXPECT_EQ(voice_flg, 0);
+  EXPECT_EQ(cfg.voice_flg, 0);
 }
 
 }  // namespace

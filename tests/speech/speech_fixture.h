@@ -21,21 +21,21 @@ class SpeechTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_machine(&m);
-    pram_init_sub();
+    cfg = Settings{};
     keys_reset();
     voice_reset();
     set_speech_service(nullptr);
   }
   void TearDown() override {
     voice_reset();
-    voice_flg = 0;
+    cfg.voice_flg = 0;
     set_speech_service(nullptr);
     set_machine(nullptr);
   }
 
   // Selects a device with a fresh state and nothing captured yet.
   void use(int dev) {
-    voice_flg = dev;
+    cfg.voice_flg = dev;
     voice_reset();
     m.lpt_bytes.clear();
   }

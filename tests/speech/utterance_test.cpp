@@ -56,7 +56,7 @@ TEST_F(Utterances, TheDeviceStreamIsTheSameWithOrWithoutTheService) {
     for (SpeechService* s : {static_cast<SpeechService*>(&svc), static_cast<SpeechService*>(nullptr)}) {
       set_speech_service(s);
       use(dev);
-      v_ikitugi = 1;
+      cfg.v_ikitugi = 1;
       voice_high("ﾌｧｲﾙ ﾒｲ %s", "AB*~");
       voice_r("X?");
       voice_char(0x22, 0x2A);
@@ -92,9 +92,9 @@ TEST_F(Utterances, PausesSplitsCancelsRateAndPitch) {
   voice_cmd_set(VC_CAN1);
   EXPECT_EQ(svc.cancels, 1) << "nothing said since the last cancel";
 
-  v_speed = '5';
+  cfg.v_speed = '5';
   voice_cmd_set(VC_SPEED);
-  v_speed = '1';
+  cfg.v_speed = '1';
   voice_cmd_set(VC_SPEED);
   EXPECT_EQ(svc.rates, (std::vector<int>{60, -60}));
 
@@ -116,7 +116,7 @@ TEST_F(Utterances, AStoppedMessageIsNotSaid) {
 }
 
 TEST_F(Utterances, NothingWithoutADevice) {
-  voice_flg = 0;
+  cfg.voice_flg = 0;
   voice("ｱ");
   voice_char(0, 0x2A);
   EXPECT_TRUE(svc.said.empty());

@@ -84,7 +84,7 @@ TEST_F(VoiceProtocol, CommandBytes) {
     voice_buf_flush();
     EXPECT_EQ(bytes(), c.expect) << "device " << c.dev << " command " << c.code;
   }
-  v_speed = '5';
+  cfg.v_speed = '5';
   use(vsu);
   voice_cmd_set(VC_SPEED);
   EXPECT_EQ(bytes(), "\x02\x05\x03\x02\x06\x03\x02\x81" "S5 \x03");
@@ -109,7 +109,7 @@ TEST_F(VoiceProtocol, BreathPausesAtSpaces) {
     vc_kan_cmd = 0;
     voice_msg("ｱ ｲ  ", {}, 1);  // trailing spaces say nothing
     EXPECT_EQ(take(), c.expect) << "device " << c.dev;
-    EXPECT_EQ(v_ikitugi, 0) << "the message's breath flag is restored";
+    EXPECT_EQ(cfg.v_ikitugi, 0) << "the message's breath flag is restored";
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(VoiceProtocol, TextIsNeverAFormat) {
 }
 
 TEST_F(VoiceProtocol, NoDeviceMeansNoBytesAndNoKeyPolls) {
-  voice_flg = 0;
+  cfg.voice_flg = 0;
   press(Key::Escape);
   voice("ｱ");
   voice_r("B");

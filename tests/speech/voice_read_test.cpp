@@ -62,7 +62,7 @@ class Reading : public World {
     use(vsu);
   }
   void use(int dev) {
-    voice_flg = dev;
+    cfg.voice_flg = dev;
     voice_reset();
     port.lpt_bytes.clear();
     port.bells.clear();
@@ -102,11 +102,11 @@ TEST_F(Reading, AFileIsReadLineByLineThenTheEndMessage) {
   EXPECT_EQ(said(), (Utts{"ｱｶ", "ｲ", "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"})) << "the page line and the empty lines say nothing";
   EXPECT_EQ(voice_buffering, 1);
   EXPECT_EQ(v_set_count, 0) << "the queue was bypassed";
-  EXPECT_EQ(p_gyou_flg, 1);
+  EXPECT_EQ(cfg.p_gyou_flg, 1);
 }
 
 TEST_F(Reading, BreathPausesAnnounceEmptyLinesAndIndentedOnes) {
-  v_ikitugi = 1;
+  cfg.v_ikitugi = 1;
   doc({"", "A", "", "  B", " C", "    D"});
   voice_read_file();
   // Inside a line a blank is a breath pause too.
@@ -122,14 +122,14 @@ TEST_F(Reading, PageLinesAreReadWhenAskedAndOnTheScreenAndPage) {
 
   clear();
   v_page_yomi = 1;
-  v_ikitugi = 1;
+  cfg.v_ikitugi = 1;
   voice_read_file();
   EXPECT_EQ(said(), (Utts{"H:\xa4ｶｲ", "ｱ\xa4", "\xa4ｶｲ", "\xa4ｶｲ", "\xa4ｶｲ", "\xa4 ﾆ'ｲ\xa4", "H:'ﾍﾟｰｼﾞ", "ｲ\xa4",
                       "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"}));
 
   clear();
   v_page_yomi = 0;
-  v_ikitugi = 0;
+  cfg.v_ikitugi = 0;
   go(7, 1);
   voice_read_page();
   EXPECT_EQ(said(), (Utts{" ﾆ'ｲ", "ｲ", "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"})) << "the page line without \"page\"";
@@ -144,7 +144,7 @@ Utts read_as(const std::string& cells, const char* end = "ﾖﾐｱｹﾞｼｭ�
 }
 
 TEST_F(Reading, RangesStartAndStopWhereTheyShould) {
-  yomi = 0;
+  cfg.yomi = 0;
   doc(one_cell_lines("ABCDEFGHIJ"));  // line 1, the page line, holds A
   go(5, 3);
   voice_read_top2now();
@@ -157,7 +157,7 @@ TEST_F(Reading, RangesStartAndStopWhereTheyShould) {
   clear();
   go(4, 1);
   dy = 2;  // the screen starts at line 3
-  y_row = 4;
+  cfg.y_row = 4;
   voice_read_gamen();
   EXPECT_EQ(said_marked(), read_as("CDEF"));
   clear();
@@ -168,7 +168,7 @@ TEST_F(Reading, RangesStartAndStopWhereTheyShould) {
 // Keys typed while the document is read from line 2: lines 2-11 hold A-J,
 // line 7 starts a sentence and line 8 is a title.
 TEST_F(Reading, KeysDuringReading) {
-  yomi = 0;
+  cfg.yomi = 0;
   struct Case {
     char key;  // 27 for ESC
     char after;  // typed right after this line was said
@@ -201,7 +201,7 @@ TEST_F(Reading, KeysDuringReading) {
 }
 
 TEST_F(Reading, EscStopsTheReading) {
-  yomi = 0;
+  cfg.yomi = 0;
   doc(one_cell_lines("ABCDEF"));
   go(2, 1);
   port.key_after(kana('C'), Key::Escape);
@@ -214,7 +214,7 @@ TEST_F(Reading, EscStopsTheReading) {
 }
 
 TEST_F(Reading, HoldingFiveSkipsSilentlyAndThenReportsThePosition) {
-  yomi = 0;
+  cfg.yomi = 0;
   doc(one_cell_lines("ABCDEFG"), 10, 5);  // lines 1 and 6 are page lines
   go(2, 1);
   port.key_after(kana('C'), Key::Char, '5');
@@ -226,7 +226,7 @@ TEST_F(Reading, HoldingFiveSkipsSilentlyAndThenReportsThePosition) {
 }
 
 TEST_F(Reading, AfterSkippingThePositionIsThatOfTheLineRead) {
-  yomi = 0;
+  cfg.yomi = 0;
   doc(one_cell_lines("ABCDEFG"), 10, 5);  // line 6 is a page line, not read
   go(2, 1);
   port.key_after(kana('C'), Key::Char, '5');
@@ -237,20 +237,20 @@ TEST_F(Reading, AfterSkippingThePositionIsThatOfTheLineRead) {
 }
 
 TEST_F(Reading, SpeechSwitchedOffEndsTheReading) {
-  yomi = 0;
+  cfg.yomi = 0;
   doc(one_cell_lines("ABCDEF"));
   go(2, 1);
   port.key_after(kana('C'), Key::Char, '.');
   port.keys[kana('C')].back().mods = MOD_CTRL;
   EXPECT_EQ(voice_read_down(read_nowend), 0);
-  EXPECT_EQ(voice_flg, 0);
+  EXPECT_EQ(cfg.voice_flg, 0);
   EXPECT_EQ(said_marked(), (Utts{kana('B'), kana('C')})) << "nothing more, not even the end message";
   voice_on_off();
-  EXPECT_EQ(voice_flg, vsu);
+  EXPECT_EQ(cfg.voice_flg, vsu);
 }
 
 TEST_F(Reading, APageRangeIsAskedThenRead) {
-  yomi = 0;
+  cfg.yomi = 0;
   std::vector<std::string> text;
   for (int i = 0; i < 15; ++i) text.push_back(std::string(1, static_cast<char>('A' + i)));
   doc(text, 10, 5);  // three pages
@@ -300,7 +300,7 @@ TEST_F(Reading, ThePageRangeQuestion) {
   // The device gets the question in two utterances (over 40 units).
   EXPECT_EQ(got[got.size() - 2] + "|" + got.back(), "ﾍﾟｰｼﾞ ｲﾁ'ｶﾗ ｻﾝ'ﾏﾃﾞｦ ﾖﾐｱｹﾞﾏ*ｽ |ﾜ'ｲｴ'ﾇ")
       << "from the current page to the last";
-  EXPECT_NE(port.row_utf8(y_row + 2).find(tavo::testing::utf8(u8"P.1 - P.3 の範囲を読み上げます")), std::string::npos);
+  EXPECT_NE(port.row_utf8(cfg.y_row + 2).find(tavo::testing::utf8(u8"P.1 - P.3 の範囲を読み上げます")), std::string::npos);
 
   key(Key::Escape);
   EXPECT_EQ(ask_scope(0), 0);
@@ -342,7 +342,7 @@ TEST_F(Reading, ThePositionReport) {
   };
   for (const Case& c : cases) {
     use(vsu);
-    p_gyou_flg = c.pages_counted;
+    cfg.p_gyou_flg = c.pages_counted;
     voice_pxy(c.sts);
     EXPECT_EQ(said(), Utts{c.said}) << c.pages_counted << c.sts;
   }
@@ -359,7 +359,7 @@ TEST_F(Reading, APositionReportDropsStaleSpeech) {
   voice_buf_flush();
   EXPECT_EQ(said(), Utts{"H: ﾆ'ｲ'ﾉ ｲﾁ"});
   use(vsu);
-  v_cancel = 0;
+  cfg.v_cancel = 0;
   port.lpt_busy_polls = 1'000'000;
   voice("ｱｲｳｴｵ ｶｷｸｹｺ ｻｼｽｾｿ ﾀﾁﾂﾃﾄ");
   voice_pxy(0);
@@ -389,7 +389,7 @@ TEST_F(Reading, TheCellAtTheCursor) {
     doc({"", c.cells});
     go(2, c.x);
     use(vsu);
-    yomi = c.mode;
+    cfg.yomi = c.mode;
     guide_flg = 1;
     voice_read_char();
     EXPECT_EQ(said(), c.said) << c.cells << " at " << c.x;
@@ -413,7 +413,7 @@ TEST_F(Reading, TheWordAndTheLine) {
       {voice_ltop_cp, 4, {" ｱｶ"}},
       {voice_cp_lend, 4, {"ｶ ｲ"}},
   };
-  v_ikitugi = 0;
+  cfg.v_ikitugi = 0;
   for (const Case& c : cases) {
     go(2, c.x);
     use(vsu);
@@ -430,8 +430,8 @@ TEST_F(Reading, TheStatusReport) {
   go(25, 3);
   update = 1;
   ins_flg = 0;
-  key_kr6_flg = 0;
-  kytype = 0;
+  cfg.key_kr6_flg = 0;
+  cfg.kytype = 0;
   max_line = 41 + 3 * 22;
   voice_info();
   EXPECT_EQ(v_set_count, 0) << "sent at once";
@@ -451,13 +451,13 @@ TEST_F(Reading, Toggles) {
     std::vector<int> bells;
   };
   const Case cases[] = {
-      {voice_char_mode, &voice_char_flg, "ﾓｼﾞ\xa4ｷﾞｮｰﾖ'ﾐｱｹﾞ ｵ'ﾝ", {1, 2}},
-      {voice_ikitugi, &v_ikitugi, "ｲｷ'ﾂｷﾞｵ'ﾝ", {1, 2}},
-      {voice_cancel, &v_cancel, "ﾖﾐ ﾄﾊﾞｼ ｵ'ﾝ", {1, 2}},
+      {voice_char_mode, &cfg.voice_char_flg, "ﾓｼﾞ\xa4ｷﾞｮｰﾖ'ﾐｱｹﾞ ｵ'ﾝ", {1, 2}},
+      {voice_ikitugi, &cfg.v_ikitugi, "ｲｷ'ﾂｷﾞｵ'ﾝ", {1, 2}},
+      {voice_cancel, &cfg.v_cancel, "ﾖﾐ ﾄﾊﾞｼ ｵ'ﾝ", {1, 2}},
       {voice_page_yomi, &v_page_yomi, "ﾍﾟ'ｰｼﾞｷﾞｮｰ ﾖﾑ", {3, 3}},
-      {voice_all_set, &voice_all_time, "ﾓ'ｼﾞ\xa4ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞｵ'ﾝ", {}},
+      {voice_all_set, &cfg.voice_all_time, "ﾓ'ｼﾞ\xa4ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞｵ'ﾝ", {}},
   };
-  beep_msg = 1;
+  cfg.beep_msg = 1;
   for (const Case& c : cases) {
     use(vsu);
     *c.setting = 0;
@@ -490,20 +490,20 @@ TEST_F(Reading, TheReadingModeCommandsAndMenu) {
   };
   for (const Case& c : cases) {
     use(vsu);
-    yomi = 5;
+    cfg.yomi = 5;
     if (c.answer) key(c.answer);
     c.cmd();
-    EXPECT_EQ(yomi, c.yomi);
+    EXPECT_EQ(cfg.yomi, c.yomi);
     EXPECT_EQ(said().back(), c.said);
   }
   use(vsu);
-  yomi = 1;
+  cfg.yomi = 1;
   key(Key::F3);
   voice_yomi_mode();
-  EXPECT_EQ(yomi, 2);
+  EXPECT_EQ(cfg.yomi, 2);
   key(Key::Escape);
   voice_yomi_mode();
-  EXPECT_EQ(yomi, 2);
+  EXPECT_EQ(cfg.yomi, 2);
   Utts got = said();
   ASSERT_GE(got.size(), 2u);
   EXPECT_EQ(got[0] + got[1], "ﾖﾐｱｹﾞ ﾓ'ｰﾄﾞ ｲﾁ ﾃﾝﾖﾐ ﾆ'ｲ ｶﾅﾃﾝﾖﾐ ｻﾝ ｶﾅﾖﾐ") << "the prompt, in two utterances";
@@ -513,7 +513,7 @@ TEST_F(Reading, TheSpeedMenu) {
   use(vss300);
   key('5');
   voice_speed();
-  EXPECT_EQ(v_speed, '5');
+  EXPECT_EQ(cfg.v_speed, '5');
   std::string b = bytes();
   EXPECT_NE(b.find("@S5\r\n"), std::string::npos) << b;
   EXPECT_NE(b.find("![1]ｽﾋﾟｰﾄﾞ 5"), std::string::npos) << b;
@@ -521,7 +521,7 @@ TEST_F(Reading, TheSpeedMenu) {
   use(vss300);
   key(Key::Escape);
   voice_speed();
-  EXPECT_EQ(v_speed, '5');
+  EXPECT_EQ(cfg.v_speed, '5');
   EXPECT_EQ(bytes().find("@S"), std::string::npos) << "nothing sent";
   key('3');
   voice_speed();
@@ -552,7 +552,7 @@ TEST_F(Reading, TheDeviceMenu) {
     port.lpt_bytes.clear();
     key(c.key, static_cast<uint8_t>(c.c));
     voice_mode();
-    EXPECT_EQ(voice_flg, c.after) << c.c;
+    EXPECT_EQ(cfg.voice_flg, c.after) << c.c;
     EXPECT_EQ(port.bells.back(), 2) << "a double beep ends the menu";
     Utts got = said();
     EXPECT_EQ(got.empty() ? "" : got.back(), c.said) << c.c;
@@ -568,10 +568,10 @@ TEST_F(Reading, TheDeviceMenu) {
   EXPECT_NE(bytes().find("\x02\x05\x03\x02\x06\x03"), std::string::npos);
   key('0');
   voice_mode();
-  EXPECT_EQ(voice_flg, none);
+  EXPECT_EQ(cfg.voice_flg, none);
   EXPECT_EQ(voice_abort, 1);
   voice_on_off();
-  EXPECT_EQ(voice_flg, vsu);
+  EXPECT_EQ(cfg.voice_flg, vsu);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(SpeechSession, ChoosingADeviceThenReadingTheLineAndTheFile) {
   EXPECT_NE(e.row_utf8(23).find(tavo::testing::utf8(u8"音声装置 0:OFF 1:VSS")), std::string::npos) << e.screen();
   e.ch('3');
   e.settle();
-  EXPECT_EQ(voice_flg, vsu);
+  EXPECT_EQ(cfg.voice_flg, vsu);
   Utts said = vsu_utterances(std::string(e.m.lpt_bytes.begin(), e.m.lpt_bytes.end()));
   EXPECT_EQ(said, Utts{"ﾌﾞ'ｲｴ'ｽﾕ'ｰ"});
   e.m.lpt_bytes.clear();

@@ -57,14 +57,14 @@ TEST_F(VoiceText, Vss300VoicedTsuIsZu) {
 
 TEST_F(VoiceText, FreshlyTypedSignsClick) {
   use(vsu);
-  yomi = 2;
+  cfg.yomi = 2;
   voice_set_char_flg = 1;
   for (int ch : {0x22, 0x23, 0x20, 0x34}) voice_char(0, ch);
   EXPECT_TRUE(m.lpt_bytes.empty());
   EXPECT_EQ(m.tones.size(), 4u);
   voice_char(0x22, 0x2A);
   EXPECT_EQ(vsu_utterances(bytes()), (Utts{"ｶﾞ"}));
-  EXPECT_EQ(yomi, 2) << "the reading mode is restored";
+  EXPECT_EQ(cfg.yomi, 2) << "the reading mode is restored";
 }
 
 TEST_F(VoiceText, AnEarlierStopDoesNotSilenceTheNextCell) {
@@ -83,7 +83,7 @@ TEST_F(VoiceText, CellByCell) {
   use(vsu);
   const uint8_t unwritten[] = {0xFF, 0x41, 0};
   for (int mode : {0, 1, 2}) {
-    yomi = mode;
+    cfg.yomi = mode;
     voice_read_data(unwritten);
   }
   EXPECT_TRUE(m.lpt_bytes.empty());
@@ -121,8 +121,8 @@ TEST_F(VoiceText, TranslatedTextToSpeechText) {
       {2, "１－", "1 ﾏｲﾅｽ "},
   };
   for (const Case& c : cases) {
-    yomi = c.mode;
-    v_input_type = 1;
+    cfg.yomi = c.mode;
+    cfg.v_input_type = 1;
     eiji = 0;
     std::strcpy(reinterpret_cast<char*>(ten_buf), c.sjis);
     char out[1026];
@@ -134,14 +134,14 @@ TEST_F(VoiceText, TranslatedTextToSpeechText) {
 
 TEST_F(VoiceText, SymbolNamesThatDependOnSettings) {
   char out[64];
-  yomi = 1;
-  v_input_type = 0;
+  cfg.yomi = 1;
+  cfg.v_input_type = 0;
   std::strcpy(reinterpret_cast<char*>(ten_buf), "―‥");
   voice_conv2han(out);
   EXPECT_STREQ(out, " ﾊｲﾌｫﾝ  ﾆﾃﾝﾘｰﾀﾞｰ ");
 
   // － after a Latin letter and before the cell 0x3B is a hyphen.
-  yomi = 2;
+  cfg.yomi = 2;
   eiji = 0;
   std::strcpy(reinterpret_cast<char*>(ten_buf), "Ａ－\xF0\x5B");
   voice_conv2han(out);
@@ -167,12 +167,12 @@ TEST_F(VoiceText, SpeechTextStaysInsideItsBuffer) {
 TEST_F(VoiceText, RunsInTheKanaReadingModes) {
   const uint8_t run[] = {0x41, 0x34, 0x42, 0};  // あ。い
   use(vss300);
-  yomi = 2;
+  cfg.yomi = 2;
   voice_read_data(run);
   EXPECT_EQ(bytes(), "@P3\r\n@T\r\n![1]ｱ,,ｲ\r\n");
 
   use(vss300);
-  yomi = 1;
+  cfg.yomi = 1;
   voice_read_data(run);
   EXPECT_EQ(bytes(), "@P3\r\n@T\r\n![1]ｱ ﾏﾙ,, ｲ\r\n");
 }
@@ -181,21 +181,21 @@ TEST_F(VoiceText, PaddingOfARunSaysNothing) {
   const uint8_t word[] = {0x41, 0x42, 0};
   for (int under : {0, 1}) {
     use(vss300);
-    yomi = 1;
-    underline_flg = under;
-    daku_type = 1;
+    cfg.yomi = 1;
+    cfg.underline_flg = under;
+    cfg.daku_type = 1;
     voice_read_data(word);
     EXPECT_EQ(bytes(), "@P3\r\n@T\r\n![1]ｱｲ\r\n") << "underline " << under;
-    EXPECT_EQ(underline_flg, under);
-    EXPECT_EQ(daku_type, 1);
+    EXPECT_EQ(cfg.underline_flg, under);
+    EXPECT_EQ(cfg.daku_type, 1);
   }
 }
 
 TEST_F(VoiceText, BreathPausesInReadAloudText) {
   const uint8_t run[] = {0x41, 0x20, 0x42, 0};
   use(vss300);
-  yomi = 2;
-  v_ikitugi = 1;
+  cfg.yomi = 2;
+  cfg.v_ikitugi = 1;
   voice_read_data(run);
   EXPECT_EQ(bytes(), "@P3\r\n@T\r\n![1]ｱ, ｲ,\r\n");
 }

@@ -57,7 +57,7 @@ int number_of(const LINE_* l) {
 
 TEST_F(LineStore, AJumpToTheLastLineLandsBeforeItAlsoWhenItBeginsAPage) {
   doc(std::vector<std::string>(22, "A"));  // line 23, the empty last line, begins page 2
-  p_gyou_flg = 0;
+  cfg.p_gyou_flg = 0;
   for (int target : {23, 24, 100}) {
     set_jump_line(target);
     EXPECT_EQ(now_line, 22) << target;
@@ -84,7 +84,7 @@ TEST_F(LineStore, APageMoveCutShortAtTheEndKeepsTheLineAndItsNumberTogether) {
     EXPECT_EQ(number_of(ep), now_line) << c.target;
     EXPECT_NE(ep, end_pt) << c.target;
     EXPECT_GE(dy, 1) << c.target;
-    EXPECT_LE(dy, y_row) << c.target;
+    EXPECT_LE(dy, cfg.y_row) << c.target;
     EXPECT_EQ(number_of(scrn_top), now_line - dy + 1) << c.target;
   }
 }
@@ -115,7 +115,7 @@ TEST_F(LineStore, LineMemoryIsAStack) {
   move_to_u_buf(root->nxt_p);          // C
   EXPECT_EQ(u_line, 3);
   EXPECT_EQ(m_line, 3);
-  p_gyou_flg = 0;
+  cfg.p_gyou_flg = 0;
   go(2, 1);  // on D
   for (const char* want : {"C", "B", "A"}) {
     LINE_* r = move_from_u_buf(ep);
@@ -129,7 +129,7 @@ TEST_F(LineStore, LineMemoryIsAStack) {
 
 TEST_F(LineStore, RecallOnTheFirstLineBecomesTheFirstLineAndTheScreenTop) {
   doc({"A", "B"});
-  p_gyou_flg = 0;
+  cfg.p_gyou_flg = 0;
   copy_to_u_buf(root->nxt_p);
   LINE_* r = move_from_u_buf(root);
   EXPECT_EQ(root, r);

@@ -25,7 +25,7 @@ void World::SetUp() {
   m.idle_hook = [] { throw std::runtime_error("the program waits for a key the test did not script"); };
   set_machine(&m);
   ASSERT_EQ(world_init(), 0);
-  first = 0;
+  run.first = 0;
 }
 
 void World::TearDown() {

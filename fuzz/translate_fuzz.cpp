@@ -39,7 +39,7 @@ void check_output(int cells) {
   size_t len = strnlen(reinterpret_cast<const char*>(ten_buf), TEN_BUF_SIZE);
   require(len < TEN_BUF_SIZE);
   require(len % 2 == 0);
-  bool mixed = kana_type != 4 && kana_type != 5;
+  bool mixed = cfg.kana_type != 4 && cfg.kana_type != 5;
   bool bare = write_sts == pr_file || write_sts == ka_file;
   if (page_col > 127) return;  // the buffer holds 128 columns at most
   if (bare) {
@@ -47,7 +47,7 @@ void check_output(int cells) {
   } else {
     require(len == static_cast<size_t>(page_col) * 2 + (no_end_line ? 0 : 2));
   }
-  if (mixed && daku_type == 0) {
+  if (mixed && cfg.daku_type == 0) {
     for (int k = 0; k < cells; ++k)
       if (flg_buf[k] & FLG_UNKNOWN) require(ten_buf[2 * k] == 0xF0);
   }
@@ -57,21 +57,21 @@ void check_output(int cells) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < SETTINGS) return 0;
-  pram_init_sub();
+  cfg = Settings{};
   kana_state_reset();
-  disp_type = data[0] % 10;
-  kana_type = data[1] % 7;
-  level2_flg = (data[1] >> 3) & 1;
-  daku_type = (data[1] >> 4) & 1;
-  spc_masu = (data[1] >> 5) % 3;
-  underline_flg = data[2] & 1;
+  cfg.disp_type = data[0] % 10;
+  cfg.kana_type = data[1] % 7;
+  cfg.level2_flg = (data[1] >> 3) & 1;
+  cfg.daku_type = (data[1] >> 4) & 1;
+  cfg.spc_masu = (data[1] >> 5) % 3;
+  cfg.underline_flg = data[2] & 1;
   no_end_line = (data[2] >> 1) & 1;
   write_sts = (data[2] >> 2) % 11;
   bool reset_each_line = (data[2] >> 6) & 1;
   page_col = data[3];
   end_line = 0x40 + data[4] % 0xBD;  // a trail byte, as the renderer sets
-  check_uon = data[2] >> 7;
-  check_cyoon = data[0] >> 7;
+  cfg.check_uon = data[2] >> 7;
+  cfg.check_cyoon = data[0] >> 7;
   const int check_from = 1 + data[4] % (page_col + 2);
 
   const uint8_t* p = data + SETTINGS;
@@ -86,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reset_each_line) kana_state_reset();
     conv2kana(line.get());
     check_output(line_cells(line.get()));
-    const int daku = daku_type;
+    const int daku = cfg.daku_type;
     dx = check_from;
     const int found = check_data_s1(line.get());
     require(found == 0 || (found >= check_from && found <= page_col));
-    require(daku_type == daku);
+    require(cfg.daku_type == daku);
     if (!nl) break;
     p = nl + 1;
   }

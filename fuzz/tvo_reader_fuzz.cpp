@@ -81,13 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set_machine(&the_machine());
   mem_pages_wanted = 6;  // small enough that long inputs fill the pool
   if (world_init() != 0) __builtin_trap();
-  first = 0;
+  run.first = 0;
   if (!load(data, size)) {
     in_file_close();
     return 0;
   }
   std::vector<std::string> first_read = document_lines();
-  require(n_strlen(end_pt->m_buf) == 0 || read_only);
+  require(n_strlen(end_pt->m_buf) == 0 || cfg.read_only);
   if (mem_full) {
     clear_buff(root);
     return 0;  // a document cut short is not written over anything

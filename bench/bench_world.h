@@ -52,7 +52,7 @@ struct FullDocument {
   test::TempDir dir;
   FullDocument() {
     fresh_world();
-    int lines = max_line - 2;
+    int lines = pool.max_line - 2;
     dir.write("FULL.TVO", test::tvo_file(text_lines(lines - lines % 22)));
   }
   std::string path() const { return dir.file("FULL.TVO"); }

@@ -43,7 +43,7 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
     bottom_guide(0);
     disp_guide();
     bytes = render_update(nullptr, vram).size();
-    clear_buff(root);
+    clear_buff(doc.root);
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
 }
@@ -66,7 +66,7 @@ void typed_cell(benchmark::State& state, Prepare prepare) {
     bytes = render_update(&before, vram).size();
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
-  clear_buff(root);
+  clear_buff(doc.root);
 }
 
 // A cell typed in the middle of a full line of a full page: word wrap moves
@@ -80,7 +80,7 @@ void BM_TypedCellWithWordWrap(benchmark::State& state) {
     file_set(dir.file("D.TVO"), ed_file);
     screen_set(1);
     set_jump_line(10);
-    dx = 12;
+    doc.dx = 12;
   });
 }
 BENCHMARK(BM_TypedCellWithWordWrap)->Unit(benchmark::kMicrosecond);
@@ -94,8 +94,8 @@ void BM_TypedCellAtLineEnd(benchmark::State& state) {
   screen_set(1);
   typed_cell(state, [] {
     set_jump_line(10);
-    ep->m_buf[5] = 0;
-    dx = 6;
+    doc.ep->m_buf[5] = 0;
+    doc.dx = 6;
   });
 }
 BENCHMARK(BM_TypedCellAtLineEnd)->Unit(benchmark::kMicrosecond);
@@ -106,10 +106,10 @@ void BM_LoadFullDocument(benchmark::State& state) {
   FullDocument d;
   for (auto _ : state) {
     file_set(d.path(), ed_file);
-    benchmark::DoNotOptimize(m_line);
+    benchmark::DoNotOptimize(doc.m_line);
   }
-  state.counters["lines"] = m_line;
-  clear_buff(root);
+  state.counters["lines"] = doc.m_line;
+  clear_buff(doc.root);
 }
 BENCHMARK(BM_LoadFullDocument)->Unit(benchmark::kMillisecond);
 
@@ -118,11 +118,11 @@ void BM_SaveFullDocument(benchmark::State& state) {
   file_set(d.path(), ed_file);
   cfg.back_up = 1;
   for (auto _ : state) {
-    update = 1;
+    doc.update = 1;
     save_file();
   }
-  state.counters["lines"] = m_line;
-  clear_buff(root);
+  state.counters["lines"] = doc.m_line;
+  clear_buff(doc.root);
 }
 BENCHMARK(BM_SaveFullDocument)->Unit(benchmark::kMillisecond);
 

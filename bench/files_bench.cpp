@@ -33,15 +33,15 @@ void BM_OpenFullDocumentThroughThePrompt(benchmark::State& state) {
   FullDocument d;
   for (auto _ : state) {
     state.PauseTiming();
-    clear_buff(root);
-    max_edit = 0;
+    clear_buff(tavo::doc.root);
+    tavo::doc.max_edit = 0;
     type(d.path());
     press(Key::Enter);
     state.ResumeTiming();
     ask_file_name();
   }
-  state.counters["lines"] = m_line;
-  clear_buff(root);
+  state.counters["lines"] = tavo::doc.m_line;
+  clear_buff(tavo::doc.root);
 }
 BENCHMARK(BM_OpenFullDocumentThroughThePrompt)->Unit(benchmark::kMillisecond);
 
@@ -55,8 +55,8 @@ void BM_SaveFullDocumentThroughTheQuestion(benchmark::State& state) {
     state.ResumeTiming();
     edit_file_save();
   }
-  state.counters["lines"] = m_line;
-  clear_buff(root);
+  state.counters["lines"] = tavo::doc.m_line;
+  clear_buff(tavo::doc.root);
 }
 BENCHMARK(BM_SaveFullDocumentThroughTheQuestion)->Unit(benchmark::kMillisecond);
 

@@ -135,9 +135,9 @@ void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
   std::vector<std::string> lines(22, "A* U/% I<Z\\O4 Q\"*(9 *<Z?4 AB");
   lines[0] = "";
   test::set_document(lines);
-  ep = scrn_top = root->nxt_p;
-  now_line = 2;
-  dx = dy = 1;
+  tavo::doc.ep = tavo::doc.scrn_top = tavo::doc.root->nxt_p;
+  tavo::doc.now_line = 2;
+  tavo::doc.dx = tavo::doc.dy = 1;
   cfg.voice_flg = vsu;
   voice_reset();  // the slow-device setting on: waits pause 0.5 ms a round
   long bytes = 0;
@@ -156,7 +156,7 @@ void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
   state.counters["clock_over_device_time"] =
       benchmark::Counter(static_cast<double>(clock_us) / static_cast<double>(std::max<long>(bytes, 1) * byte_us));
   state.counters["early_writes"] = benchmark::Counter(static_cast<double>(port.early_writes));
-  clear_buff(root);
+  clear_buff(tavo::doc.root);
   cfg.voice_flg = 0;
   voice_reset();
   set_machine(nullptr);

@@ -50,7 +50,7 @@ std::vector<uint8_t> make_document() {
 void BM_KanaExport(benchmark::State& state) {
   static const std::vector<uint8_t> doc = make_document();
   cfg = Settings{};
-  page_col = COLS;
+  tavo::doc.page_col = COLS;
   write_sts = ka_file;
   no_end_line = 1;
   cfg.disp_type = static_cast<int>(state.range(0));

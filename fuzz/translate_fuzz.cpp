@@ -31,7 +31,7 @@ void require(bool ok) {
 
 int line_cells(const uint8_t* s) {
   int n = 0;
-  while (n < page_col && s[n] != 0 && s[n] != FILLER) ++n;
+  while (n < doc.page_col && s[n] != 0 && s[n] != FILLER) ++n;
   return n;
 }
 
@@ -41,11 +41,11 @@ void check_output(int cells) {
   require(len % 2 == 0);
   bool mixed = cfg.kana_type != 4 && cfg.kana_type != 5;
   bool bare = write_sts == pr_file || write_sts == ka_file;
-  if (page_col > 127) return;  // the buffer holds 128 columns at most
+  if (doc.page_col > 127) return;  // the buffer holds 128 columns at most
   if (bare) {
     if (mixed) require(len == static_cast<size_t>(cells) * 2);
   } else {
-    require(len == static_cast<size_t>(page_col) * 2 + (no_end_line ? 0 : 2));
+    require(len == static_cast<size_t>(doc.page_col) * 2 + (no_end_line ? 0 : 2));
   }
   if (mixed && cfg.daku_type == 0) {
     for (int k = 0; k < cells; ++k)
@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   no_end_line = (data[2] >> 1) & 1;
   write_sts = (data[2] >> 2) % 11;
   bool reset_each_line = (data[2] >> 6) & 1;
-  page_col = data[3];
+  doc.page_col = data[3];
   end_line = 0x40 + data[4] % 0xBD;  // a trail byte, as the renderer sets
   cfg.check_uon = data[2] >> 7;
   cfg.check_cyoon = data[0] >> 7;
-  const int check_from = 1 + data[4] % (page_col + 2);
+  const int check_from = 1 + data[4] % (doc.page_col + 2);
 
   const uint8_t* p = data + SETTINGS;
   const uint8_t* end = data + size;
@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     conv2kana(line.get());
     check_output(line_cells(line.get()));
     const int daku = cfg.daku_type;
-    dx = check_from;
+    doc.dx = check_from;
     const int found = check_data_s1(line.get());
-    require(found == 0 || (found >= check_from && found <= page_col));
+    require(found == 0 || (found >= check_from && found <= doc.page_col));
     require(cfg.daku_type == daku);
     if (!nl) break;
     p = nl + 1;

@@ -34,14 +34,14 @@ HeadlessMachine& the_machine() {
 std::vector<std::string> document_lines() {
   std::vector<std::string> out;
   int n = 0;
-  for (LINE_* p = root; p; p = p->nxt_p, ++n) {
+  for (LINE_* p = doc.root; p; p = p->nxt_p, ++n) {
     std::string cells(reinterpret_cast<const char*>(p->m_buf));
-    require(static_cast<int>(cells.size()) <= page_col);
+    require(static_cast<int>(cells.size()) <= doc.page_col);
     for (unsigned char c : cells) require(c >= 0x20 && c <= 0x5F);
     out.push_back(cells);
-    if (!p->nxt_p) require(p == end_pt);
+    if (!p->nxt_p) require(p == doc.end_pt);
   }
-  require(n == m_line);
+  require(n == doc.m_line);
   return out;
 }
 
@@ -55,7 +55,7 @@ std::vector<std::string> text_of(std::vector<std::string> lines) {
 
 // Loads `bytes` as a document; false when the reader refused it.
 bool load(const uint8_t* bytes, size_t size) {
-  new_file = 0;
+  doc.new_file = 0;
   infp = size ? fmemopen(const_cast<uint8_t*>(bytes), size, "rb") : nullptr;
   if (!infp) return false;
   return set_first_main_buf("/fuzz/DOC.TVO") == 1;
@@ -79,7 +79,7 @@ std::string write_out() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set_machine(&the_machine());
-  mem_pages_wanted = 6;  // small enough that long inputs fill the pool
+  pool.mem_pages_wanted = 6;  // small enough that long inputs fill the pool
   if (world_init() != 0) __builtin_trap();
   run.first = 0;
   if (!load(data, size)) {
@@ -87,17 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::vector<std::string> first_read = document_lines();
-  require(n_strlen(end_pt->m_buf) == 0 || cfg.read_only);
-  if (mem_full) {
-    clear_buff(root);
+  require(n_strlen(doc.end_pt->m_buf) == 0 || cfg.read_only);
+  if (pool.mem_full) {
+    clear_buff(doc.root);
     return 0;  // a document cut short is not written over anything
   }
   std::string written = write_out();
-  clear_buff(root);
-  root = nullptr;
+  clear_buff(doc.root);
+  doc.root = nullptr;
   require(load(reinterpret_cast<const uint8_t*>(written.data()), written.size()));
   std::vector<std::string> second_read = document_lines();
   require(text_of(first_read) == text_of(second_read));
-  clear_buff(root);
+  clear_buff(doc.root);
   return 0;
 }

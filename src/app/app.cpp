@@ -70,25 +70,12 @@ struct FullScreenRows {
 };
 
 void reset_document_state() {
-  root = end_pt = ep = scrn_top = nullptr;
-  m_ep = m_scrn_top = nullptr;
-  now_line = 1;
-  dx = dy = 1;
-  m_line = u_line = 0;
-  page_col = 32;
-  page_row = 22;
-  page_max = 0;
-  max_edit = 0;
-  path_name.clear();
-  path_native.clear();
-  new_file = update = lin_update = mem_full = 0;
-  edit_file_no = 0;
-  m_now_line = m_dx = m_dy = 1;
-  for (auto& f : file_id) f = F_ID{};
+  doc = Document{};
+  mark = Mark{};
+  for (auto& f : file_id) f = Document{};
   file_id[0].new_file = -1;
-  u_top = nullptr;
-  u_char_pos = 0;
-  u_char_sts = 1;
+  undo = LineMemory{};
+  pool.mem_full = 0;
   start_pge = end_pge = 1;
   truncated_path.clear();
   write_sts = 0;
@@ -200,11 +187,11 @@ int new_file_masuketa(const char* av) {
   if (run.first) row_col_answer = std::string(av).substr(0, 4);
   int cols = static_cast<int>(v / 100), rows = static_cast<int>(v % 100);
   if (cols < 10 || cols > 65) {
-    cfg.n_page_col = page_col;
+    cfg.n_page_col = doc.page_col;
     return 0;
   }
   if (rows < 5 || rows > 99) {
-    cfg.n_page_row = page_row;
+    cfg.n_page_row = doc.page_row;
     return 0;
   }
   cfg.n_page_col = cols;
@@ -281,7 +268,7 @@ int init(int argc, char** argv) {
     keybord_type();
     if (run.set_drv >= 0 && disk_sts_check(run.set_drv, 0)) select_drive(run.set_drv);
     get_cmdlin_file(argc, argv);
-    while (max_edit == 0) {
+    while (doc.max_edit == 0) {
       if (!ask_file_name()) {
         environment_offer();
         return 0;

@@ -181,12 +181,12 @@ int cmd_line_file_set(const std::string& av) {
 }
 
 int get_cmdlin_file(int ac, char** av) {
-  const char* doc = nullptr;
-  for (int i = 1; i < ac && !doc; ++i)
-    if (!is_option_arg(av[i])) doc = av[i];
-  int taken = doc ? cmd_line_file_set(doc) : 0;
+  const char* arg = nullptr;
+  for (int i = 1; i < ac && !arg; ++i)
+    if (!is_option_arg(av[i])) arg = av[i];
+  int taken = arg ? cmd_line_file_set(arg) : 0;
   if (profile) read_def_files(2);
-  if (max_edit == 0 && profile && !cmd_line_file.empty() && (!doc || taken)) {
+  if (doc.max_edit == 0 && profile && !cmd_line_file.empty() && (!arg || taken)) {
     std::string name = cmd_line_file;
     if (select_file(name, ed_file) && file_set(name, ed_file) == 1) {
       jump_line = prof_line;

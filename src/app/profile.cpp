@@ -83,12 +83,12 @@ void read_profile(const char* buf) {
 }
 
 void write_profile() {
-  if (path_native.empty()) return;
+  if (doc.path_native.empty()) return;
   std::string path = profile_path();
   std::string tmp = path + ".$T$";
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return;  // a place that cannot be written keeps no profile
-  bool ok = std::fprintf(f, "%s %d %d %d\r\n", quoted(path_native).c_str(), now_line, dy, dx) > 0;
+  bool ok = std::fprintf(f, "%s %d %d %d\r\n", quoted(doc.path_native).c_str(), doc.now_line, doc.dy, doc.dx) > 0;
   ok = std::fclose(f) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) ::unlink(tmp.c_str());
 }

@@ -119,7 +119,7 @@ struct Out {
 
 int line_cells(const uint8_t* buf) {
   int n = 0;
-  while (n < page_col && buf[n] != 0) ++n;
+  while (n < doc.page_col && buf[n] != 0) ++n;
   return n;
 }
 
@@ -157,7 +157,7 @@ void conv2ten(const uint8_t* buf) {
   }
   bool raw_out = cfg.totumen == 1 && (write_sts == pr_file || write_sts == ka_file);
   if (!raw_out) {
-    for (int i = n; i < page_col; ++i) {
+    for (int i = n; i < doc.page_col; ++i) {
       if (cfg.spc_masu == 2 && !(write_sts == pr_file && cfg.totumen == 0))
         o.put2(0xF0, 0x40);
       else if (cfg.underline_flg == 1)
@@ -200,7 +200,7 @@ void conv2kata(const uint8_t* buf) {
     uint8_t k = c < 128 ? nab2kata_tbl[c] : 0;
     o.put(k ? k : ' ');
   }
-  for (int i = n; i < page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : '_');
+  for (int i = n; i < doc.page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : '_');
   o.put2(0x81, static_cast<uint8_t>(end_line));
   o.end();
 }
@@ -209,7 +209,7 @@ void conv2nab(const uint8_t* buf) {
   Out o;
   int n = line_cells(buf);
   for (int i = 0; i < n; ++i) o.put(buf[i]);
-  for (int i = n; i < page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : 0xA5);
+  for (int i = n; i < doc.page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : 0xA5);
   o.put2(0x81, static_cast<uint8_t>(end_line));
   o.end();
 }

@@ -117,8 +117,8 @@ void conv2kana(const uint8_t* s) {
   using namespace kana_impl;
   Tr t;
   t.s = s;
-  while (s && t.n < page_col && s[t.n] != 0 && s[t.n] != FILLER) ++t.n;
-  t.j = page_col;
+  while (s && t.n < doc.page_col && s[t.n] != 0 && s[t.n] != FILLER) ++t.n;
+  t.j = doc.page_col;
   t.level2 = cfg.level2_flg != 0;
   t.daku1 = cfg.daku_type == 1;
   t.NOT_KENG = cfg.kana_type == 4 || cfg.kana_type == 5;

@@ -40,54 +40,54 @@ void read_word_after_move(bool wrapped) {
 }  // namespace
 
 void cur_up() {
-  if (dy <= 1) {
+  if (doc.dy <= 1) {
     screen_down();
     return;
   }
-  if (!ep->prv_p) return;
-  ep = ep->prv_p;
-  --now_line;
-  --dy;
+  if (!doc.ep->prv_p) return;
+  doc.ep = doc.ep->prv_p;
+  --doc.now_line;
+  --doc.dy;
 }
 
 void cur_down() {
-  if (dy >= cfg.y_row) {
+  if (doc.dy >= cfg.y_row) {
     screen_up();
     return;
   }
-  if (!ep->nxt_p) return;
+  if (!doc.ep->nxt_p) return;
   {
     GuideOff g;
-    disp_line(ep->m_buf, dy);
+    disp_line(doc.ep->m_buf, doc.dy);
   }
-  ep = ep->nxt_p;
-  ++now_line;
-  ++dy;
-  page_gyou_syori(now_line, DOWN, 1);
-  disp_line(ep->m_buf, dy);
+  doc.ep = doc.ep->nxt_p;
+  ++doc.now_line;
+  ++doc.dy;
+  page_gyou_syori(doc.now_line, DOWN, 1);
+  disp_line(doc.ep->m_buf, doc.dy);
 }
 
 void cur_right() {
-  int limit = page_col + (w_l_flg ? 1 : 0);
-  if (dx >= limit && ep == end_pt) return;
-  ++dx;
-  if (dx > limit) {
-    dx = 1;
+  int limit = doc.page_col + (w_l_flg ? 1 : 0);
+  if (doc.dx >= limit && doc.ep == doc.end_pt) return;
+  ++doc.dx;
+  if (doc.dx > limit) {
+    doc.dx = 1;
     {
       GuideOff g;
-      disp_line(ep->m_buf, dy);
+      disp_line(doc.ep->m_buf, doc.dy);
     }
     cur_down();
   }
 }
 
 void cur_left() {
-  if (dx == 1 && ep == root) return;
-  --dx;
-  if (dx == 0) {
-    dx = page_col;
+  if (doc.dx == 1 && doc.ep == doc.root) return;
+  --doc.dx;
+  if (doc.dx == 0) {
+    doc.dx = doc.page_col;
     cur_up();
-    page_gyou_syori(now_line, UP, 1);
+    page_gyou_syori(doc.now_line, UP, 1);
   }
 }
 
@@ -95,15 +95,15 @@ void word_right() {
   bool wrapped = false;
   auto step = [&](bool want_blank) {
     while (!wrapped) {
-      if (dx > page_col) {
-        dx = 1;
+      if (doc.dx > doc.page_col) {
+        doc.dx = 1;
         cur_down();
         s_beep();
         wrapped = true;
         return;
       }
-      if (blank_cell(ep->m_buf[dx - 1]) == want_blank) return;
-      ++dx;
+      if (blank_cell(doc.ep->m_buf[doc.dx - 1]) == want_blank) return;
+      ++doc.dx;
     }
   };
   step(true);   // the rest of the current word
@@ -112,47 +112,47 @@ void word_right() {
 }
 
 void word_left() {
-  --dx;
-  if (dx <= 1 && ep == root) {
-    dx = 1;
+  --doc.dx;
+  if (doc.dx <= 1 && doc.ep == doc.root) {
+    doc.dx = 1;
     d_beep();
     return;
   }
   bool changed = false;
-  if (dx == 0) {
+  if (doc.dx == 0) {
     cur_up();
     s_beep();
-    dx = page_col;
+    doc.dx = doc.page_col;
     changed = true;
   }
-  auto cell = [](int x) { return ep->m_buf[x - 1]; };
+  auto cell = [](int x) { return doc.ep->m_buf[x - 1]; };
   bool off_start = false;
-  while (blank_cell(cell(dx))) {
-    if (dx == 1) {
+  while (blank_cell(cell(doc.dx))) {
+    if (doc.dx == 1) {
       off_start = true;
       break;
     }
-    --dx;
+    --doc.dx;
   }
   if (!off_start) {
-    while (dx > 1 && !blank_cell(cell(dx))) --dx;
-    if (blank_cell(cell(dx))) ++dx;
+    while (doc.dx > 1 && !blank_cell(cell(doc.dx))) --doc.dx;
+    if (blank_cell(cell(doc.dx))) ++doc.dx;
   }
   read_word_after_move(changed);
 }
 
 void screen_up() {
-  if (!scrn_top->nxt_p) return;
-  scrn_top = scrn_top->nxt_p;
-  if (ep == end_pt) {
-    scrn_top = scrn_top->prv_p;
+  if (!doc.scrn_top->nxt_p) return;
+  doc.scrn_top = doc.scrn_top->nxt_p;
+  if (doc.ep == doc.end_pt) {
+    doc.scrn_top = doc.scrn_top->prv_p;
     return;
   }
-  ep = ep->nxt_p;
-  ++now_line;
+  doc.ep = doc.ep->nxt_p;
+  ++doc.now_line;
   if (disp_flg) {
     movetext(1, 3, SCREEN_W, cfg.y_row + 1, 1, 2);
-    LINE_* last = scrn_top;
+    LINE_* last = doc.scrn_top;
     int row = 1;
     while (row < cfg.y_row && last->nxt_p) {
       last = last->nxt_p;
@@ -160,33 +160,33 @@ void screen_up() {
     }
     if (row == cfg.y_row)
       disp_line(last->m_buf, cfg.y_row);
-    else if (ep == end_pt)
-      disp_line(ep->m_buf, dy);
+    else if (doc.ep == doc.end_pt)
+      disp_line(doc.ep->m_buf, doc.dy);
     else
       clear_line(cfg.y_row);
   }
-  page_gyou_syori(now_line, DOWN, 0);
+  page_gyou_syori(doc.now_line, DOWN, 0);
 }
 
 void screen_down() {
-  if (!scrn_top->prv_p) return;
-  scrn_top = scrn_top->prv_p;
-  if (ep == root) {
-    scrn_top = scrn_top->nxt_p;
+  if (!doc.scrn_top->prv_p) return;
+  doc.scrn_top = doc.scrn_top->prv_p;
+  if (doc.ep == doc.root) {
+    doc.scrn_top = doc.scrn_top->nxt_p;
     return;
   }
-  ep = ep->prv_p;
-  --now_line;
+  doc.ep = doc.ep->prv_p;
+  --doc.now_line;
   if (disp_flg) {
     movetext(1, 2, SCREEN_W, cfg.y_row, 1, 3);
-    disp_line(scrn_top->m_buf, 1);
+    disp_line(doc.scrn_top->m_buf, 1);
   }
 }
 
 void page_up() {
-  now_line += cfg.page_updn_flg ? page_row : cfg.y_row;
+  doc.now_line += cfg.page_updn_flg ? doc.page_row : cfg.y_row;
   page_ajust();
-  if (now_line >= m_line - cfg.y_row) {
+  if (doc.now_line >= doc.m_line - cfg.y_row) {
     NoGiveWay finish;  // the last screen is always drawn whole
     one_page_conv();
   } else {
@@ -196,9 +196,9 @@ void page_up() {
 }
 
 void page_down() {
-  now_line -= cfg.page_updn_flg ? page_row : cfg.y_row;
+  doc.now_line -= cfg.page_updn_flg ? doc.page_row : cfg.y_row;
   page_ajust();
-  if (now_line <= 1) {
+  if (doc.now_line <= 1) {
     NoGiveWay finish;  // the first screen is always drawn whole
     one_page_conv();
   } else {
@@ -223,12 +223,12 @@ void roll(bool forward) {
       break;
     set_scrn_top();
     if (forward) screen_up(); else screen_down();
-    if (forward ? ep == end_pt : scrn_top == root) break;
+    if (forward ? doc.ep == doc.end_pt : doc.scrn_top == doc.root) break;
     delay(3600 - 400 * roll_cnt);
   }
   cfg.p_gyou_flg = save_p;
   kana_guide = save_g;
-  page_gyou_syori(now_line, forward ? DOWN : UP, 0);
+  page_gyou_syori(doc.now_line, forward ? DOWN : UP, 0);
   one_page_conv();
   if (cfg.beep_msg) d_beep();
 }

@@ -23,13 +23,13 @@ int text_len(const uint8_t* b) { return static_cast<int>(std::strlen(reinterpret
 // Entries not in use keep their flag clear: a cell deleted at the cursor
 // leaves the flag as it finds it.
 void remember_left(uint8_t c) {
-  undo_buf[u_char_pos].flg = 1;
+  undo.undo_buf[undo.u_char_pos].flg = 1;
   undo_char_set(c);
-  undo_buf[u_char_pos].flg = 0;  // when recording is off nothing took it
+  undo.undo_buf[undo.u_char_pos].flg = 0;  // when recording is off nothing took it
 }
 
 void fill_after(uint8_t* b, int end) {
-  for (int i = end + 1; i <= page_col; ++i) b[i] = FILLER;
+  for (int i = end + 1; i <= doc.page_col; ++i) b[i] = FILLER;
 }
 
 void wrap_after_delete() {
@@ -53,40 +53,40 @@ void insert_feedback(int on) {
 
 void char_del() {
   if (no_edit) return;
-  uint8_t* b = ep->m_buf;
+  uint8_t* b = doc.ep->m_buf;
   int n = n_strlen(b);
-  if ((n == 0 && dx == 1) || (b[dx - 1] == 0 && dx == 1)) {
+  if ((n == 0 && doc.dx == 1) || (b[doc.dx - 1] == 0 && doc.dx == 1)) {
     line_del1(0);
     return;
   }
-  if (dx > n) {
-    dx = n + 1;
+  if (doc.dx > n) {
+    doc.dx = n + 1;
     undo_char_set(' ');
   } else {
-    undo_char_set(b[dx - 1]);
-    std::memmove(b + dx - 1, b + dx, page_col - (dx - 1));
+    undo_char_set(b[doc.dx - 1]);
+    std::memmove(b + doc.dx - 1, b + doc.dx, doc.page_col - (doc.dx - 1));
     set_line_eol();
   }
   if (cfg.beep_msg) s_beep();
   delete_feedback();
-  if (ep != end_pt) wrap_after_delete();
-  update = 1;
+  if (doc.ep != doc.end_pt) wrap_after_delete();
+  doc.update = 1;
 }
 
 void char_bs() {
   if (no_edit) return;
-  if (dx == 1 && (ep == root || protected_page_line(now_line))) return;
+  if (doc.dx == 1 && (doc.ep == doc.root || protected_page_line(doc.now_line))) return;
   if (cfg.beep_msg) s_beep();
-  undo_buf[u_char_pos].flg = 1;
-  if (dx == 1) {
-    if (n_strlen(ep->m_buf) == 0)
+  undo.undo_buf[undo.u_char_pos].flg = 1;
+  if (doc.dx == 1) {
+    if (n_strlen(doc.ep->m_buf) == 0)
       line_del1(0);
     else
-      undo_buf[u_char_pos].flg = 0;
+      undo.undo_buf[undo.u_char_pos].flg = 0;
   }
   cur_left();
   char_del();
-  undo_buf[u_char_pos].flg = 0;  // when char_del removed a line instead of a cell
+  undo.undo_buf[undo.u_char_pos].flg = 0;  // when char_del removed a line instead of a cell
   guide_flg = 1;
 }
 
@@ -97,18 +97,18 @@ void insert_mode() {
 }
 
 void cr_cmd() {
-  if (ep == end_pt && n_strlen(ep->m_buf) == 0) {
+  if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) == 0) {
     if (!get_new_line()) return;
-    update = 1;
+    doc.update = 1;
   }
-  if (ep->nxt_p == end_pt && protected_page_line(now_line + 1)) {
+  if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc.now_line + 1)) {
     if (!get_new_line()) return;
-    update = 1;
+    doc.update = 1;
   }
-  dx = 1;
+  doc.dx = 1;
   cur_down();
-  disp_line(ep->m_buf, dy);
-  page_gyou_syori(now_line, DOWN, 0);
+  disp_line(doc.ep->m_buf, doc.dy);
+  page_gyou_syori(doc.now_line, DOWN, 0);
 }
 
 void line_cut() {
@@ -116,21 +116,21 @@ void line_cut() {
   if (cfg.beep_msg) s_beep();
   voice("ｷﾞｮｰ ﾌﾞ'ﾝｶﾂ");
   word_lap_add();
-  disp_line(ep->m_buf, dy);
-  update = 1;
+  disp_line(doc.ep->m_buf, doc.dy);
+  doc.update = 1;
 }
 
 void form_feed() {}
 
 void left_del() {
   if (no_edit) return;
-  uint8_t* b = ep->m_buf;
-  if (b[dx - 1] == FILLER) {
+  uint8_t* b = doc.ep->m_buf;
+  if (b[doc.dx - 1] == FILLER) {
     line_del();
     return;
   }
   int len = text_len(b);
-  int from = dx - 1;  // the cursor cell moves to the start
+  int from = doc.dx - 1;  // the cursor cell moves to the start
   for (int i = std::min(from, len) - 1; i >= 0; --i) remember_left(b[i]);
   if (from <= len) {
     std::memmove(b, b + from, len - from + 1);
@@ -140,17 +140,17 @@ void left_del() {
     fill_after(b, 0);
   }
   word_lap_del();
-  dx = 1;
-  update = 1;
+  doc.dx = 1;
+  doc.update = 1;
   if (cfg.beep_msg) s_beep();
   voice("ﾋﾀﾞﾘｻ'ｸｼﾞｮ");
 }
 
 void right_del() {
   if (no_edit) return;
-  uint8_t* b = ep->m_buf;
+  uint8_t* b = doc.ep->m_buf;
   int len = text_len(b);
-  int at = dx - 1;
+  int at = doc.dx - 1;
   if (b[at] != FILLER && at <= len) {
     for (int i = at; i < len; ++i) undo_char_set(b[i]);
     undo_char_set(' ');  // the line end
@@ -159,60 +159,60 @@ void right_del() {
   b[end] = 0;
   fill_after(b, end);
   word_lap_del();
-  update = 1;
+  doc.update = 1;
   if (cfg.beep_msg) s_beep();
   voice("ﾐｷﾞｻ'ｸｼﾞｮ");
 }
 
 void word_del() {
   if (no_edit) return;
-  auto cell = [](int x) { return ep->m_buf[x - 1]; };
-  uint8_t c = cell(dx);
+  auto cell = [](int x) { return doc.ep->m_buf[x - 1]; };
+  uint8_t c = cell(doc.dx);
   if (c == ' ' || c == 0 || c == FILLER) return;
   int device = cfg.voice_flg;
   cfg.voice_flg = 0;
-  while (dx != 1 && cell(dx - 1) != 0 && cell(dx - 1) != ' ') char_bs();
-  while (cell(dx) != 0 && cell(dx) != ' ') char_del();
-  if (cell(dx) == ' ') char_del();
+  while (doc.dx != 1 && cell(doc.dx - 1) != 0 && cell(doc.dx - 1) != ' ') char_bs();
+  while (cell(doc.dx) != 0 && cell(doc.dx) != ' ') char_del();
+  if (cell(doc.dx) == ' ') char_del();
   if (cfg.beep_msg) s_beep();
   cfg.voice_flg = device;
   voice("ﾀﾝｺﾞｻ'ｸｼﾞｮ");
 }
 
 void line_del() {
-  int before = m_line;
+  int before = doc.m_line;
   line_del1(1);
-  if (m_line == before) return;  // refused: line_del1 has said why
-  dx = 1;
+  if (doc.m_line == before) return;  // refused: line_del1 has said why
+  doc.dx = 1;
   if (cfg.beep_msg) s_beep();
   voice("ｷﾞｮｰｻ'ｸｼﾞｮ");
 }
 
 void line_ins() {
-  if (ep == root) return;
-  LINE_* old = ep;
-  if (ep == end_pt) {
+  if (doc.ep == doc.root) return;
+  LINE_* old = doc.ep;
+  if (doc.ep == doc.end_pt) {
     if (!get_new_line()) return;
   } else {
-    LINE_* n = alloc_line(ep->prv_p);
+    LINE_* n = alloc_line(doc.ep->prv_p);
     if (!n) return;
-    ep = n;
+    doc.ep = n;
   }
   // Without room for a line after a trailing page line (reported), the
   // page lines below are still put back.
   end_page_gyou(PG_INS);
   mark_ajust_ins();
   if (cfg.beep_msg) s_beep();
-  dx = 1;
+  doc.dx = 1;
   voice("ｿｰﾆｭｰ");
-  page_gyou_fix(ep, PG_INS);
-  if (scrn_top == old && ep != old) scrn_top = ep;
+  page_gyou_fix(doc.ep, PG_INS);
+  if (doc.scrn_top == old && doc.ep != old) doc.scrn_top = doc.ep;
   {
     NoGiveWay finish;
-    drow_part_scrn(dy);
+    drow_part_scrn(doc.dy);
   }
-  disp_line(ep->m_buf, dy);
-  update = 1;
+  disp_line(doc.ep->m_buf, doc.dy);
+  doc.update = 1;
 }
 
 }  // namespace tavo

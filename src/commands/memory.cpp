@@ -15,6 +15,7 @@
 #include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "store/undo.h"
 
 namespace tavo {
@@ -35,43 +36,43 @@ void macro_mark(const char* text) { vram_out(78, cfg.y_row + 3, ATR_NEUTRAL, tex
 
 void redraw_below() {
   NoGiveWay finish;
-  drow_part_scrn(dy);
+  drow_part_scrn(doc.dy);
 }
 
 }  // namespace
 
 void push_line() {
-  int before = u_line;
-  copy_to_u_buf(ep);
-  if (u_line == before) return;  // the pool is full: reported, nothing kept
+  int before = undo.u_line;
+  copy_to_u_buf(doc.ep);
+  if (undo.u_line == before) return;  // the pool is full: reported, nothing kept
   cur_down();
   beep1();
   voice("ｷﾞｮ'ｰｦ ｷｵｸ");
 }
 
 void undo_line() {
-  if (!u_top) {
+  if (!undo.u_top) {
     beep2();
     voice("ﾌｯｶﾂ ﾃﾞｷﾏｾ*ﾝ");
     pin_disp_jis("ﾌｯｶﾂ ﾃﾞｷﾏｾﾝ");
     guide_flg = 0;
     return;
   }
-  LINE_* r = move_from_u_buf(ep);
+  LINE_* r = move_from_u_buf(doc.ep);
   if (!r) return;  // refused on a protected page line (the message is given)
   voice("ﾌｯｶﾂ");
-  ep = r;
+  doc.ep = r;
   mark_ajust_ins();
   // Without room for a line after a trailing page line (reported), the
   // page lines below are still put back.
   end_page_gyou(PG_INS);
-  page_gyou_fix(ep, PG_INS);
+  page_gyou_fix(doc.ep, PG_INS);
   redraw_below();
-  update = 1;
+  doc.update = 1;
 }
 
 void undo_clear() {
-  if (u_line == 0) {
+  if (undo.u_line == 0) {
     voice("ｷｵｸ ｷﾞｮｰｶﾞ ｱﾘﾏｾﾝ");
     comment("記憶行データがありません");
     guide_flg = 0;
@@ -83,33 +84,33 @@ void undo_clear() {
 }
 
 void copy_line() {
-  LINE_* n = alloc_line(ep);
+  LINE_* n = alloc_line(doc.ep);
   if (!n) return;
   mark_ajust_ins();
   // Without room for a line after a trailing page line (reported), the
   // page lines below are still put back.
   end_page_gyou(PG_INS);
-  std::memcpy(n->m_buf, ep->m_buf, page_col + 1);
-  n->m_buf[page_col + 1] = FILLER;
+  std::memcpy(n->m_buf, doc.ep->m_buf, doc.page_col + 1);
+  n->m_buf[doc.page_col + 1] = FILLER;
   beep1();
   voice("ｷﾞｮｰﾌｸ'ｼｬ");
   {
-    int save = now_line;
-    now_line = save + 1;  // the new line's number
+    int save = doc.now_line;
+    doc.now_line = save + 1;  // the new line's number
     page_gyou_fix(n, PG_INS);
-    now_line = save;
+    doc.now_line = save;
   }
-  if (n_strlen(end_pt->m_buf) != 0) get_new_line();
+  if (n_strlen(doc.end_pt->m_buf) != 0) get_new_line();
   redraw_below();
-  update = 1;
+  doc.update = 1;
 }
 
 void undo_char() {
   // Where no cell can be entered the remembered one stays remembered.
-  if (u_char_pos == 0 || no_edit || mem_full) return;
-  UNDO_BUF& u = undo_buf[u_char_pos - 1];
+  if (undo.u_char_pos == 0 || no_edit || pool.mem_full) return;
+  UNDO_BUF& u = undo.undo_buf[undo.u_char_pos - 1];
   // The recall must not record the cell as deleted again.
-  --u_char_pos;
+  --undo.u_char_pos;
   if (u.c != 0) {
     NoGiveWay finish;
     set_char(u.c);
@@ -121,41 +122,41 @@ void undo_char() {
   u.flg = 0;
   beep1();
   voice("ﾓ'ｼﾞﾌｯｶﾂ");
-  update = 1;
+  doc.update = 1;
 }
 
 void undo_char_clear() {
-  if (u_char_pos == 0) return;
+  if (undo.u_char_pos == 0) return;
   voice("ﾓ'ｼﾞ ｷｵｸﾊﾞ'ｯﾌｧｦ ｸﾘｱｰ ｼﾏ*ｽｶ? YN");
   pin_disp_jis("ﾓｼﾞ ﾊﾞｯﾌｧｦ ｸﾘｱｰ? YN");
   if (askyn(1, "削除文字記憶バッファをクリアしますか ?") == 1) {
-    u_char_pos = 0;
-    for (UNDO_BUF& u : undo_buf) u.flg = 0;  // cells deleted later must not inherit a side
+    undo.u_char_pos = 0;
+    for (UNDO_BUF& u : undo.undo_buf) u.flg = 0;  // cells deleted later must not inherit a side
   }
 }
 
 void mark_point() {
-  m_now_line = now_line;
-  m_scrn_top = scrn_top;
-  m_ep = ep;
-  m_dx = dx;
-  m_dy = dy;
+  mark.m_now_line = doc.now_line;
+  mark.m_scrn_top = doc.scrn_top;
+  mark.m_ep = doc.ep;
+  mark.m_dx = doc.dx;
+  mark.m_dy = doc.dy;
 }
 
 void back_to_mark() {
-  now_line = m_now_line;
-  scrn_top = m_scrn_top;
-  ep = m_ep;
-  dx = m_dx;
-  dy = m_dy;
+  doc.now_line = mark.m_now_line;
+  doc.scrn_top = mark.m_scrn_top;
+  doc.ep = mark.m_ep;
+  doc.dx = mark.m_dx;
+  doc.dy = mark.m_dy;
 }
 
 void mark_jump() {
-  int line = m_now_line, x = m_dx, y = m_dy;
+  int line = mark.m_now_line, x = mark.m_dx, y = mark.m_dy;
   mark_point();
   if (line < 1) line = 1;  // no mark yet: the start of the document
-  dx = x < 1 ? 1 : x;
-  dy = y < 1 ? 1 : y;
+  doc.dx = x < 1 ? 1 : x;
+  doc.dy = y < 1 ? 1 : y;
   set_jump_line(line);
 }
 

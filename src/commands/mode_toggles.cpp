@@ -30,7 +30,7 @@ void announce(bool on, const char* speech, const char* spoken_on, const char* sp
 
 void word_l_off() {
   w_l_flg = !w_l_flg;
-  if (!w_l_flg && dx > page_col) dx = page_col;  // only word wrap lets the cursor past the last cell
+  if (!w_l_flg && doc.dx > doc.page_col) doc.dx = doc.page_col;  // only word wrap lets the cursor past the last cell
   if (w_l_flg && cfg.beep_msg) s_beep();
   announce(w_l_flg, "ﾜｰﾄﾞﾗ'ｯﾌﾟ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ %s", "ｵﾝ", "ｵﾌ", "ワードラップをしま%s", "す", "せん");
 }

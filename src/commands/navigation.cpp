@@ -22,31 +22,31 @@ namespace tavo {
 
 int page_top_flg;
 
-void line_top() { dx = 1; }
+void line_top() { doc.dx = 1; }
 
-void line_end() { dx = std::min(n_strlen(ep->m_buf) + 2, page_col); }
+void line_end() { doc.dx = std::min(n_strlen(doc.ep->m_buf) + 2, doc.page_col); }
 
 void page_top() {
   page_haed_ajust(get_now_page());
-  dx = 1;
+  doc.dx = 1;
   one_page_conv();
-  page_gyou_syori(now_line, DOWN, 1);
+  page_gyou_syori(doc.now_line, DOWN, 1);
 }
 
 void page_end() {
   page_haed_ajust(get_now_page());
   // The trailing empty line of the document is never the target.
-  for (int i = 1; i < page_row && ep->nxt_p && ep->nxt_p != end_pt; ++i) {
-    ep = ep->nxt_p;
-    ++now_line;
-    if (dy < cfg.y_row)
-      ++dy;
+  for (int i = 1; i < doc.page_row && doc.ep->nxt_p && doc.ep->nxt_p != doc.end_pt; ++i) {
+    doc.ep = doc.ep->nxt_p;
+    ++doc.now_line;
+    if (doc.dy < cfg.y_row)
+      ++doc.dy;
     else
-      scrn_top = scrn_top->nxt_p;
+      doc.scrn_top = doc.scrn_top->nxt_p;
   }
   line_end();
   one_page_conv();
-  page_gyou_syori(now_line, UP, 1);
+  page_gyou_syori(doc.now_line, UP, 1);
 }
 
 void page_togule() {
@@ -58,54 +58,54 @@ void page_togule() {
 }
 
 void scrn_end() {
-  while (dy < cfg.y_row && ep->nxt_p) {
-    ep = ep->nxt_p;
-    ++now_line;
-    ++dy;
+  while (doc.dy < cfg.y_row && doc.ep->nxt_p) {
+    doc.ep = doc.ep->nxt_p;
+    ++doc.now_line;
+    ++doc.dy;
   }
-  if (ep == end_pt && ep->prv_p) {
-    ep = ep->prv_p;
-    --now_line;
-    if (dy > 1) --dy;
+  if (doc.ep == doc.end_pt && doc.ep->prv_p) {
+    doc.ep = doc.ep->prv_p;
+    --doc.now_line;
+    if (doc.dy > 1) --doc.dy;
   }
-  page_gyou_syori(now_line, UP, 1);
+  page_gyou_syori(doc.now_line, UP, 1);
   line_end();
   if (cfg.beep_msg) s_beep();
   voice("ｶﾞﾒﾝ'ﾏﾂ");
-  disp_line(ep->m_buf, dy);
+  disp_line(doc.ep->m_buf, doc.dy);
 }
 
 void file_top() {
-  scrn_top = ep = root;
-  now_line = 1;
-  dy = 1;
+  doc.scrn_top = doc.ep = doc.root;
+  doc.now_line = 1;
+  doc.dy = 1;
   if (cfg.beep_msg) s_beep();
   voice("ｾﾝﾄｰ");
   one_page_conv();
-  page_gyou_syori(now_line, DOWN, 1);
+  page_gyou_syori(doc.now_line, DOWN, 1);
 }
 
 void file_end() {
-  ep = scrn_top = end_pt;
-  now_line = m_line;
-  dy = 1;
-  while (dy < cfg.y_row && scrn_top->prv_p) {
-    scrn_top = scrn_top->prv_p;
-    ++dy;
+  doc.ep = doc.scrn_top = doc.end_pt;
+  doc.now_line = doc.m_line;
+  doc.dy = 1;
+  while (doc.dy < cfg.y_row && doc.scrn_top->prv_p) {
+    doc.scrn_top = doc.scrn_top->prv_p;
+    ++doc.dy;
   }
-  if (ep == end_pt && ep->prv_p) {
-    if (scrn_top->prv_p) {
-      scrn_top = scrn_top->prv_p;
+  if (doc.ep == doc.end_pt && doc.ep->prv_p) {
+    if (doc.scrn_top->prv_p) {
+      doc.scrn_top = doc.scrn_top->prv_p;
     } else {
-      --dy;
+      --doc.dy;
     }
-    ep = ep->prv_p;
-    --now_line;
+    doc.ep = doc.ep->prv_p;
+    --doc.now_line;
   }
   if (cfg.beep_msg) s_beep();
   voice("ｻｲｼｭｰ");
   one_page_conv();
-  page_gyou_syori(now_line, DOWN, 1);
+  page_gyou_syori(doc.now_line, DOWN, 1);
 }
 
 void block_bgn() {}
@@ -125,9 +125,9 @@ void tab_cmd() {
   for (int i = 0; i < 65; ++i)
     if (tab_tbl[i] == 1) any = true;
   if (any) {
-    ++dx;
-    while (dx <= page_col && tab_tbl[dx - 1] != 1) ++dx;
-    if (dx > page_col) dx = 1;
+    ++doc.dx;
+    while (doc.dx <= doc.page_col && tab_tbl[doc.dx - 1] != 1) ++doc.dx;
+    if (doc.dx > doc.page_col) doc.dx = 1;
     if (cfg.voice_flg) voice_pxy(0);
   }
   guide_flg = 0;
@@ -164,7 +164,7 @@ void jump_page() {
     page_haed_ajust(std::atoi(tmp_buf));
     one_page_conv();
   }
-  page_gyou_syori(now_line, DOWN, 1);
+  page_gyou_syori(doc.now_line, DOWN, 1);
 }
 
 void jump_lin() {
@@ -172,7 +172,7 @@ void jump_lin() {
   voice("%s'ﾆ ｲﾄﾞｰ", tmp_buf);
   jump_line = std::atoi(tmp_buf);
   set_jump_line(jump_line);
-  page_gyou_syori(now_line, DOWN, 1);
+  page_gyou_syori(doc.now_line, DOWN, 1);
 }
 
 }  // namespace tavo

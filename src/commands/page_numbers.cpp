@@ -16,11 +16,11 @@ void number_pages(int s) {
   if (!cfg.p_gyou_flg) return;
   if (input_page_sts(s) != 1) return;
   int n = 1, page = 0;
-  for (LINE_* p = root; p && p != end_pt; p = p->nxt_p, ++n) {
+  for (LINE_* p = doc.root; p && p != doc.end_pt; p = p->nxt_p, ++n) {
     if (!get_page_gyou(n)) continue;
     if (++page >= pge_bgn) write_page_gyou(p, s);
   }
-  update = 1;
+  doc.update = 1;
   if (cfg.beep_msg) s_beep();
   one_page_conv();
 }

@@ -26,19 +26,19 @@ namespace {
 // The last line worth reading: the trailing empty line of the document is
 // not text.
 int text_end() {
-  if (m_line > 1 && end_pt && n_strlen(end_pt->m_buf) == 0) return m_line - 1;
-  return std::max(m_line, 1);
+  if (doc.m_line > 1 && doc.end_pt && n_strlen(doc.end_pt->m_buf) == 0) return doc.m_line - 1;
+  return std::max(doc.m_line, 1);
 }
 
 LINE_* line_ptr(int lin) {
-  LINE_* p = root;
+  LINE_* p = doc.root;
   for (int i = 1; i < lin && p && p->nxt_p; ++i) p = p->nxt_p;
   return p;
 }
 
 int leading_blanks(const uint8_t* b) {
   int n = 0;
-  while (n < page_col && b[n] == ' ') ++n;
+  while (n < doc.page_col && b[n] == ' ') ++n;
   return n;
 }
 
@@ -47,7 +47,7 @@ bool title_line(const LINE_* p, int lin) {
   return !get_page_gyou(lin) && leading_blanks(p->m_buf) >= 3 && n_strlen(p->m_buf) > 3;
 }
 bool sentence_line(const LINE_* p, int) {
-  uint8_t c = page_col > 2 ? p->m_buf[2] : 0;
+  uint8_t c = doc.page_col > 2 ? p->m_buf[2] : 0;
   return p->m_buf[0] == ' ' && p->m_buf[1] == ' ' && c != ' ' && c != 0 && c != FILLER;
 }
 
@@ -76,16 +76,16 @@ void show_progress(int pg) {
 // Puts the cursor on line `lin`; the screen follows when the line is not on
 // it, starting a new screen there.
 void place(int lin) {
-  lin = std::clamp(lin, 1, std::max(m_line, 1));
-  int top = now_line - dy + 1;
-  now_line = lin;
-  ep = line_ptr(lin);
-  dx = 1;
+  lin = std::clamp(lin, 1, std::max(doc.m_line, 1));
+  int top = doc.now_line - doc.dy + 1;
+  doc.now_line = lin;
+  doc.ep = line_ptr(lin);
+  doc.dx = 1;
   if (lin >= top && lin < top + cfg.y_row) {
-    dy = lin - top + 1;
+    doc.dy = lin - top + 1;
   } else {
-    scrn_top = ep;
-    dy = 1;
+    doc.scrn_top = doc.ep;
+    doc.dy = 1;
     one_page_conv();
   }
   show_progress(get_now_page());
@@ -98,7 +98,7 @@ bool stopped() { return voice_abort || !cfg.voice_flg; }
 // One line as the range reading speaks it; `pages` says whether page lines
 // are read, `page_word` whether a page line is followed by "page".
 void speak_line(int lin, bool pages, bool page_word) {
-  const uint8_t* b = ep->m_buf;
+  const uint8_t* b = doc.ep->m_buf;
   bool empty = n_strlen(b) == 0;
   if (get_page_gyou(lin)) {
     if (!pages) return;
@@ -162,22 +162,22 @@ int voice_read_down(int opt) {
   bool pages = v_page_yomi != 0, page_word = true;
   switch (opt) {
     case read_gamen:
-      first = std::max(now_line - dy + 1, 1);
+      first = std::max(doc.now_line - doc.dy + 1, 1);
       last = first + cfg.y_row - 1;
       pages = true;
       page_word = false;
       break;
     case read_page:
-      first = (get_now_page() - 1) * page_row + 1;
-      last = first + page_row - 1;
+      first = (get_now_page() - 1) * doc.page_row + 1;
+      last = first + doc.page_row - 1;
       pages = true;
       page_word = false;
       break;
-    case read_topnow: last = now_line; break;
-    case read_nowend: first = now_line; break;
+    case read_topnow: last = doc.now_line; break;
+    case read_nowend: first = doc.now_line; break;
     case read_part: {
-      first = (std::max(start_pge, 1) - 1) * page_row + 1;
-      last = end_pge * page_row;
+      first = (std::max(start_pge, 1) - 1) * doc.page_row + 1;
+      last = end_pge * doc.page_row;
       char text[80];
       std::snprintf(text, sizeof text, "<<音声出力>> 中止:[ESC] P.%3d- P.%3d 読上中 Page ", start_pge, end_pge);
       progress = text;
@@ -237,7 +237,7 @@ int voice_read_down(int opt) {
   voice_buffering = keep_buffering;
   cursor(0);
   cfg.p_gyou_flg = keep_pg;
-  page_gyou_syori(now_line, DOWN, 1);
+  page_gyou_syori(doc.now_line, DOWN, 1);
   one_page_conv();
   return aborted ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 
 namespace tavo {
 
@@ -28,10 +29,10 @@ bool blank(uint8_t c) { return c == ' ' || c == 0 || c == FILLER; }
 
 // The cell at column x (from 1) of the current line, 0 past its end.
 uint8_t cell_at(int x) {
-  if (!ep || x < 1 || x > page_col) return 0;
+  if (!doc.ep || x < 1 || x > doc.page_col) return 0;
   for (int i = 0; i < x; ++i)
-    if (ep->m_buf[i] == 0 || ep->m_buf[i] == FILLER) return 0;
-  return ep->m_buf[x - 1];
+    if (doc.ep->m_buf[i] == 0 || doc.ep->m_buf[i] == FILLER) return 0;
+  return doc.ep->m_buf[x - 1];
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void read_now(int from, int to) {
   voice_buffering = keep;
 }
 
-int line_end_col() { return ep ? n_strlen(ep->m_buf) : 0; }
+int line_end_col() { return doc.ep ? n_strlen(doc.ep->m_buf) : 0; }
 
 
 }  // namespace
@@ -75,9 +76,9 @@ void voice_pxy(int sts) {
   int line = shown_line_no();
   char text[64];
   if (sts)
-    std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, dx);
+    std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, doc.dx);
   else
-    std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, dx);
+    std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, doc.dx);
   if (cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
   voice_high("%s", text);
 }
@@ -87,13 +88,13 @@ void voice_read_char() {
     guide_flg = 0;
     return;
   }
-  uint8_t ch = cell_at(dx);
+  uint8_t ch = cell_at(doc.dx);
   if (is_cell(ch)) {
     // Translate up to the cursor only to learn whether it stands in a
     // number or in foreign letters.
     uint8_t run[TEN_BUF_SIZE];
     int n = 0;
-    for (int x = 1; x <= dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
+    for (int x = 1; x <= doc.dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
     run[n] = 0;
     eiji = eij = eijis = 0;
     int keep_daku = cfg.daku_type;
@@ -109,7 +110,7 @@ void voice_read_char() {
     } else {
       if (cfg.v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
       voice_abort = 0;
-      int chb = (cfg.yomi == 0 || dx == 1) ? 0 : cell_at(dx - 1);
+      int chb = (cfg.yomi == 0 || doc.dx == 1) ? 0 : cell_at(doc.dx - 1);
       voice_char(chb, ch);
     }
   }
@@ -117,17 +118,17 @@ void voice_read_char() {
 }
 
 void voice_read_word() {
-  if (!cfg.voice_flg || !ep) return;
-  if (blank(cell_at(dx))) return;
-  int from = dx, to = dx;
+  if (!cfg.voice_flg || !doc.ep) return;
+  if (blank(cell_at(doc.dx))) return;
+  int from = doc.dx, to = doc.dx;
   while (from > 1 && !blank(cell_at(from - 1))) --from;
-  while (to < page_col && !blank(cell_at(to + 1))) ++to;
+  while (to < doc.page_col && !blank(cell_at(to + 1))) ++to;
   read_cells(from, to);
 }
 
 void voice_read_line() { read_now(1, line_end_col()); }
-void voice_ltop_cp() { read_now(1, dx); }
-void voice_cp_lend() { read_now(dx, line_end_col()); }
+void voice_ltop_cp() { read_now(1, doc.dx); }
+void voice_cp_lend() { read_now(doc.dx, line_end_col()); }
 
 void voice_read_pos() {
   if (!cfg.voice_flg) return;
@@ -141,19 +142,19 @@ void voice_info() {
                                             "ｾﾞﾝｶﾅﾖﾐ", "ｴﾇｴｯﾁｹｰﾖﾐ", "ﾅﾋﾞｯｸ",     "ﾊﾝｶｸｶﾀｶﾅ"};
   char text[64];
   voice_pxy(1);
-  voice("ﾌｧｲﾙﾒｲ %s ", name_part(path_name));
-  std::snprintf(text, sizeof text, "%dﾏｽ %dｷﾞｮｰ ", page_col, page_row);
+  voice("ﾌｧｲﾙﾒｲ %s ", name_part(doc.path_name));
+  std::snprintf(text, sizeof text, "%dﾏｽ %dｷﾞｮｰ ", doc.page_col, doc.page_row);
   voice("%s", text);
-  voice("ﾅｲﾖｳ ﾍﾝｺｰ %s ", update ? "ｱﾘ" : "ﾅｼ");
+  voice("ﾅｲﾖｳ ﾍﾝｺｰ %s ", doc.update ? "ｱﾘ" : "ﾅｼ");
   bool blocked = cfg.read_only || cfg.disp_type == wum || cfg.disp_type == nwum;
   voice(" %s ﾓ'ｰﾄﾞ", blocked ? "ﾍﾝｼｭｰ ﾌｶ" : ins_flg ? "ｿｰﾆｭｰ" : "ｳ'ﾜｶﾞｷ");
   voice("ﾋｮｰｼﾞ %s ", cfg.disp_type >= 0 && cfg.disp_type < 8 ? kDispNames[cfg.disp_type] : "");
   voice("ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ %s'ﾓｼﾞ ", cfg.one_space ? 1 : 2);
   voice("ﾊﾞｯｸｱ'ｯﾌﾟ %s ", on_off(cfg.back_up));
   voice("ﾜｰﾄﾞﾗ'ｯﾌﾟ %s ", on_off(w_l_flg));
-  voice("ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ %s ", std::max(max_line - m_line - u_line, 0) / std::max(page_row, 1));
-  voice("ｷﾞｮｰｽ'ｰ %s ", m_line);
-  voice("ｷｵｸ %s'ｷﾞｮｰ ", u_line);
+  voice("ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ %s ", std::max(pool.max_line - doc.m_line - undo.u_line, 0) / std::max(doc.page_row, 1));
+  voice("ｷﾞｮｰｽ'ｰ %s ", doc.m_line);
+  voice("ｷｵｸ %s'ｷﾞｮｰ ", undo.u_line);
   if (cfg.key_kr6_flg == 0) {
     voice("ﾛｸﾃﾝ");
     voice("%s", kytype_names[std::clamp(cfg.kytype, 0, 5)].shortname);
@@ -162,7 +163,7 @@ void voice_info() {
   }
   voice("ﾚﾍﾞﾙ %s ", cfg.osekkai);
   int line = shown_line_no();
-  std::snprintf(text, sizeof text, "P%d %d-%d", get_now_page(), line, dx);
+  std::snprintf(text, sizeof text, "P%d %d-%d", get_now_page(), line, doc.dx);
   pin_disp_jis("%s", text);
   voice_buf_flush();
 }

@@ -113,7 +113,7 @@ void progress(int col, const char* fmt, int n) {
 
 bool first_of_page_without_text(LINE_* p, int i) {
   if (!get_page_gyou(i) || n_strlen(p->m_buf) != 0) return false;
-  return p == end_pt || (p->nxt_p == end_pt && n_strlen(end_pt->m_buf) == 0);
+  return p == doc.end_pt || (p->nxt_p == doc.end_pt && n_strlen(doc.end_pt->m_buf) == 0);
 }
 
 // The document could not be read completely: it must not replace its file.
@@ -121,13 +121,13 @@ void force_read_only() {
   if (!read_only_forced) read_only_before_force = cfg.read_only;
   read_only_forced = 1;
   cfg.read_only = 1;
-  mem_full = 1;
+  pool.mem_full = 1;
 }
 
 // One exported line of the kana text: its number in the page when the
 // screen shows none, the kana or braille-font text, CR LF.
 bool write_kana_line(const uint8_t* cells, int line_number) {
-  int in_page = (line_number - 1) % page_row + 1;
+  int in_page = (line_number - 1) % doc.page_row + 1;
   if (cfg.disp_type == tenji)
     conv2ten(cells);
   else
@@ -166,7 +166,7 @@ int del_lf(unsigned char* dst, const char* src, int len, int spc_sts) {
       break;
     }
     uint8_t c = (b >= 0x20 && b <= 0x5F) ? b : 0x20;
-    if (cells < page_col) dst[cells++] = c;
+    if (cells < doc.page_col) dst[cells++] = c;
   }
   if (spc_sts && cells == 0) {
     dst[0] = dst[1] = ' ';
@@ -203,21 +203,21 @@ int check_header() {
   if (read_len != HEADER_LEN || read_buf[512] != '\r') return 0;
   for (int i = 0; i < 513; ++i)
     if (read_buf[i] == 0 || read_buf[i] == '\n') return 0;
-  page_row = two_digits(read_buf + 510);
-  if (page_row < 5 || page_row > 99) return 0;
-  page_col = two_digits(read_buf + 508);
-  if (page_col < 10 || page_col > 65) return 0;
+  doc.page_row = two_digits(read_buf + 510);
+  if (doc.page_row < 5 || doc.page_row > 99) return 0;
+  doc.page_col = two_digits(read_buf + 508);
+  if (doc.page_col < 10 || doc.page_col > 65) return 0;
   char t[5] = {read_buf[504], read_buf[505], read_buf[506], read_buf[507], 0};
-  page_max = std::atoi(t);
+  doc.page_max = std::atoi(t);
   return 1;
 }
 
 int read_header(const std::string& file) {
-  int saved_max = page_max, saved_row = page_row, saved_col = page_col;
+  int saved_max = doc.page_max, saved_row = doc.page_row, saved_col = doc.page_col;
   int result = 1;
-  if (new_file == 1) {
-    page_row = (cfg.n_page_row >= 5 && cfg.n_page_row <= 99) ? cfg.n_page_row : 22;
-    page_col = (cfg.n_page_col >= 10 && cfg.n_page_col <= 65) ? cfg.n_page_col : 32;
+  if (doc.new_file == 1) {
+    doc.page_row = (cfg.n_page_row >= 5 && cfg.n_page_row <= 99) ? cfg.n_page_row : 22;
+    doc.page_col = (cfg.n_page_col >= 10 && cfg.n_page_col <= 65) ? cfg.n_page_col : 32;
   } else {
     if (!read_record(infp)) {
       if (std::ferror(infp)) read_error_message(file);
@@ -225,22 +225,22 @@ int read_header(const std::string& file) {
       in_file_close();
     } else if (!check_header()) {
       // A failed check must not leave the open document with its geometry.
-      page_row = saved_row;
-      page_col = saved_col;
+      doc.page_row = saved_row;
+      doc.page_col = saved_col;
       in_file_close();
       header_message(cp932_from_utf8(file));
       result = 0;
     } else if (!range_mode()) {
       read_hed_fld(1);
     } else {
-      if (start_pge > page_max) {
+      if (start_pge > doc.page_max) {
         start_page_message(cp932_from_utf8(file));
         in_file_close();
         result = 0;
       } else {
-        if (end_pge > page_max) end_pge = page_max;
-        if (end_pge - start_pge + 1 < page_max) page_max = end_pge - start_pge + 1;
-        if ((max_line - file_id[0].m_line - u_line) / page_row < page_max) {
+        if (end_pge > doc.page_max) end_pge = doc.page_max;
+        if (end_pge - start_pge + 1 < doc.page_max) doc.page_max = end_pge - start_pge + 1;
+        if ((pool.max_line - file_id[0].m_line - undo.u_line) / doc.page_row < doc.page_max) {
           overflow_message(cp932_from_utf8(file));
           in_file_close();
           result = 0;
@@ -252,45 +252,45 @@ int read_header(const std::string& file) {
       }
     }
   }
-  if (result != 1) page_max = saved_max;
+  if (result != 1) doc.page_max = saved_max;
   return result;
 }
 
 int set_first_main_buf(const std::string& file) {
-  int old_col = page_col, old_row = page_row;
+  int old_col = doc.page_col, old_row = doc.page_row;
   char old_catalog[CATALOG_FIELDS][52];
   std::memcpy(old_catalog, catalog_value, sizeof old_catalog);
   if (read_header(file) == 0) return 0;
-  if (!range_mode() && u_line + 1 > max_lines_for(page_col)) {
+  if (!range_mode() && undo.u_line + 1 > max_lines_for(doc.page_col)) {
     // The line memory fills the pool for this width: the open document
     // stays rather than being freed for one that cannot be set up.
     in_file_close();
-    page_col = old_col;
-    page_row = old_row;
+    doc.page_col = old_col;
+    doc.page_row = old_row;
     std::memcpy(catalog_value, old_catalog, sizeof old_catalog);
     no_memory_message();
     return -1;
   }
-  clear_buff(root);
+  clear_buff(doc.root);
   if (!range_mode()) {
     document_released = 1;
     truncated_path.clear();
   }
-  if (!range_mode() && page_col != old_col) {
+  if (!range_mode() && doc.page_col != old_col) {
     calc_max_pge();
     resize_undo_buf(old_col);
   }
-  m_line = 0;
-  root = alloc_line(nullptr);
-  if (!root) {
-    if (!range_mode()) max_edit = 0;  // nothing is open now
+  doc.m_line = 0;
+  doc.root = alloc_line(nullptr);
+  if (!doc.root) {
+    if (!range_mode()) doc.max_edit = 0;  // nothing is open now
     return -1;
   }
-  max_edit = 1;
-  end_pt = root;
-  root->p_gyo = 1;
+  doc.max_edit = 1;
+  doc.end_pt = doc.root;
+  doc.root->p_gyo = 1;
   set_document_path(file);
-  if (new_file == 1) return 1;
+  if (doc.new_file == 1) return 1;
   read_to_buff();
   in_file_close();
   set_document_path(with_document_extension(file));
@@ -298,7 +298,7 @@ int set_first_main_buf(const std::string& file) {
 }
 
 void read_to_buff() {
-  const std::string shown = path_name;
+  const std::string shown = doc.path_name;
   voice_cmd_set(VC_CAN1);
   voice("ﾖﾐｺﾐﾁｭｰ");
   voice_r("%s", shown);
@@ -306,10 +306,10 @@ void read_to_buff() {
   if (cfg.beep_msg) s_beep();
   int col = show_progress("読み込み中 \"%s\" Page ", shown);
 
-  const int skip_lin = (start_pge - 1) * page_row;
-  const int skip_end = end_pge * page_row;
+  const int skip_lin = (start_pge - 1) * doc.page_row;
+  const int skip_end = end_pge * doc.page_row;
   const bool ranged = range_mode();
-  LINE_* cur = root;
+  LINE_* cur = doc.root;
   int lin = 1;
   bool all_read = true;
   bool err_flg = true;
@@ -333,7 +333,7 @@ void read_to_buff() {
       }
       break;
     }
-    if (lin % page_row == 1) cur->p_gyo = 1;
+    if (lin % doc.page_row == 1) cur->p_gyo = 1;
     LINE_* n = alloc_line(cur);
     if (!n) {
       all_read = false;
@@ -341,18 +341,18 @@ void read_to_buff() {
     }
     cur = n;
     if (ranged && lin >= skip_end) break;
-    if (m_line % page_row == 0) progress(col, "%d", m_line / page_row);
+    if (doc.m_line % doc.page_row == 0) progress(col, "%d", doc.m_line / doc.page_row);
     err_flg = false;
     ++lin;
   }
-  if (!ranged && lin % page_row == 1 && all_read) {
+  if (!ranged && lin % doc.page_row == 1 && all_read) {
     LINE_* n = alloc_line(cur);
     if (n) cur = n; else all_read = false;
   }
   if (ranged && err_flg) all_read = false;
   const bool io_error = std::ferror(infp) != 0;
   if (io_error) all_read = false;
-  end_pt = cur;
+  doc.end_pt = cur;
   cur->nxt_p = nullptr;
   voice_cmd_set(VC_CAN1);
   voice("ﾖﾐｺﾐ ｼｭｰﾘｮｰ");
@@ -361,46 +361,46 @@ void read_to_buff() {
   if (!all_read) {
     if (io_error) {
       if (ranged) {
-        clear_buff(root);
-        root = nullptr;
+        clear_buff(doc.root);
+        doc.root = nullptr;
       } else {
         force_read_only();
-        mem_full = 0;
-        truncated_path = path_native;
+        pool.mem_full = 0;
+        truncated_path = doc.path_native;
       }
-      read_error_message(path_native);
+      read_error_message(doc.path_native);
     } else if (ranged) {
-      clear_buff(root);
-      root = nullptr;
+      clear_buff(doc.root);
+      doc.root = nullptr;
       if (err_flg) {
         voice_r("%s", shown);
         start_page_message(shown);
       } else {
         // The edited document is complete and stays savable.
-        mem_full = 1;
+        pool.mem_full = 1;
         memory_message(shown);
       }
     } else {
       cur->m_buf[0] = ' ';
       cur->m_buf[1] = 0;
       force_read_only();
-      truncated_path = path_native;
+      truncated_path = doc.path_native;
       memory_message(shown);
     }
   }
-  page_max = m_line / page_row + 1;
+  doc.page_max = doc.m_line / doc.page_row + 1;
   kbd_flush();
 }
 
 int tvo_write_header() {
   int i = 1, j = 1;
-  for (LINE_* p = root; p; p = p->nxt_p) {
+  for (LINE_* p = doc.root; p; p = p->nxt_p) {
     if (first_of_page_without_text(p, i)) break;
     ++i;
     if (range_mode()) {
-      if (i <= (start_pge - 1) * page_row + 1)
+      if (i <= (start_pge - 1) * doc.page_row + 1)
         ++j;
-      else if (i > end_pge * page_row + 1)
+      else if (i > end_pge * doc.page_row + 1)
         break;
     }
   }
@@ -409,8 +409,8 @@ int tvo_write_header() {
   write_hed_fld();
   // Fields wider than their room are cut: the header stays 514 bytes.
   char tail[32];
-  int pages = std::min((i - j - 1) / page_row + 1, 9999);
-  std::snprintf(tail, sizeof tail, "%04d%02d%02d\r\n", pages, page_col % 100, page_row % 100);
+  int pages = std::min((i - j - 1) / doc.page_row + 1, 9999);
+  std::snprintf(tail, sizeof tail, "%04d%02d%02d\r\n", pages, doc.page_col % 100, doc.page_row % 100);
   std::memcpy(read_buf + 504, tail, 10);
   return std::fwrite(read_buf, 1, HEADER_LEN, outfp) == HEADER_LEN ? 1 : 0;
 }
@@ -419,16 +419,16 @@ int write_buff() {
   voice("ｶｷｺﾐﾁｭｰ");
   pin_disp_jis("ｶｷｺﾐﾁｭｰ");
   if (cfg.beep_msg) s_beep();
-  int col = show_progress("書き込み中 \"%s\" Page ", path_name);
+  int col = show_progress("書き込み中 \"%s\" Page ", doc.path_name);
   int i = 1, result = 1;
-  for (LINE_* p = root; p; p = p->nxt_p) {
+  for (LINE_* p = doc.root; p; p = p->nxt_p) {
     pr_char_out();
-    if (i % page_row == 0) progress(col, "%3d", i / page_row);
+    if (i % doc.page_row == 0) progress(col, "%3d", i / doc.page_row);
     if (first_of_page_without_text(p, i)) break;
     ++i;
     if (range_mode()) {
-      if (i <= (start_pge - 1) * page_row + 1) continue;
-      if (i > end_pge * page_row + 1) break;
+      if (i <= (start_pge - 1) * doc.page_row + 1) continue;
+      if (i > end_pge * doc.page_row + 1) break;
     }
     uint8_t* b = p->m_buf;
     int n = n_strlen(b);

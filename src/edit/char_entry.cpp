@@ -12,6 +12,7 @@
 #include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "store/undo.h"
 
 namespace tavo {
@@ -35,21 +36,21 @@ void set_length(uint8_t* b, int len) {
 }  // namespace
 
 void buff_set(unsigned ch) {
-  int ep_len = n_strlen(ep->m_buf);
-  if (dx >= page_col + 1 && (protected_page_line(now_line) || ch == ' ')) {
+  int ep_len = n_strlen(doc.ep->m_buf);
+  if (doc.dx >= doc.page_col + 1 && (protected_page_line(doc.now_line) || ch == ' ')) {
     set_line_eol();
-    if (ep != end_pt) cur_right();
+    if (doc.ep != doc.end_pt) cur_right();
     return;
   }
   // Without word wrap no line holds more than page_col cells: a cursor left
   // past the end (while wrap was on) types at the start of the next line.
-  if (!w_l_flg && dx > page_col) {
-    if (ep != end_pt) cur_right();
-    if (dx > page_col) dx = page_col;
-    ep_len = n_strlen(ep->m_buf);
+  if (!w_l_flg && doc.dx > doc.page_col) {
+    if (doc.ep != doc.end_pt) cur_right();
+    if (doc.dx > doc.page_col) doc.dx = doc.page_col;
+    ep_len = n_strlen(doc.ep->m_buf);
   }
-  uint8_t* b = ep->m_buf;
-  int x = dx - 1;
+  uint8_t* b = doc.ep->m_buf;
+  int x = doc.dx - 1;
   int len;
   if (ep_len < x) {
     for (int i = ep_len; i < x; ++i) b[i] = ' ';
@@ -60,67 +61,67 @@ void buff_set(unsigned ch) {
     len = x + 1;
   } else {
     if (ins_flg) {
-      std::memmove(b + x + 1, b + x, page_col - x + 1);
-      if (protected_page_line(now_line) || !w_l_flg) set_line_eol();
+      std::memmove(b + x + 1, b + x, doc.page_col - x + 1);
+      if (protected_page_line(doc.now_line) || !w_l_flg) set_line_eol();
     }
     b[x] = static_cast<uint8_t>(ch);
     // The buffer may hold page_col + 1 cells for a moment (word wrap follows).
     len = 0;
-    while (len <= page_col && b[len]) ++len;
+    while (len <= doc.page_col && b[len]) ++len;
     while (len > 0 && b[len - 1] == ' ') --len;
   }
   set_length(b, len);
   if (w_l_flg)
-    ++dx;
+    ++doc.dx;
   else
     cur_right();
 }
 
 void set_char(unsigned ch) {
-  if (mem_full || no_edit) return;
-  update = 1;
+  if (pool.mem_full || no_edit) return;
+  doc.update = 1;
   voice_abort = 0;
   if (cfg.voice_flg && cfg.voice_char_flg && !cfg.voice_all_time) {
     if (cfg.v_cancel && v_set_count > 2) voice_cmd_set(VC_CAN1);
-    int prev = (dx > 1 && cfg.yomi != 0) ? ep->m_buf[dx - 2] : 0;
+    int prev = (doc.dx > 1 && cfg.yomi != 0) ? doc.ep->m_buf[doc.dx - 2] : 0;
     voice_set_char_flg = 1;
     voice_cr_flg = 0;
     voice_char(prev, static_cast<int>(ch));
     voice_set_char_flg = 0;
   }
   buff_set(ch);
-  if (ep == end_pt && n_strlen(ep->m_buf) > 0 && !get_new_line()) return;
-  if (ep->nxt_p == end_pt && protected_page_line(now_line + 1) && !get_new_line()) return;
+  if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) > 0 && !get_new_line()) return;
+  if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc.now_line + 1) && !get_new_line()) return;
   line_cut_flg = 0;
   word_lap_add();
-  disp_line(ep->m_buf, dy);
+  disp_line(doc.ep->m_buf, doc.dy);
 }
 
 void line_del1(int sts) {
-  if (ep == end_pt || ep == root) return;
-  if (protected_page_line(now_line)) {
+  if (doc.ep == doc.end_pt || doc.ep == doc.root) return;
+  if (protected_page_line(doc.now_line)) {
     msg3("ﾍﾟｰｼﾞ'ｷﾞｮｰ ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ", "ﾍﾟｰｼﾞｷﾞｮｰ ｻｸｼﾞｮ ﾌｶ", nullptr);
     t_beep();
     comment("頁行は削除できません");
     guide_flg = 0;
     return;
   }
-  LINE_* next = ep->nxt_p;
+  LINE_* next = doc.ep->nxt_p;
   if (sts)
-    move_to_u_buf(ep);
+    move_to_u_buf(doc.ep);
   else
-    free_line(ep);
-  ep = next;
+    free_line(doc.ep);
+  doc.ep = next;
   mark_ajust_del();
-  page_gyou_fix(ep, PG_DEL);
+  page_gyou_fix(doc.ep, PG_DEL);
   end_page_gyou(PG_DEL);
   {
     NoGiveWay finish;
-    drow_part_scrn(dy);
+    drow_part_scrn(doc.dy);
   }
-  disp_line(ep->m_buf, dy);
-  update = 1;
-  if (get_page_gyou(now_line)) page_gyou_syori(now_line, UP, 1);
+  disp_line(doc.ep->m_buf, doc.dy);
+  doc.update = 1;
+  if (get_page_gyou(doc.now_line)) page_gyou_syori(doc.now_line, UP, 1);
 }
 
 }  // namespace tavo

@@ -33,7 +33,7 @@ struct Cells {
   int text;  // the same without trailing spaces
 
   explicit Cells(const uint8_t* buf) : s(buf), len(0) {
-    while (len < page_col && s[len] != 0 && s[len] != FILLER) ++len;
+    while (len < doc.page_col && s[len] != 0 && s[len] != FILLER) ++len;
     text = len;
     while (text > 0 && s[text - 1] == ' ') --text;
   }
@@ -129,7 +129,7 @@ int cell_rule(const Cells& l, int i) {
 }
 
 int first_finding(const Cells& l, int from) {
-  for (int i = from < 1 ? 1 : from; i <= page_col + 1;) {
+  for (int i = from < 1 ? 1 : from; i <= doc.page_col + 1;) {
     const uint8_t c = l.at(i);
     if (c == 0) return 0;
     if (c == ',' && l.at(i + 1) == '-' && i >= 2 && l.at(i - 1) != ' ') {
@@ -153,50 +153,50 @@ int check_data_s1(const uint8_t* str) {
   cfg.daku_type = 0;
   conv2kana(str);
   cfg.daku_type = save_daku;
-  int pos = first_finding(Cells(str), dx);
-  return pos > page_col ? page_col : pos;
+  int pos = first_finding(Cells(str), doc.dx);
+  return pos > doc.page_col ? doc.page_col : pos;
 }
 
 int check_wordlap(int pg_flg, int ox) {
-  if (pg_flg || !ep) return 0;
-  Cells cur(ep->m_buf);
+  if (pg_flg || !doc.ep) return 0;
+  Cells cur(doc.ep->m_buf);
   const int len = cur.text;
   if (len == 0) return 0;
-  LINE_* next = ep->nxt_p;
-  if (next && protected_page_line(now_line + 1)) next = next->nxt_p;
+  LINE_* next = doc.ep->nxt_p;
+  if (next && protected_page_line(doc.now_line + 1)) next = next->nxt_p;
   if (!next || next->m_buf[0] == ' ') return 0;
   if (len + 1 < ox) return 0;
   int word = 0;
-  while (word < page_col && next->m_buf[word] != 0 && next->m_buf[word] != FILLER && next->m_buf[word] != ' ')
+  while (word < doc.page_col && next->m_buf[word] != 0 && next->m_buf[word] != FILLER && next->m_buf[word] != ' ')
     ++word;
   const int stop = cur.at(len) == FULL_STOP ? 1 : 0;
-  if (len + 1 + stop + word <= page_col) return len + 2 + stop;
+  if (len + 1 + stop + word <= doc.page_col) return len + 2 + stop;
   return 0;
 }
 
 int check_data_sub() {
-  int start = dx + 1;
+  int start = doc.dx + 1;
   for (;;) {
-    if (get_page_gyou(now_line)) set_scrn_top_xy();
+    if (get_page_gyou(doc.now_line)) set_scrn_top_xy();
     if (inkey() == ESC) return -1;
-    dx = start;
-    int pos = check_data_s1(ep->m_buf);
-    if (pos == 0) pos = check_wordlap(protected_page_line(now_line) ? 1 : 0, start);
+    doc.dx = start;
+    int pos = check_data_s1(doc.ep->m_buf);
+    if (pos == 0) pos = check_wordlap(protected_page_line(doc.now_line) ? 1 : 0, start);
     if (pos != 0) {
-      dx = pos;
+      doc.dx = pos;
       return 0;
     }
-    if (!ep->nxt_p) break;
+    if (!doc.ep->nxt_p) break;
     // The screen follows as in the search: the cursor row stays where the
     // check started while the screen can scroll.
-    ep = ep->nxt_p;
-    ++now_line;
+    doc.ep = doc.ep->nxt_p;
+    ++doc.now_line;
     start = 1;
-    dx = 1;
-    if (scrn_top->nxt_p == nullptr || dy < m_dy)
-      ++dy;
+    doc.dx = 1;
+    if (doc.scrn_top->nxt_p == nullptr || doc.dy < mark.m_dy)
+      ++doc.dy;
     else
-      scrn_top = scrn_top->nxt_p;
+      doc.scrn_top = doc.scrn_top->nxt_p;
   }
   return 1;
 }

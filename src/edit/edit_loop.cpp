@@ -44,20 +44,20 @@ void voice_guide(int sts, int flg) {
   if (flg && cfg.voice_char_flg) {
     if (get_now_page() != guide_page)
       voice_pxy(1);
-    else if (now_line != guide_line)
+    else if (doc.now_line != guide_line)
       voice_pxy(0);
-    guide_line = now_line;
+    guide_line = doc.now_line;
     guide_page = get_now_page();
   }
   if (cfg.voice_all_time) {
     voice_cr_flg = 0;
     if (sts) {
-      int save = dx;
-      if (dx > 1) --dx;
+      int save = doc.dx;
+      if (doc.dx > 1) --doc.dx;
       voice_set_char_flg = cfg.v_input_type;
       voice_read_char();
       voice_set_char_flg = 0;
-      dx = save;
+      doc.dx = save;
     } else {
       voice_read_char();
     }
@@ -129,7 +129,7 @@ void edit() {
     cursor(0);
     if (k_macro_flg) key_bord_macro(ch, cmd_key, sts);
     if (dispatch_key(KEY_BUF{sts, cmd_key, ch})) return;
-    if (cfg.beep_pos == dx) c_beep2();
+    if (cfg.beep_pos == doc.dx) c_beep2();
   }
 }
 

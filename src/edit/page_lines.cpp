@@ -26,7 +26,7 @@ void page_gyou_syori(int lin, int dst, int sts) {
     if (sts) cur_up(); else screen_down();
     return;
   }
-  if (ep == end_pt && !get_new_line()) return;
+  if (doc.ep == doc.end_pt && !get_new_line()) return;
   if (sts) cur_down(); else screen_up();
 }
 
@@ -43,8 +43,8 @@ void swap_data(LINE_* a, LINE_* b) {
 void page_gyou_fix(LINE_* lp, int sts) {
   // Position within the page of each line, counted along (this walks to
   // the end of the document on every insertion or removal).
-  int in_page = (now_line - 1) % page_row;
-  for (LINE_* p = lp; p; p = p->nxt_p, in_page = in_page + 1 == page_row ? 0 : in_page + 1) {
+  int in_page = (doc.now_line - 1) % doc.page_row;
+  for (LINE_* p = lp; p; p = p->nxt_p, in_page = in_page + 1 == doc.page_row ? 0 : in_page + 1) {
     p->p_gyo = 0;
     if (in_page != 0) continue;
     if (cfg.p_gyou_flg && sts == PG_INS && p->nxt_p) swap_data(p, p->nxt_p);
@@ -56,17 +56,17 @@ void page_gyou_fix(LINE_* lp, int sts) {
 int end_page_gyou(int sts) {
   if (!cfg.p_gyou_flg) return 0;
   if (sts == PG_INS) {
-    if (!get_page_gyou(m_line)) return 0;
+    if (!get_page_gyou(doc.m_line)) return 0;
     if (!get_new_line()) return -1;
     mark_ajust_ins();
     return 1;
   }
-  if (sts == PG_DEL && m_line > 1 && get_page_gyou(m_line)) {
-    LINE_* last = end_pt;
-    if (ep == last) {
-      ep = last->prv_p;
-      --now_line;
-      if (dy > 1) --dy;
+  if (sts == PG_DEL && doc.m_line > 1 && get_page_gyou(doc.m_line)) {
+    LINE_* last = doc.end_pt;
+    if (doc.ep == last) {
+      doc.ep = last->prv_p;
+      --doc.now_line;
+      if (doc.dy > 1) --doc.dy;
     }
     free_line(last);
     mark_ajust_del();
@@ -76,7 +76,7 @@ int end_page_gyou(int sts) {
 }
 
 int input_page_sts(int pg_sts) {
-  if (!get_page_gyou(now_line)) {
+  if (!get_page_gyou(doc.now_line)) {
     msg3("ﾍﾟｰｼﾞｷﾞｮ'ｰﾃﾞ ﾉ*ﾐ ﾕｰｺｰﾃﾞ*ｽ", "ﾍﾟｰｼﾞ ｷﾞｮｰﾃﾞ ﾉﾐ ﾕｰｺｰ", nullptr);
     t_beep();
     comment("頁行でのみ有効です");
@@ -84,10 +84,10 @@ int input_page_sts(int pg_sts) {
     return 0;
   }
   pge_bgn = get_now_page();
-  const uint8_t* b = ep->m_buf;
+  const uint8_t* b = doc.ep->m_buf;
   int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(b)));
   int found = -1;
-  for (int i = dx - 1; i < len; ++i)
+  for (int i = doc.dx - 1; i < len; ++i)
     if (b[i] == '#') {
       found = i;
       break;
@@ -119,7 +119,7 @@ int input_page_sts(int pg_sts) {
     std::snprintf(text, sizeof text, "自動頁番号付 [%d]頁の[%d]マス目から 頁番号[%d]を付けます", pge_bgn, pge_pos + 1, pge_no);
     std::snprintf(spoken, sizeof spoken, "%dﾍﾟ'ｰｼﾞ~ %d'ﾏｽ ｶﾗ ﾍﾟｰｼﾞ %d'ｦ ﾂｹﾏ*ｽ YN", pge_bgn, pge_pos + 1, pge_no);
   } else {
-    pge_pos = dx - 1;
+    pge_pos = doc.dx - 1;
     std::snprintf(text, sizeof text, "頁番号削除 [%d]頁の[%d]マス目から 右の文字を削除します", pge_bgn, pge_pos + 1);
     std::snprintf(spoken, sizeof spoken, "ﾍﾟｰｼﾞﾊﾞ'ﾝｺﾞｰ ｻ'ｸｼﾞｮ~~%dﾍﾟ'ｰｼﾞ %d'ﾏｽｶﾗ ﾐｷﾞｦ~ｻ'ｸｼﾞｮ ｼﾏ*ｽ YN", pge_bgn, pge_pos + 1);
   }
@@ -132,8 +132,8 @@ void write_page_gyou(LINE_* lp, int pg_sts) {
   uint8_t* b = lp->m_buf;
   int len = n_strlen(b);
   if (len < pge_pos) {
-    for (int i = len; i < page_col; ++i) b[i] = ' ';
-    b[page_col] = 0;
+    for (int i = len; i < doc.page_col; ++i) b[i] = ' ';
+    b[doc.page_col] = 0;
   }
   int end = pge_pos;
   if (pg_sts) {
@@ -143,29 +143,29 @@ void write_page_gyou(LINE_* lp, int pg_sts) {
     std::snprintf(digits, sizeof digits, "%d", pge_no);
     ++pge_no;
     end = pge_pos + 1;
-    for (const char* d = digits; *d && end <= page_col - 1; ++d)
+    for (const char* d = digits; *d && end <= doc.page_col - 1; ++d)
       b[end++] = *d == '0' ? 'J' : static_cast<uint8_t>('A' + (*d - '1'));
   }
-  if (end > page_col) end = page_col;
+  if (end > doc.page_col) end = doc.page_col;
   b[end] = 0;
-  for (int i = end + 1; i <= page_col; ++i) b[i] = FILLER;
+  for (int i = end + 1; i <= doc.page_col; ++i) b[i] = FILLER;
 }
 
 int conv_page_row(int row) {
-  if (!root) return 0;
-  int old = page_row;
+  if (!doc.root) return 0;
+  int old = doc.page_row;
   // The page lines of the old layout go.
   int pos = 1;
-  for (LINE_* p = root->nxt_p; p && p != end_pt;) {
+  for (LINE_* p = doc.root->nxt_p; p && p != doc.end_pt;) {
     LINE_* next = p->nxt_p;
     if (pos % old == 0) free_line(p);
     ++pos;
     p = next;
   }
-  page_row = row;
+  doc.page_row = row;
   bool failed = false;
   pos = 1;
-  for (LINE_* p = root->nxt_p; p;) {
+  for (LINE_* p = doc.root->nxt_p; p;) {
     if (pos % row == 0) {
       LINE_* n = alloc_line(p->prv_p);
       if (!n) {
@@ -175,7 +175,7 @@ int conv_page_row(int row) {
       ++pos;
     }
     ++pos;
-    if (p == end_pt) break;
+    if (p == doc.end_pt) break;
     p = p->nxt_p;
   }
   if (failed) {
@@ -185,9 +185,9 @@ int conv_page_row(int row) {
     voice("ﾍﾝｶﾝ ｼｭｰﾘｮｰ");
   }
   int c = 1;
-  for (LINE_* p = root; p; p = p->nxt_p, ++c) p->p_gyo = get_page_gyou(c) ? 1 : 0;
-  update = lin_update = 1;
-  dx = 1;
+  for (LINE_* p = doc.root; p; p = p->nxt_p, ++c) p->p_gyo = get_page_gyou(c) ? 1 : 0;
+  doc.update = doc.lin_update = 1;
+  doc.dx = 1;
   set_jump_line(1);
   return failed ? 0 : 1;
 }

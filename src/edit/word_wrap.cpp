@@ -21,7 +21,7 @@ constexpr uint8_t FULL_STOP = '4';
 
 int text_len(const uint8_t* b) {
   int n = 0;
-  while (n <= page_col && b[n]) ++n;
+  while (n <= doc.page_col && b[n]) ++n;
   return n;
 }
 
@@ -32,35 +32,35 @@ void fill_after(uint8_t* b, int end, int last) {
 // Line number of the line being worked on; the page-line and mark helpers
 // read it from now_line.
 struct AtLine {
-  int saved = now_line;
-  explicit AtLine(int n) { now_line = n; }
-  ~AtLine() { now_line = saved; }
+  int saved = doc.now_line;
+  explicit AtLine(int n) { doc.now_line = n; }
+  ~AtLine() { doc.now_line = saved; }
 };
 
 }  // namespace
 
 int spc_tok(const uint8_t* buf) {
   int n = 0;
-  while (n < page_col && buf[n] && buf[n] != ' ') ++n;
+  while (n < doc.page_col && buf[n] && buf[n] != ' ') ++n;
   return n;
 }
 
 int get_mov_pos() {
-  const uint8_t* b = ep->m_buf;
+  const uint8_t* b = doc.ep->m_buf;
   for (int i = n_strlen(b) - 1; i >= 0; --i)
     if (b[i] == ' ') return i + 1;
-  return page_col;
+  return doc.page_col;
 }
 
 void copy_to_next(LINE_* np, int len) {
-  uint8_t* b = ep->m_buf;
+  uint8_t* b = doc.ep->m_buf;
   int end = text_len(b);
   int n = end > len ? end - len : 0;
   std::memcpy(np->m_buf, b + len, n);
   np->m_buf[n] = 0;
-  fill_after(np->m_buf, n, page_col);
+  fill_after(np->m_buf, n, doc.page_col);
   b[len] = 0;
-  fill_after(b, len, page_col);
+  fill_after(b, len, doc.page_col);
 }
 
 void move_form_next_line(LINE_* now_p, int now_len, LINE_* nxt_p, int nxt_wc, int add_spc_cnt) {
@@ -68,8 +68,8 @@ void move_form_next_line(LINE_* now_p, int now_len, LINE_* nxt_p, int nxt_wc, in
   uint8_t* s = nxt_p->m_buf;
   int at = now_len;
   if (now_len > 0)
-    for (int i = 0; i < add_spc_cnt && at < page_col; ++i) d[at++] = ' ';
-  for (int i = 0; i < nxt_wc && at < page_col; ++i) d[at++] = s[i];
+    for (int i = 0; i < add_spc_cnt && at < doc.page_col; ++i) d[at++] = ' ';
+  for (int i = 0; i < nxt_wc && at < doc.page_col; ++i) d[at++] = s[i];
   d[at] = 0;
   int skip = nxt_wc;
   int slen = text_len(s);
@@ -77,11 +77,11 @@ void move_form_next_line(LINE_* now_p, int now_len, LINE_* nxt_p, int nxt_wc, in
   int rest = slen - skip;
   std::memmove(s, s + skip, rest);
   s[rest] = 0;
-  fill_after(s, rest, page_col - 1);
+  fill_after(s, rest, doc.page_col - 1);
 }
 
 int word_lap_del1(LINE_* lp) {
-  int lnum = now_line;
+  int lnum = doc.now_line;
   for (;;) {
     LINE_* src = lp->nxt_p;
     int snum = lnum + 1;
@@ -91,7 +91,7 @@ int word_lap_del1(LINE_* lp) {
     }
     if (!src || src->m_buf[0] == ' ') return 0;
     int len = n_strlen(lp->m_buf);
-    int room = page_col - len;
+    int room = doc.page_col - len;
     if (room < 0) return 1;
     int w = spc_tok(src->m_buf);
     if (w > 0) {
@@ -103,7 +103,7 @@ int word_lap_del1(LINE_* lp) {
     }
     // The source holds nothing: it goes, and the lines below close up. The
     // document's last line stays, emptied by a deletion or not.
-    if (src == end_pt) return 0;
+    if (src == doc.end_pt) return 0;
     LINE_* next = src->nxt_p;
     free_line(src);
     {
@@ -117,18 +117,18 @@ int word_lap_del1(LINE_* lp) {
 }
 
 int word_lap_loop(LINE_* lp) {
-  if (lp == end_pt) return 0;
+  if (lp == doc.end_pt) return 0;
   word_lap_result = 0;
-  AtLine at(now_line);
+  AtLine at(doc.now_line);
   while (word_lap_del1(lp) == 1) {
     lp = lp->nxt_p;
-    ++now_line;
-    if (!lp || lp == end_pt) break;
-    if (protected_page_line(now_line) && lp->nxt_p) {
+    ++doc.now_line;
+    if (!lp || lp == doc.end_pt) break;
+    if (protected_page_line(doc.now_line) && lp->nxt_p) {
       lp = lp->nxt_p;
-      ++now_line;
+      ++doc.now_line;
     }
-    if (lp == end_pt) break;
+    if (lp == doc.end_pt) break;
   }
   if (cfg.voice_flg && word_lap_result) s_beep();
   return word_lap_result;
@@ -136,12 +136,12 @@ int word_lap_loop(LINE_* lp) {
 
 void word_lap_add() {
   if (!w_l_flg) return;
-  if (protected_page_line(now_line)) return;
-  uint8_t* b = ep->m_buf;
+  if (protected_page_line(doc.now_line)) return;
+  uint8_t* b = doc.ep->m_buf;
   int len = n_strlen(b);
   bool cut = line_cut_flg != 0;
-  if (!cut && len <= page_col) return;
-  int p = cut ? dx : len;
+  if (!cut && len <= doc.page_col) return;
+  int p = cut ? doc.dx : len;
   if (p < 1) return;
   uint8_t examined = b[p - 1];
   bool cell = examined >= (cut ? 0x20 : 0x21) && examined < 0x60;
@@ -149,44 +149,44 @@ void word_lap_add() {
     if (!cut) b[len] = 0;
     return;
   }
-  LINE_* np = alloc_line(ep);
+  LINE_* np = alloc_line(doc.ep);
   if (!np) return;
   mark_ajust_ins();
-  int k = cut ? dx - 1 : get_mov_pos();
+  int k = cut ? doc.dx - 1 : get_mov_pos();
   copy_to_next(np, k);
   if (cfg.voice_flg) s_beep();
 
-  LINE_* saved_ep = ep;
-  int saved_line = now_line;
-  ep = np;
-  ++now_line;
+  LINE_* saved_ep = doc.ep;
+  int saved_line = doc.now_line;
+  doc.ep = np;
+  ++doc.now_line;
   if (cfg.p_gyou_flg) {
-    if (get_page_gyou(now_line) && ep->nxt_p) {
-      swap_data(ep, ep->nxt_p);
-      ep = ep->nxt_p;
-      ++now_line;
+    if (get_page_gyou(doc.now_line) && doc.ep->nxt_p) {
+      swap_data(doc.ep, doc.ep->nxt_p);
+      doc.ep = doc.ep->nxt_p;
+      ++doc.now_line;
     }
     // Without room for a line after a trailing page line (reported), the
     // page lines below are still put back.
     end_page_gyou(PG_INS);
   }
-  page_gyou_fix(ep, PG_INS);
-  word_lap_loop(ep);
-  ep = saved_ep;
-  now_line = saved_line;
-  drow_part_scrn(dy);
-  if (dx > k) {
-    dx -= k;
+  page_gyou_fix(doc.ep, PG_INS);
+  word_lap_loop(doc.ep);
+  doc.ep = saved_ep;
+  doc.now_line = saved_line;
+  drow_part_scrn(doc.dy);
+  if (doc.dx > k) {
+    doc.dx -= k;
     cur_down();
   }
 }
 
 void word_lap_del() {
-  if (w_l_flg && !protected_page_line(now_line) && word_lap_loop(ep)) {
-    drow_part_scrn(dy);
+  if (w_l_flg && !protected_page_line(doc.now_line) && word_lap_loop(doc.ep)) {
+    drow_part_scrn(doc.dy);
     return;
   }
-  disp_line(ep->m_buf, dy);
+  disp_line(doc.ep->m_buf, doc.dy);
 }
 
 }  // namespace tavo

@@ -104,7 +104,7 @@ void copy_header() {
       not_find_msg(shown, 1);
     } else {
       if (read_first_line(f)) {
-        int row = page_row, col = page_col, max = page_max;
+        int row = doc.page_row, col = doc.page_col, max = doc.page_max;
         if (check_header()) {
           voice_r("%s", shown);
           voice("ﾉ ﾓｸﾛｸﾉ ﾅｲﾖｰｦ ﾌｸｼｬ ｼﾏｽ ﾖﾛｼｲﾃﾞｽｶ? YN");
@@ -113,9 +113,9 @@ void copy_header() {
         } else {
           header_message(shown);
         }
-        page_row = row;
-        page_col = col;
-        page_max = max;
+        doc.page_row = row;
+        doc.page_col = col;
+        doc.page_max = max;
       }
       std::fclose(f);
     }
@@ -162,7 +162,7 @@ void input_fld() {
     int a = askyn(2, "目録の内容はいいですか [ESC]中止 ");
     if (a == 1) {
       for (F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->data, f->work, f->len + 1);
-      update = 1;
+      doc.update = 1;
       voice("ﾓｸﾛｸｦ ﾄｰﾛｸ ｼﾏｼﾀ");
       return;
     }

@@ -94,9 +94,9 @@ void sync_dir(const std::string& dir) {
 // that changes.
 std::string save_target() {
   struct stat st;
-  if (::lstat(path_native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path_native;
-  char* real = ::realpath(path_native.c_str(), nullptr);
-  if (!real) return path_native;  // a link to nothing: the name itself
+  if (::lstat(doc.path_native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return doc.path_native;
+  char* real = ::realpath(doc.path_native.c_str(), nullptr);
+  if (!real) return doc.path_native;  // a link to nothing: the name itself
   std::string r = real;
   std::free(real);
   return r;
@@ -108,7 +108,7 @@ FILE* create_temp(const std::string& dir, const std::string& target) {
   mode_t mode = 0666;
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  for (int n = edit_file_no + 1; n < edit_file_no + 1 + 100; ++n) {
+  for (int n = doc.edit_file_no + 1; n < doc.edit_file_no + 1 + 100; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "TAVO%02d.$T$", n % 100);
     std::string path = dir + name;
@@ -141,7 +141,7 @@ bool out_temp_file() {
     return false;
   }
   if (is_directory(target) || !(outfp = create_temp(dir, target))) {
-    cannot_save(path_name);
+    cannot_save(doc.path_name);
     return false;
   }
   static char stream_buffer[kStreamBuffer];
@@ -217,31 +217,31 @@ void set_sname(std::string& name) {
 }
 
 int check_file_sts() {
-  if (!file_exists(path_native) || file_writable(path_native)) return 1;
+  if (!file_exists(doc.path_native) || file_writable(doc.path_native)) return 1;
   voice("ｶｷｺﾐ ｷﾝｼ ﾃﾞ*ｽ~ｶ'ｲｼﾞｮ ｼﾏ*ｽｶ? YN");
   t_beep();
   pin_disp_jis("ｶｷｺﾐ ｷﾝｼﾃﾞｽ ｶｲｼﾞｮｼﾏｽｶ? YN");
   if (askyn(2, "書込禁止属性があります。解除しますか") != 1) return 0;
   struct stat st;
-  if (::stat(path_native.c_str(), &st) == 0) ::chmod(path_native.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  if (::stat(doc.path_native.c_str(), &st) == 0) ::chmod(doc.path_native.c_str(), (st.st_mode & 07777) | S_IWUSR);
   return 1;
 }
 
 int ask_check_file(int kind) {
   if (cfg.check_file == 0 && kind != wr_file && kind != ka_file) return 1;
-  if (!disk_sts_check_dir(dir_part(path_native), 1)) return 0;
-  if (file_exists(path_native)) {
-    voice_r("%s", path_name);
+  if (!disk_sts_check_dir(dir_part(doc.path_native), 1)) return 0;
+  if (file_exists(doc.path_native)) {
+    voice_r("%s", doc.path_name);
     voice("ｶﾞ ｱﾘﾏ*ｽ ｳﾜｶﾞｷｼﾏ*ｽｶ? YN");
-    pin_disp_jis("%s ｳﾜｶﾞｷｼﾏｽｶ? YN", path_name);
-    if (askyn(2, "\"%s\" がすでにあります。上書きしますか", path_name) != 1) return 0;
+    pin_disp_jis("%s ｳﾜｶﾞｷｼﾏｽｶ? YN", doc.path_name);
+    if (askyn(2, "\"%s\" がすでにあります。上書きしますか", doc.path_name) != 1) return 0;
   }
   return 1;
 }
 
 int ask_out_file_name(int kind) {
-  const std::string old_native = path_native;
-  std::string native_default = kind ? path_native : std::string();
+  const std::string old_native = doc.path_native;
+  std::string native_default = kind ? doc.path_native : std::string();
   for (;;) {
     char field[72];
     const std::string initial = field_text(cp932_from_utf8(native_default));
@@ -267,7 +267,7 @@ int ask_out_file_name(int kind) {
     std::string shown_base = cp932_from_utf8(base);
     if (!unchanged && bad_name_chars(shown_base)) {
       bad_name();
-      native_default = path_native;
+      native_default = doc.path_native;
       continue;
     }
     if (!unchanged) {
@@ -276,7 +276,7 @@ int ask_out_file_name(int kind) {
     }
     if (base.empty()) {
       cannot_save(cp932_from_utf8(typed));
-      native_default = path_native;
+      native_default = doc.path_native;
       continue;
     }
     std::string path = dir + base + (ext.empty() ? (kind == ka_file ? ".TXT" : ".TVO") : "." + ext);
@@ -286,15 +286,15 @@ int ask_out_file_name(int kind) {
       if (cfg.beep_msg) d_beep();
       return 1;
     }
-    native_default = path_native;
+    native_default = doc.path_native;
   }
 }
 
 int save_file() {
-  if (cfg.read_only || !update) return 1;
-  if (!truncated_path.empty() && path_native == truncated_path) {
+  if (cfg.read_only || !doc.update) return 1;
+  if (!truncated_path.empty() && doc.path_native == truncated_path) {
     // Only part of this file was read: saving over it would lose the rest.
-    cannot_save(path_name);
+    cannot_save(doc.path_name);
     return 0;
   }
   if (!out_temp_file()) {
@@ -303,30 +303,30 @@ int save_file() {
   }
   const std::string target = save_target();
   std::string dir = dir_part(target);
-  if (new_file == 0 && cfg.back_up && file_exists(target)) {
+  if (doc.new_file == 0 && cfg.back_up && file_exists(target)) {
     std::string bak = bak_path(target);
     if (file_exists(bak)) {
       struct stat st;
       if (::stat(bak.c_str(), &st) == 0) ::chmod(bak.c_str(), (st.st_mode & 07777) | S_IWUSR);
     }
     if (::rename(target.c_str(), bak.c_str()) != 0) {
-      cannot_save(path_name);
+      cannot_save(doc.path_name);
       return 0;
     }
   }
   // One atomic rename puts the new file in place; a new document never
   // replaces a file that appeared under its name meanwhile.
-  bool placed = new_file ? rename_noreplace(tmp_name, target)
+  bool placed = doc.new_file ? rename_noreplace(tmp_name, target)
                          : ::rename(tmp_name.c_str(), target.c_str()) == 0;
   if (!placed) {
-    cannot_save(path_name);  // the temporary file keeps what was written
+    cannot_save(doc.path_name);  // the temporary file keeps what was written
     return 0;
   }
   sync_dir(dir);
   tmp_name.clear();
-  update = 0;
-  lin_update = 0;
-  new_file = 0;
+  doc.update = 0;
+  doc.lin_update = 0;
+  doc.new_file = 0;
   return 1;
 }
 
@@ -335,20 +335,20 @@ void edit_file_save() {
     read_only_message();
     return;
   }
-  if (lin_update == 1) lin_update_warning();
-  voice_r("%s", path_name);
+  if (doc.lin_update == 1) lin_update_warning();
+  voice_r("%s", doc.path_name);
   voice(" ﾃﾞ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
   d_beep();
-  pin_disp_jis("%s ﾃﾞ ﾎｶﾝｼﾏｽｶ? YN", path_name);
-  int a = askyn(2, lin_update == 1 ? "行数変換あり \"%s\"で保管しますか？" : "\"%s\"で保管しますか？", path_name);
+  pin_disp_jis("%s ﾃﾞ ﾎｶﾝｼﾏｽｶ? YN", doc.path_name);
+  int a = askyn(2, doc.lin_update == 1 ? "行数変換あり \"%s\"で保管しますか？" : "\"%s\"で保管しますか？", doc.path_name);
   if (a == 1) {
     if (ask_check_file(sv_file)) {
-      update = 1;
+      doc.update = 1;
       save_file();
     }
   } else if (a == 0) {
     if (ask_out_file_name(sv_file)) {
-      update = 1;
+      doc.update = 1;
       save_file();
     }
   }
@@ -360,24 +360,24 @@ void save_file_cmd() {
 }
 
 int save_all_file() {
-  if (cfg.read_only || !update) return 1;
+  if (cfg.read_only || !doc.update) return 1;
   voice("ﾃ'ｷｽﾄｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
   d_beep();
   pin_disp_jis("ﾎｶﾝｼﾏｽｶ? YN");
-  int a = askyn(2, "%s編集テキストを保管しますか", lin_update == 1 ? "行数変換あり " : "");
+  int a = askyn(2, "%s編集テキストを保管しますか", doc.lin_update == 1 ? "行数変換あり " : "");
   if (a == 1) return ask_check_file(sv_file) ? save_file() : 0;
   if (a == -1) return 0;  // ESC cancels quitting
   return 1;
 }
 
 int edit_file_close() {
-  if (cfg.read_only || !update) return 1;
-  if (lin_update == 1) lin_update_warning();
-  voice_r("%s", path_name);
+  if (cfg.read_only || !doc.update) return 1;
+  if (doc.lin_update == 1) lin_update_warning();
+  voice_r("%s", doc.path_name);
   voice(" ｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
   d_beep();
-  pin_disp_jis("%s ｦ ﾎｶﾝｼﾏｽｶ? YN", path_name);
-  int a = askyn(2, lin_update == 1 ? "行数変換あり \"%s\"を保管しますか？" : "\"%s\"を保管しますか？", path_name);
+  pin_disp_jis("%s ｦ ﾎｶﾝｼﾏｽｶ? YN", doc.path_name);
+  int a = askyn(2, doc.lin_update == 1 ? "行数変換あり \"%s\"を保管しますか？" : "\"%s\"を保管しますか？", doc.path_name);
   if (a == 0) return 0;
   if (a == -1 || !ask_check_file(sv_file)) return -1;
   // A save that failed (its message has been given) keeps the document:
@@ -454,21 +454,16 @@ namespace {
 
 // What switching documents must be able to put back.
 struct OpenDocument {
-  F_ID anchors;
-  int page_max, max_edit;
+  Document document;
   char catalog[CATALOG_FIELDS][52];
   std::string truncated;
 
-  OpenDocument() : anchors(current_document()) {
-    page_max = tavo::page_max;
-    max_edit = tavo::max_edit;
+  OpenDocument() : document(doc) {
     std::memcpy(catalog, catalog_value, sizeof catalog);
     truncated = truncated_path;
   }
   void put_back() const {
-    restore_document(anchors);
-    tavo::page_max = page_max;
-    tavo::max_edit = max_edit;
+    doc = document;
     std::memcpy(catalog_value, catalog, sizeof catalog);
     truncated_path = truncated;
   }
@@ -490,16 +485,16 @@ int new_file_load() {
     if (!read_only_forced) cfg.read_only = mode;
     menu_work = 0;
     run.exit_flg = 0;
-    lin_update = 0;
-    update = 0;
-    edit_file_no = 0;
+    doc.lin_update = 0;
+    doc.update = 0;
+    doc.edit_file_no = 0;
     screen_set(0);
     return 1;
   }
   if (document_released) {
     // The old document was freed for a new one that then could not be set
     // up: there is nothing to go back to.
-    max_edit = 0;
+    doc.max_edit = 0;
     if (ask_file_name() != 1) {
       run.exit_flg = 1;
       return 0;
@@ -528,7 +523,7 @@ void not_find_msg(const std::string& file, int sts) {
 }
 
 int file_set(const std::string& file, int rd_type) {
-  new_file = 0;
+  doc.new_file = 0;
   // Kept as a full path: the selector changes the current directory.
   std::string path = absolute_path(file);
   if (!disk_sts_check_dir(dir_part(path), 0)) return 0;
@@ -555,12 +550,12 @@ int file_set(const std::string& file, int rd_type) {
     voice("ﾜ ﾐﾂｶﾘﾏｾ*ﾝ ｱﾀﾗｼ*ｲ ﾌｧｲﾙ ﾃﾞ*ｽｶ? YN");
     pin_disp_jis("%s ﾜ ｱﾘﾏｾﾝ ｱﾀﾗｼｲ ﾌｧｲﾙ? YN", named);
     if (askyn(2, "\"%s\"は見つかりません。新しいファイルですか？", named) != 1) return 0;
-    new_file = 1;
+    doc.new_file = 1;
   } else {
     static char stream_buffer[kStreamBuffer];
     std::setvbuf(infp, stream_buffer, _IOFBF, sizeof stream_buffer);
   }
-  if (new_file == 1 && !ask_row_col()) return 0;
+  if (doc.new_file == 1 && !ask_row_col()) return 0;
   return set_first_main_buf(path);
 }
 

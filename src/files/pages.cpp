@@ -26,6 +26,7 @@
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 
 namespace tavo {
 
@@ -78,8 +79,8 @@ bool holds_text(const uint8_t* b) {
 // text on it, or 0.
 int page_line_with_text() {
   int pos = 1, page = 2;
-  for (LINE_* p = root ? root->nxt_p : nullptr; p && p != end_pt; p = p->nxt_p, ++pos) {
-    if (pos % page_row != 0) continue;
+  for (LINE_* p = doc.root ? doc.root->nxt_p : nullptr; p && p != doc.end_pt; p = p->nxt_p, ++pos) {
+    if (pos % doc.page_row != 0) continue;
     if (holds_text(p->m_buf)) return page;
     ++page;
   }
@@ -88,39 +89,39 @@ int page_line_with_text() {
 
 }  // namespace
 
-void save_data_sts() { file_id[0] = current_document(); }
+void save_data_sts() { file_id[0] = doc; }
 
 void load_data_sts() {
-  restore_document(file_id[0]);
+  doc = file_id[0];
   file_id[0].new_file = -1;
 }
 
 int append_file_check() {
   const F_ID& f = file_id[0];
   int r = 1;
-  if (page_row != f.page_row) {
+  if (doc.page_row != f.page_row) {
     voice("%s'ｽｰｶﾞ ﾁｶﾞｲﾏ*ｽ~ ｼﾞｯｺｰ ｼﾏ*ｽｶ? YN", "ｷﾞｮ'ｰ");
     pin_disp_jis("ｷﾞｮｰｽｰｶﾞ ﾁｶﾞｲﾏｽ ｼﾞｯｺｰｼﾏｽｶ? YN");
     r = askyn(1, "%s数が一致しません。実行しますか", "行") == 1 ? 1 : 0;
-  } else if (page_col != f.page_col) {
+  } else if (doc.page_col != f.page_col) {
     voice("%s'ｽｰｶﾞ ﾁｶﾞｲﾏ*ｽ~ ｼﾞｯｺｰ ｼﾏ*ｽｶ? YN", "ｹﾀ");
     pin_disp_jis("ｹﾀｽｰｶﾞ ﾁｶﾞｲﾏｽ ｼﾞｯｺｰｼﾏｽｶ? YN");
     r = askyn(1, "%s数が一致しません。実行しますか", "桁") == 1 ? 1 : 0;
   }
   // The file's lines are read into the edited document's pages and width.
-  page_row = f.page_row;
-  page_col = f.page_col;
+  doc.page_row = f.page_row;
+  doc.page_col = f.page_col;
   return r;
 }
 
 int kana_write_header() {
-  std::string h = ".FILE " + path_name + "\r\n";
+  std::string h = ".FILE " + doc.path_name + "\r\n";
   char t[200];
   std::snprintf(t, sizeof t, ".type TEXT PG %d LN %d DT %d DK %d KT %d L2 %d TO %d GM %d UL %d EL %d\r\n",
                 cfg.p_gyou_flg == 0 ? 1 : 0, cfg.line_no_flg == 0 ? 1 : 0, cfg.disp_type, cfg.daku_type, cfg.kana_type, cfg.level2_flg,
                 cfg.totumen, cfg.spc_masu, cfg.underline_flg, no_end_line);
   h += t;
-  std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", page_col, page_row);
+  std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", doc.page_col, doc.page_row);
   h += t;
   return std::fwrite(h.data(), 1, h.size(), outfp) == h.size() ? 1 : 0;
 }
@@ -184,7 +185,7 @@ int ask_rw_plus(int pge, int ask_sts) {
           state = set_file_name(f_path, re_file) ? 2 : 4;
         } else {
           state = ask_out_file_name(kind) ? 2 : 4;
-          f_path = path_native;
+          f_path = doc.path_native;
         }
         break;
       case 2:
@@ -203,7 +204,7 @@ int ask_rw_plus(int pge, int ask_sts) {
           if (cfg.j_com) pin_disp_jis("%s", shown + three_numbers(" ﾉ %dｶﾗ %dﾏﾃﾞｦ %d ﾉ ﾏｴﾆ ｻｼｺﾐﾏｽ YN", s, e, pge));
           a = askyn(2, "%s", "\"" + shown + "\"" + three_numbers("の P.%d - P.%d を %d 頁の前に差し込みます", s, e, pge));
         } else {
-          if (m_line / page_row + 1 < s) {
+          if (doc.m_line / doc.page_row + 1 < s) {
             start_page_message(shown);
             state = 2;
             break;
@@ -238,25 +239,25 @@ int read_plus_main() {
   end_pge = 999;
   int count = 0;
   if (ask_rw_plus(pge, 2)) {
-    root = nullptr;
-    m_line = 0;
-    if (file_set(f_path, re_file) == 1 && root) {
+    doc.root = nullptr;
+    doc.m_line = 0;
+    if (file_set(f_path, re_file) == 1 && doc.root) {
       if (set_data(pge)) {
-        count = m_line;
+        count = doc.m_line;
         file_id[0].update = 1;
       } else {
-        clear_buff(root);  // the lines read could not be joined: they go
+        clear_buff(doc.root);  // the lines read could not be joined: they go
       }
-    } else if (root) {
-      clear_buff(root);
+    } else if (doc.root) {
+      clear_buff(doc.root);
     }
   }
   load_data_sts();
-  m_line += count;
-  page_max = m_line / page_row + 1;
+  doc.m_line += count;
+  doc.page_max = doc.m_line / doc.page_row + 1;
   if (count > 0) {
     page_haed_ajust(get_now_page());
-    page_gyou_syori(now_line, DOWN, 1);
+    page_gyou_syori(doc.now_line, DOWN, 1);
   }
   // The editing area always shows the document again: the prompts and the
   // selector covered it.
@@ -277,10 +278,10 @@ void write_range() {
   start_pge = get_now_page();
   end_pge = 999;
   if (ask_rw_plus(0, 3)) {
-    update = 1;
+    doc.update = 1;
     // The overwrite question was answered: an existing file is replaced,
     // and a name that was free must still be free.
-    new_file = file_exists(path_native) ? 0 : 1;
+    doc.new_file = file_exists(doc.path_native) ? 0 : 1;
     save_file();
   }
   load_data_sts();
@@ -305,14 +306,14 @@ void save_kana_file() {
 void conv_line() {
   clear_sts_line();
   if (cfg.beep_msg) s_beep();
-  if (mem_full || no_edit) {
+  if (pool.mem_full || no_edit) {
     voice("ﾍﾝｼｭｰ ﾌｶﾉ ﾀﾒ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
     pin_disp_jis("ﾍﾝｼｭｰ ﾌｶ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
     comment("編集不可のため変換できません。");
     guide_flg = 0;
     return;
   }
-  int value = page_row;
+  int value = doc.page_row;
   for (;;) {
     if (value < 10 || value > 99) value = 22;
     char field[4];
@@ -326,22 +327,22 @@ void conv_line() {
     if (k == 27) break;
     value = std::atoi(field);
     if (k != 13) continue;
-    if (value == page_row) break;
+    if (value == doc.page_row) break;
     if (value < 5 || value > 99) {
       t_beep();
       continue;
     }
-    int old_pages = m_line / page_row;
-    int new_pages = (m_line - old_pages) / (value - 1) + 1;
-    if (m_line + u_line + new_pages - old_pages >= max_line) {
+    int old_pages = doc.m_line / doc.page_row;
+    int new_pages = (doc.m_line - old_pages) / (value - 1) + 1;
+    if (doc.m_line + undo.u_line + new_pages - old_pages >= pool.max_line) {
       voice("ｷﾞｮｰｶﾞ ｱﾌﾚﾙﾉﾃﾞ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
       pin_disp_jis("ｷﾞｮｰｶﾞ ｱﾌﾚﾏｽ");
       comment("変換不可、行があふれます。");
       guide_flg = 0;
       return;
     }
-    voice("%s", two_numbers("ｷﾞｮｰｽｰｦ %d ｶﾗ %d ｷﾞｮｰﾆ ﾍﾝｶﾝ ｼﾏｽ", page_row, value));
-    int a = askyn(2, "%s", two_numbers("行数を %d 行から %d 行に変換します", page_row, value));
+    voice("%s", two_numbers("ｷﾞｮｰｽｰｦ %d ｶﾗ %d ｷﾞｮｰﾆ ﾍﾝｶﾝ ｼﾏｽ", doc.page_row, value));
+    int a = askyn(2, "%s", two_numbers("行数を %d 行から %d 行に変換します", doc.page_row, value));
     if (a == -1) break;
     if (a == 0) continue;
     // The page lines of the present layout go; text on one of them would go too.

@@ -323,7 +323,7 @@ void redraw_after_selector(int kind) {
     restore_saved_screen();
     return;
   }
-  if (max_edit && root && !run.first) {
+  if (doc.max_edit && doc.root && !run.first) {
     int guide = kana_guide;
     kana_guide = 0;
     one_page_conv();

@@ -342,13 +342,13 @@ int voice_inkey() {
 }
 
 void cur_set() {
-  int col = cell_column(dx);
-  if (dx == page_col + 1 && no_end_line) {
+  int col = cell_column(doc.dx);
+  if (doc.dx == doc.page_col + 1 && no_end_line) {
     // Past the last cell of a line without an end mark: back onto that cell.
     int pull = one_column_cells() ? 1 : 2;
     col += mirrored_view() ? pull : -pull;
   }
-  gotoxy(col, dy + 1);
+  gotoxy(col, doc.dy + 1);
 }
 
 void wait_any_key() {

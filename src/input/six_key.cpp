@@ -138,7 +138,7 @@ int get_key_6(unsigned* chp, int* cmd_key) {
     }
     if (code == 0x0020) {
       key_click();
-      if (dx == page_col + 1) s_beep();
+      if (doc.dx == doc.page_col + 1) s_beep();
       clear_key_buf();
       *chp = 0x20;
       return 1;

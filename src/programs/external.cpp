@@ -211,7 +211,7 @@ void do_exec(int sts) {
   if (sts != PRG_FEPO) textmode(cfg.y_row == 21 ? 3 : 1);
   back_color_set(cfg.back_color_flg);
   cursor(0);
-  if (!run.first && max_edit && root) {
+  if (!run.first && doc.max_edit && doc.root) {
     drow_full_scrn();
     set_scrn_top();
     disp_guide();
@@ -247,7 +247,7 @@ void do_exec_main() {
       if (k == 27) {
         hard_ret_flg = 0;
         run.start_path = current_dir();
-        std::string doc_dir = dir_part(path_native);
+        std::string doc_dir = dir_part(doc.path_native);
         if (!doc_dir.empty() && dir_ready(doc_dir)) set_current_dir(doc_dir);
         clear_sts_line();
         return;

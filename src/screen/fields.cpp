@@ -261,8 +261,8 @@ static void t_voice_pin(int cmd) {
   std::memcpy(cells, ten_edpt, t_mlen);
   cells[t_mlen] = 0;
   stand_in.m_buf = cells;
-  LINE_* saved = ep;
-  ep = &stand_in;
+  LINE_* saved = doc.ep;
+  doc.ep = &stand_in;
   voice_guide(0, 1);
   switch (cmd) {
     case VOICE_CHAR_MODE: case VOICE_YOMI_MODE: case VOICE_SPEED: case VOICE_INFO:
@@ -274,7 +274,7 @@ static void t_voice_pin(int cmd) {
     default:
       break;
   }
-  ep = saved;
+  doc.ep = saved;
 }
 
 static int cell_width() { return cfg.disp_type < nabcc ? 2 : 1; }
@@ -283,17 +283,17 @@ static int cell_width() { return cfg.disp_type < nabcc ? 2 : 1; }
 // grows to the left; the cursor stands on the first column of its cell.
 static void place_field_cursor() {
   if (mirrored_view())
-    gotoxy(72 - 2 * (dx - 1), t_yy);
+    gotoxy(72 - 2 * (doc.dx - 1), t_yy);
   else
-    gotoxy(t_xx + cell_width() * (dx - 1), t_yy);
+    gotoxy(t_xx + cell_width() * (doc.dx - 1), t_yy);
 }
 
 int ten_Input(uint8_t* str, int max, int up_sts) {
   ten_i_flg = 1;
-  int save_dx = dx, save_dy = dy, save_ins = ins_flg;
-  dy = wherey() - 1;
+  int save_dx = doc.dx, save_dy = doc.dy, save_ins = ins_flg;
+  doc.dy = wherey() - 1;
   ins_flg = ins;
-  dx = 1;
+  doc.dx = 1;
   t_mlen = static_cast<int>(std::strlen(reinterpret_cast<char*>(str)));
   t_max = max;
   ten_edpt = str;
@@ -330,26 +330,26 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
         }
         break;
       case CUR_RIGHT:
-        if (dx < t_mlen + 1) ++dx; else t_beep();
+        if (doc.dx < t_mlen + 1) ++doc.dx; else t_beep();
         break;
       case CUR_LEFT:
-        if (dx > 1) --dx; else t_beep();
+        if (doc.dx > 1) --doc.dx; else t_beep();
         break;
       case CHAR_BS:
-        if (dx > 1 && t_mlen > 0) {
-          std::memmove(str + dx - 2, str + dx - 1, t_mlen - dx + 2);
+        if (doc.dx > 1 && t_mlen > 0) {
+          std::memmove(str + doc.dx - 2, str + doc.dx - 1, t_mlen - doc.dx + 2);
           --t_mlen;
-          --dx;
+          --doc.dx;
           delete_feedback();
         }
         break;
       case CHAR_DEL:
         // With the cursor after the last cell the last cell goes.
         if (t_mlen > 0) {
-          int at = std::min(dx, t_mlen);
+          int at = std::min(doc.dx, t_mlen);
           std::memmove(str + at - 1, str + at, t_mlen - at + 1);
           --t_mlen;
-          if (dx > t_mlen + 1) dx = t_mlen + 1;
+          if (doc.dx > t_mlen + 1) doc.dx = t_mlen + 1;
           delete_feedback();
         }
         break;
@@ -368,8 +368,8 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
     if (end) break;
     t_voice_pin(c);
   }
-  dx = save_dx;
-  dy = save_dy;
+  doc.dx = save_dx;
+  doc.dy = save_dy;
   ins_flg = save_ins;
   pin_x_ofs = 0;
   ten_i_flg = 0;
@@ -383,21 +383,21 @@ void set_char_t(int c) {
     return;
   }
   if (ins_flg == 1) {
-    std::memmove(ten_edpt + dx, ten_edpt + dx - 1, t_mlen - dx + 2);
+    std::memmove(ten_edpt + doc.dx, ten_edpt + doc.dx - 1, t_mlen - doc.dx + 2);
     ++t_mlen;
-  } else if (dx > t_mlen) {
+  } else if (doc.dx > t_mlen) {
     ++t_mlen;
     ten_edpt[t_mlen] = 0;
   }
-  ten_edpt[dx - 1] = static_cast<uint8_t>(c);
+  ten_edpt[doc.dx - 1] = static_cast<uint8_t>(c);
   if (cfg.voice_all_time || (cfg.voice_flg && cfg.voice_char_flg)) {
     if (cfg.v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
-    int prev = (dx > 1 && cfg.yomi != 0) ? ten_edpt[dx - 2] : 0;
+    int prev = (doc.dx > 1 && cfg.yomi != 0) ? ten_edpt[doc.dx - 2] : 0;
     voice_set_char_flg = 1;
     voice_char(prev, c);
     voice_set_char_flg = 0;
   }
-  ++dx;
+  ++doc.dx;
 }
 
 void disp_ten_line() {
@@ -418,11 +418,11 @@ void disp_ten_line() {
 
 void t_cputs(const uint8_t* s) {
   int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(s)));
-  int save_col = page_col, save_end = no_end_line;
-  page_col = len;
+  int save_col = doc.page_col, save_end = no_end_line;
+  doc.page_col = len;
   no_end_line = 1;
   conv_line_for_display(s);
-  page_col = save_col;
+  doc.page_col = save_col;
   no_end_line = save_end;
   // The katakana and NABCC converters always end with the line-end mark.
   size_t n = std::strlen(reinterpret_cast<char*>(ten_buf));

@@ -134,7 +134,7 @@ int ask_scope(int opt) {
   const Scope& s = kScopes[opt];
   if (opt != 2) {
     start_pge = get_now_page();
-    end_pge = m_line / page_row + 1;
+    end_pge = doc.m_line / doc.page_row + 1;
   }
   int s_pge = start_pge, e_pge = end_pge;
   voice(s.speech, s.what);

@@ -61,12 +61,12 @@ NoGiveWay::NoGiveWay() : saved(short_cut_sts) { short_cut_sts = 0; }
 NoGiveWay::~NoGiveWay() { short_cut_sts = saved; }
 
 void disp_type_set() {
-  if (page_col > 40) {
+  if (doc.page_col > 40) {
     cfg.disp_type = (cfg.disp_type <= 5 || cfg.disp_type == kata) ? kata : nabcc;
     kana_guide = 0;
   } else {
-    no_end_line = page_col == 40 ? 1 : 0;
-    if (page_col > 36) cfg.line_no_flg = 0;
+    no_end_line = doc.page_col == 40 ? 1 : 0;
+    if (doc.page_col > 36) cfg.line_no_flg = 0;
   }
 }
 
@@ -94,13 +94,13 @@ void screen_set(int jmp_sts) {
   if (cfg.totumen == 0) clrscr();
   bottom_guide(0);
   gotoxy(1, 2);
-  m_dy = m_dx = dy = dx = 1;
-  m_scrn_top = m_ep = scrn_top = ep = root;
-  m_now_line = now_line = 1;
-  page_gyou_syori(now_line, DOWN, 1);
+  mark.m_dy = mark.m_dx = doc.dy = doc.dx = 1;
+  mark.m_scrn_top = mark.m_ep = doc.scrn_top = doc.ep = doc.root;
+  mark.m_now_line = doc.now_line = 1;
+  page_gyou_syori(doc.now_line, DOWN, 1);
   if (jmp_sts && prof_use) {
-    dx = std::min(prof_dx, page_col);
-    dy = std::min(prof_dy, cfg.y_row);
+    doc.dx = std::min(prof_dx, doc.page_col);
+    doc.dy = std::min(prof_dy, cfg.y_row);
     prof_use = 0;
   }
   set_jump_line(jmp_sts ? jump_line : 2);
@@ -112,10 +112,10 @@ void one_page_conv() {
   write_sts = 0;
   // The cursor's line is drawn again last: the translation state it leaves
   // (open brackets, letters) is the one the guide and typing carry on from.
-  if (draw_rows(scrn_top, 1) && ep) disp_line(ep->m_buf, dy);
+  if (draw_rows(doc.scrn_top, 1) && doc.ep) disp_line(doc.ep->m_buf, doc.dy);
   // Lines wider than 40 cells leave no room for the guide, also when no row
   // was drawn to apply the width rules.
-  if (page_col > 40) kana_guide = 0;
+  if (doc.page_col > 40) kana_guide = 0;
   write_sts = save_write;
 }
 
@@ -126,12 +126,12 @@ void drow_full_scrn() {
   one_page_conv();
 }
 
-void drow_part_scrn(int y) { draw_rows(ep, y); }
+void drow_part_scrn(int y) { draw_rows(doc.ep, y); }
 
 void disp_line(const uint8_t* buf, int lin) {
   if (!disp_flg || lin > cfg.y_row || lin < 1) return;
-  int e = (lin + now_line - dy - 1) % page_row;
-  if (e < 0) e += page_row;
+  int e = (lin + doc.now_line - doc.dy - 1) % doc.page_row;
+  if (e < 0) e += doc.page_row;
   int text_colour, num_colour = color_type[c_gyo];
   if (e == 0 && cfg.p_gyou_flg) {
     text_colour = color_type[c_pge];
@@ -148,7 +148,7 @@ void disp_line(const uint8_t* buf, int lin) {
 
   gotoxy(1, lin + 1);
   if (mirrored) {
-    int margin = 74 - 2 * (page_col + 1 - no_end_line) + (cfg.line_no_flg ? 0 : 6);
+    int margin = 74 - 2 * (doc.page_col + 1 - no_end_line) + (cfg.line_no_flg ? 0 : 6);
     char pad[100];
     space(pad, std::max(0, std::min(margin, 80)));
     vram_out(0, 0, text_colour, pad, 0);
@@ -181,14 +181,14 @@ int cell_column(int cell) {
 
 void disp_guide() {
   int row = cfg.y_row + 2;
-  if (kana_guide && ep && n_strlen(ep->m_buf) > 0) {
+  if (kana_guide && doc.ep && n_strlen(doc.ep->m_buf) > 0) {
     // Padded and ended like the row above it, so the two line up cell for
     // cell; the end mark is the current line's, not that of the row drawn last.
-    end_line = protected_page_line(now_line) ? 0x9F : 0x9E;
+    end_line = protected_page_line(doc.now_line) ? 0x9F : 0x9E;
     if (cfg.disp_type >= kana && cfg.disp_type <= nwum)
-      conv2ten(ep->m_buf);
+      conv2ten(doc.ep->m_buf);
     else
-      conv2kana(ep->m_buf);
+      conv2kana(doc.ep->m_buf);
     int x = wherex(), y = wherey();
     gotoxy(1, row);
     textattr(color_type[c_ed_gide]);

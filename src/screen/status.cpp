@@ -20,6 +20,7 @@
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 
 namespace tavo {
 
@@ -55,7 +56,7 @@ void put_position() {
   char buf[32];
   format1(buf, sizeof buf, "%4d:", shown_line_no());
   std::string s = buf;
-  s += format1("%-2d", dx);
+  s += format1("%-2d", doc.dx);
   put_at(6, s.c_str());
 }
 
@@ -87,10 +88,10 @@ void set_scrn_top() {
     return;
   }
   // The file part goes first; the mode text then overwrites its leading space.
-  std::string path = status_path(path_name);
-  char mark = cfg.read_only ? 'R' : update ? '*' : ' ';
+  std::string path = status_path(doc.path_name);
+  char mark = cfg.read_only ? 'R' : doc.update ? '*' : ' ';
   char num[8];
-  format1(num, sizeof num, "%2d", edit_file_no + 1);
+  format1(num, sizeof num, "%2d", doc.edit_file_no + 1);
   std::string fp = std::string(" ") + num + mark + " " + path;
   fp.resize(31, ' ');
   put_at(50, fp.c_str());
@@ -98,20 +99,20 @@ void set_scrn_top() {
   put_at(14, cfg.key_kr6_flg == 0 ? "T" : cfg.key_kr_flg == 2 ? "R" : "K");
   char layout[2] = {cfg.key_kr6_flg == 0 ? "fo4je1"[std::clamp(cfg.kytype, 0, 5)] : "0123"[std::clamp(cfg.osekkai, 0, 3)], 0};
   put_at(15, layout);
-  put_at(17, (no_edit || mem_full) ? "不可" : ins_flg ? "挿入" : "上書");
+  put_at(17, (no_edit || pool.mem_full) ? "不可" : ins_flg ? "挿入" : "上書");
 
   const char* bk = cfg.check_file ? (cfg.back_up ? "On#" : "Of#") : (cfg.back_up ? "On " : "Off");
   char cm = cfg.check_cyoon ? '-' : cfg.check_uon ? static_cast<char>("ｳ"[0]) : ' ';
-  int free_lines = max_line - m_line - u_line;
+  int free_lines = pool.max_line - doc.m_line - undo.u_line;
   std::string mode = format1("Sp%d", cfg.one_space ? 1 : 2);
   mode += format1(" Bk%s", bk);
   mode += format1(" Wl%s", w_l_flg ? "On " : "Off");
   mode += cm;
   if (cfg.p_gyou_flg)
-    mode += format1("(%3dP/", free_lines / page_row);
+    mode += format1("(%3dP/", free_lines / doc.page_row);
   else
     mode += format1("(%4d/", std::min(free_lines, 9999));
-  mode += format1("%3d)", u_line);
+  mode += format1("%3d)", undo.u_line);
   mode += cfg.level2_flg ? '2' : ' ';
   mode += (cfg.disp_type == 3 || cfg.disp_type == 5) ? 'E' : ' ';
   mode += profile ? (cfg.p_gyou_flg ? 'P' : 'p') : ' ';
@@ -169,7 +170,7 @@ void tab_buf_set(char* tbuf) {
   std::memset(tbuf, ' ', 80);
   bool one = one_column_cells();
   int width = one ? 1 : 2;
-  for (int k = 1; k <= page_col; ++k) {
+  for (int k = 1; k <= doc.page_col; ++k) {
     char mark[3] = {0, 0, 0};
     if (tab_tbl[k - 1] == 1) {
       if (one) mark[0] = 'v'; else mark[0] = static_cast<char>(0x81), mark[1] = static_cast<char>(0xA5);
@@ -203,7 +204,7 @@ void tab_disp_top() {
 void ask_tab_pos() {
   msg3("ﾀﾌﾞｾ'ｯﾃｲ", "ﾀﾌﾞ ｾｯﾃｲ", "タブ設定 [SPACE]設定､解除 [ESC][CR]終了 何か所でも設定可");
   bool reverse = mirrored_view();
-  int pos = reverse ? page_col : 1;  // screen order: the leftmost cell first
+  int pos = reverse ? doc.page_col : 1;  // screen order: the leftmost cell first
   int save = tab_disp_flg;
   tab_disp_flg = 1;
   for (;;) {
@@ -218,9 +219,9 @@ void ask_tab_pos() {
       break;
     }
     if (c == RIGHT) {
-      if (reverse) pos = std::max(pos - 1, 1); else pos = std::min(pos + 1, page_col);
+      if (reverse) pos = std::max(pos - 1, 1); else pos = std::min(pos + 1, doc.page_col);
     } else if (c == LEFT) {
-      if (reverse) pos = std::min(pos + 1, page_col); else pos = std::max(pos - 1, 1);
+      if (reverse) pos = std::min(pos + 1, doc.page_col); else pos = std::max(pos - 1, 1);
     } else if (c == ' ') {
       tab_tbl[pos - 1] = tab_tbl[pos - 1] ? 0 : 1;
     }

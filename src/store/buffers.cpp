@@ -16,7 +16,6 @@ uint8_t fr_buf[67];
 char tmp_buf[164];
 char spc_buf[164];
 char prm_buf[164];
-UNDO_BUF undo_buf[UNDO_ENTRIES];
 TANGO tango_buf[TANGO_COUNT];
 TANGO tango_ed_buf;
 char voice_buf[1026];
@@ -32,7 +31,6 @@ void memory_init() {
   read_buf[0] = 0;
   f_buf[0] = 0;
   voice_buf[0] = 0;
-  undo_buf[0] = UNDO_BUF{0, 0};
   for (auto& t : tango_buf) t.buf[0] = 0;
 }
 

@@ -5,11 +5,6 @@
 
 namespace tavo {
 
-struct UNDO_BUF {
-  uint8_t flg;  // 1: deleted to the left of the cursor
-  uint8_t c;    // the deleted cell; 0 stands for a removed line break
-};
-
 struct TANGO {
   uint8_t buf[34];
 };
@@ -17,7 +12,6 @@ struct TANGO {
 constexpr int TEN_BUF_SIZE = 258;
 constexpr int READ_BUF_SIZE = 1026;
 constexpr int SCRN_BUF_SIZE = 8002;
-constexpr int UNDO_ENTRIES = 258;
 constexpr int TANGO_COUNT = 48;
 
 extern char top_guide[84];
@@ -32,7 +26,6 @@ extern uint8_t fr_buf[67];
 extern char tmp_buf[164];
 extern char spc_buf[164];
 extern char prm_buf[164];
-extern UNDO_BUF undo_buf[UNDO_ENTRIES];
 extern TANGO tango_buf[TANGO_COUNT];
 extern TANGO tango_ed_buf;
 extern char voice_buf[1026];

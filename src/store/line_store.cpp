@@ -22,7 +22,7 @@ void overflow_report() {
   cursor(1);
   wait_any_key();
   cursor(0);
-  mem_full = 1;
+  pool.mem_full = 1;
 }
 
 // Moves `p` forward at most `n` lines; at the end of the list it steps back
@@ -45,22 +45,22 @@ LINE_* step_forward(LINE_* p, int n, int* count) {
 // Puts the cursor line (and the screen's first line) on line `lin`; at the
 // end of the list it steps back once, so the empty last line is not taken.
 void walk_from_root(int lin) {
-  now_line = 1;
-  ep = scrn_top = step_forward(root, lin - 1, &now_line);
+  doc.now_line = 1;
+  doc.ep = doc.scrn_top = step_forward(doc.root, lin - 1, &doc.now_line);
 }
 
 }  // namespace
 
 LINE_* alloc_line(LINE_* prev) {
   LINE_* n = nullptr;
-  if (m_line + u_line < max_line) n = pge_alloc();
+  if (doc.m_line + undo.u_line < pool.max_line) n = pge_alloc();
   if (!n) {
     overflow_report();
     return nullptr;
   }
-  ++m_line;
+  ++doc.m_line;
   if (prev) {
-    if (prev == end_pt) end_pt = n;
+    if (prev == doc.end_pt) doc.end_pt = n;
     n->nxt_p = prev->nxt_p;
     n->prv_p = prev;
     if (prev->nxt_p) prev->nxt_p->prv_p = n;
@@ -70,7 +70,7 @@ LINE_* alloc_line(LINE_* prev) {
   }
   n->p_gyo = 0;
   n->space = 0;
-  std::memset(n->m_buf, FILLER, page_col + 1);
+  std::memset(n->m_buf, FILLER, doc.page_col + 1);
   n->m_buf[0] = ' ';
   n->m_buf[1] = 0;
   return n;
@@ -79,20 +79,20 @@ LINE_* alloc_line(LINE_* prev) {
 void unlink_line(LINE_* line) {
   if (line->prv_p) line->prv_p->nxt_p = line->nxt_p;
   if (line->nxt_p) line->nxt_p->prv_p = line->prv_p;
-  if (line == scrn_top) scrn_top = line->nxt_p;
-  if (line == end_pt) end_pt = line->prv_p;
-  if (line == root) root = line->nxt_p;
+  if (line == doc.scrn_top) doc.scrn_top = line->nxt_p;
+  if (line == doc.end_pt) doc.end_pt = line->prv_p;
+  if (line == doc.root) doc.root = line->nxt_p;
   line->p_gyo = 0;
-  --m_line;
+  --doc.m_line;
 }
 
 void free_line(LINE_* line) {
   if (!line) return;
-  bool was_end = line == end_pt;
+  bool was_end = line == doc.end_pt;
   unlink_line(line);
-  if (was_end && end_pt) end_pt->nxt_p = nullptr;
+  if (was_end && doc.end_pt) doc.end_pt->nxt_p = nullptr;
   pge_free(line);
-  mem_full = 0;
+  pool.mem_full = 0;
 }
 
 void clear_buff(LINE_* first) {
@@ -100,25 +100,25 @@ void clear_buff(LINE_* first) {
     LINE_* stop_prev = first->prv_p;
     for (LINE_* p = first; p;) {
       LINE_* next = p->nxt_p;
-      if (p == end_pt) end_pt = stop_prev;
-      if (p == root) root = nullptr;
-      if (p == scrn_top) scrn_top = nullptr;
-      if (p == ep) ep = nullptr;
-      --m_line;
+      if (p == doc.end_pt) doc.end_pt = stop_prev;
+      if (p == doc.root) doc.root = nullptr;
+      if (p == doc.scrn_top) doc.scrn_top = nullptr;
+      if (p == doc.ep) doc.ep = nullptr;
+      --doc.m_line;
       p->p_gyo = 0;
       pge_free(p);
       p = next;
     }
     if (stop_prev) stop_prev->nxt_p = nullptr;
-    mem_full = 0;
+    pool.mem_full = 0;
   }
   clear_sts_line();
 }
 
 LINE_* get_new_line() {
-  LINE_* n = alloc_line(end_pt);
+  LINE_* n = alloc_line(doc.end_pt);
   if (!n) return nullptr;
-  n->p_gyo = get_page_gyou(m_line);
+  n->p_gyo = get_page_gyou(doc.m_line);
   return n;
 }
 
@@ -130,90 +130,90 @@ int n_strlen(const uint8_t* buf) {
 }
 
 void set_line_eol() {
-  ep->m_buf[page_col] = 0;
-  ep->m_buf[page_col + 1] = FILLER;
+  doc.ep->m_buf[doc.page_col] = 0;
+  doc.ep->m_buf[doc.page_col + 1] = FILLER;
 }
 
-int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % page_row == 0 ? 1 : 0; }
+int get_page_gyou(int lin) { return lin >= 1 && (lin - 1) % doc.page_row == 0 ? 1 : 0; }
 
 bool protected_page_line(int lin) { return cfg.p_gyou_flg && get_page_gyou(lin); }
 
-int get_now_page() { return (now_line - 1) / page_row + 1; }
+int get_now_page() { return (doc.now_line - 1) / doc.page_row + 1; }
 
-int shown_line_no() { return cfg.p_gyou_flg ? (now_line - 1) % page_row + 1 : now_line; }
+int shown_line_no() { return cfg.p_gyou_flg ? (doc.now_line - 1) % doc.page_row + 1 : doc.now_line; }
 
 void set_jump_line(int lin) {
   // The empty last line is never the target, also when it begins a page.
-  walk_from_root(lin >= m_line && m_line > 1 ? m_line - 1 : lin);
-  if (lin >= m_line) {
+  walk_from_root(lin >= doc.m_line && doc.m_line > 1 ? doc.m_line - 1 : lin);
+  if (lin >= doc.m_line) {
     page_end();
-    dx = 1;
+    doc.dx = 1;
     return;
   }
-  if (now_line < dy) dy = now_line;
-  for (int i = 1; i < dy; ++i) {
-    if (!scrn_top->prv_p) {
-      dy = i;
+  if (doc.now_line < doc.dy) doc.dy = doc.now_line;
+  for (int i = 1; i < doc.dy; ++i) {
+    if (!doc.scrn_top->prv_p) {
+      doc.dy = i;
       break;
     }
-    scrn_top = scrn_top->prv_p;
+    doc.scrn_top = doc.scrn_top->prv_p;
   }
   one_page_conv();
 }
 
 void page_haed_ajust(int pg) {
-  walk_from_root((pg - 1) * page_row + 1);
-  dy = 1;
+  walk_from_root((pg - 1) * doc.page_row + 1);
+  doc.dy = 1;
 }
 
 void page_ajust() {
-  if (now_line <= 0) {
-    now_line = 1;
-    dy = 1;
-    ep = scrn_top = root;
+  if (doc.now_line <= 0) {
+    doc.now_line = 1;
+    doc.dy = 1;
+    doc.ep = doc.scrn_top = doc.root;
     return;
   }
-  int n = now_line < cfg.y_row ? now_line : dy;
+  int n = doc.now_line < cfg.y_row ? doc.now_line : doc.dy;
   // A one-line document has no line before its last; stay on line 1.
-  if (now_line >= m_line) now_line = m_line > 1 ? m_line - 1 : 1;
+  if (doc.now_line >= doc.m_line) doc.now_line = doc.m_line > 1 ? doc.m_line - 1 : 1;
   // A move cut short at the end counts its rows to the line it lands on.
-  if (n > now_line) n = now_line;
-  if (now_line < dy) {
-    n = now_line;
-    scrn_top = root;
+  if (n > doc.now_line) n = doc.now_line;
+  if (doc.now_line < doc.dy) {
+    n = doc.now_line;
+    doc.scrn_top = doc.root;
   } else {
-    scrn_top = step_forward(root, now_line - n, nullptr);
+    doc.scrn_top = step_forward(doc.root, doc.now_line - n, nullptr);
   }
-  dy = 1;
-  ep = step_forward(scrn_top, n - 1, &dy);
-  if (dy < 1) dy = 1;
+  doc.dy = 1;
+  doc.ep = step_forward(doc.scrn_top, n - 1, &doc.dy);
+  if (doc.dy < 1) doc.dy = 1;
 }
 
 void mark_ajust_ins() {
-  if (m_now_line >= now_line && m_now_line < m_line) ++m_now_line;
+  if (mark.m_now_line >= doc.now_line && mark.m_now_line < doc.m_line) ++mark.m_now_line;
 }
 
 void mark_ajust_del() {
-  if (m_now_line >= now_line && m_now_line > 1) --m_now_line;
+  if (mark.m_now_line >= doc.now_line && mark.m_now_line > 1) --mark.m_now_line;
 }
 
 int set_data(int pge) {
-  free_line(end_pt);
-  int n = m_line % page_row ? page_row - m_line % page_row : 0;
+  free_line(doc.end_pt);
+  int n = doc.m_line % doc.page_row ? doc.page_row - doc.m_line % doc.page_row : 0;
   for (int i = 0; i < n; ++i)
-    if (!alloc_line(end_pt)) return 0;
-  int s = (pge - 1) * page_row;
+    if (!alloc_line(doc.end_pt)) return 0;
+  int s = (pge - 1) * doc.page_row;
   if (s == 0) {
-    end_pt->nxt_p = file_id[0].root;
-    file_id[0].root->prv_p = end_pt;
-    file_id[0].root = root;
+    doc.end_pt->nxt_p = file_id[0].root;
+    file_id[0].root->prv_p = doc.end_pt;
+    file_id[0].root = doc.root;
   } else {
     LINE_* p = file_id[0].root;
     for (int i = 1; i < s && p->nxt_p; ++i) p = p->nxt_p;
-    end_pt->nxt_p = p->nxt_p;
-    if (p->nxt_p) p->nxt_p->prv_p = end_pt;
-    root->prv_p = p;
-    p->nxt_p = root;
+    doc.end_pt->nxt_p = p->nxt_p;
+    if (p->nxt_p) p->nxt_p->prv_p = doc.end_pt;
+    doc.root->prv_p = p;
+    p->nxt_p = doc.root;
   }
   return 1;
 }

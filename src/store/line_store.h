@@ -21,54 +21,46 @@ using LINE = LINE_;
 
 constexpr uint8_t FILLER = 0xFF;  // the not yet written part of a line
 
-extern LINE_* root;
-extern LINE_* end_pt;
-extern LINE_* ep;
-extern LINE_* scrn_top;
-extern int now_line;
-extern int dx;
-extern int dy;
-extern int m_line;
-extern int u_line;
-extern int page_col;
-extern int page_row;
-extern int page_max;
-extern int max_edit;
-extern std::string path_name;    // the document's path as shown and spoken (CP932)
-extern std::string path_native;  // the same path as the file system names it
-extern int new_file;
-extern int update;
-extern int lin_update;
-extern int mem_full;
-extern int edit_file_no;
+// The open document: its lines, where the cursor and the screen stand,
+// its geometry and its name. Parking a document while another is worked
+// on (file_id[0]) copies the whole of it.
+struct Document {
+  LINE_* root = nullptr;      // the first line
+  LINE_* end_pt = nullptr;    // the last line (the empty last line)
+  LINE_* ep = nullptr;        // the cursor's line
+  LINE_* scrn_top = nullptr;  // the first line on the screen
+  int now_line = 1;           // the cursor's line number, from 1
+  int dx = 1;                 // the cursor's cell, from 1 (may be page_col + 1)
+  int dy = 1;                 // the cursor's screen row, from 1
+  int m_line = 0;             // lines in the document
+  int page_col = 32;          // cells per line
+  int page_row = 22;          // lines per page
+  int page_max = 0;           // pages, as the file header gave them
+  int max_edit = 0;           // 1 when a document is loaded
+  int edit_file_no = 0;       // the document's number (shown from 1)
+  std::string path_name;      // the path as shown and spoken (CP932)
+  std::string path_native;    // the same path as the file system names it
+  int new_file = 0;           // not saved under its name yet; in a parking slot -1: empty
+  int update = 0;             // changed since it was saved
+  int lin_update = 0;         // lines were added or removed, or the page layout changed
+};
+extern Document doc;
+using F_ID = Document;
 
 // The marked position.
-extern LINE_* m_ep;
-extern LINE_* m_scrn_top;
-extern int m_now_line, m_dx, m_dy;
-
-// The parked state of the edited document while another one is worked on.
-struct F_ID {
-  std::string path_name;
-  std::string path_native;
-  LINE_* root;
-  LINE_* scrn_top;
-  LINE_* ep;
-  LINE_* end_pt;
-  int new_file;
-  int update;
-  int lin_update;
-  int now_line;
-  int dx;
-  int dy;
-  int page_row;
-  int page_col;
-  int m_line;
+struct Mark {
+  LINE_* m_ep = nullptr;        // the marked line
+  LINE_* m_scrn_top = nullptr;  // the first line on the screen with the mark set
+  int m_now_line = 1;           // the marked line's number
+  int m_dx = 1;                 // the marked cell
+  int m_dy = 1;                 // the screen row of the marked line
 };
+extern Mark mark;
+
 constexpr int MAX_FILE = 2;
-extern F_ID file_id[MAX_FILE];
-extern int max_file;
-// The open document's anchors, taken and put back when documents are switched.
+// Parking slots for the edited document while another one is worked on.
+extern Document file_id[MAX_FILE];
+
 F_ID current_document();
 void restore_document(const F_ID& f);
 

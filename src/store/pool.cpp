@@ -9,12 +9,7 @@
 
 namespace tavo {
 
-MEM_PAGE mem_page[MEM_PAGES];
-int mem_page_max = -1;
-int pt_lin = PT_LIN;
-int dt_lin = 1;
-int max_line;
-int mem_pages_wanted = MEM_PAGES;
+Pool pool;
 
 namespace {
 
@@ -31,19 +26,19 @@ void give_back(unsigned char* p) {
   if (p) ::operator delete(p, std::align_val_t{alignof(LINE_)});
 }
 
-LINE_* records(int pg) { return reinterpret_cast<LINE_*>(mem_page[pg].mem_buf); }
-int slot_size() { return page_col + 4; }
+LINE_* records(int pg) { return reinterpret_cast<LINE_*>(pool.mem_page[pg].mem_buf); }
+int slot_size() { return doc.page_col + 4; }
 
 int search_page(int kind) {
-  int want = kind == 1 ? 1 : page_col;
+  int want = kind == 1 ? 1 : doc.page_col;
   int spare = -1;
-  for (int i = 0; i <= mem_page_max; ++i) {
-    MEM_PAGE& m = mem_page[i];
+  for (int i = 0; i <= pool.mem_page_max; ++i) {
+    MEM_PAGE& m = pool.mem_page[i];
     if (m.sts == want && m.mem == 1) return i;
     if (spare < 0 && m.mem == 1 && m.sts == 0) spare = i;
   }
   if (spare < 0) return -1;
-  MEM_PAGE& m = mem_page[spare];
+  MEM_PAGE& m = pool.mem_page[spare];
   m.sts = static_cast<uint8_t>(want);
   m.mem = 1;
   std::memset(m.mem_buf, 0, kPageBytes);
@@ -53,30 +48,30 @@ int search_page(int kind) {
 }  // namespace
 
 void mem_release() {
-  for (auto& m : mem_page) {
+  for (auto& m : pool.mem_page) {
     if (m.mem == 1 || m.mem == 2) give_back(m.mem_buf);
     m = MEM_PAGE{};
   }
-  mem_page_max = -1;
+  pool.mem_page_max = -1;
 }
 
 int mem_init() {
   mem_release();
-  int wanted = std::clamp(mem_pages_wanted, 0, MEM_PAGES);
+  int wanted = std::clamp(pool.mem_pages_wanted, 0, MEM_PAGES);
   int got = 0;
   for (; got < wanted; ++got) {
     unsigned char* p = obtain_page();
     if (!p) break;
-    mem_page[got].mem_buf = p;
-    mem_page[got].mem = 1;
+    pool.mem_page[got].mem_buf = p;
+    pool.mem_page[got].mem = 1;
   }
-  mem_page_max = got - 1;
-  if (mem_page_max <= 2) {
+  pool.mem_page_max = got - 1;
+  if (pool.mem_page_max <= 2) {
     mem_release();
     return -1;
   }
-  for (int i = 0; i <= mem_page_max; ++i) {
-    MEM_PAGE& m = mem_page[i];
+  for (int i = 0; i <= pool.mem_page_max; ++i) {
+    MEM_PAGE& m = pool.mem_page[i];
     m.mem = 1;
     m.sts = 0;
     m.max = 0;
@@ -90,14 +85,14 @@ int mem_init() {
 
 int max_lines_for(int cols) {
   long dt = PAGE_SIZE / (cols + 4);
-  long pages = mem_page_max + 1;
+  long pages = pool.mem_page_max + 1;
   return static_cast<int>(pages * PT_LIN / (PT_LIN + dt) * dt);
 }
 
 void calc_max_pge() {
-  pt_lin = PT_LIN;
-  dt_lin = PAGE_SIZE / (page_col + 4);
-  max_line = max_lines_for(page_col);
+  pool.pt_lin = PT_LIN;
+  pool.dt_lin = PAGE_SIZE / (doc.page_col + 4);
+  pool.max_line = max_lines_for(doc.page_col);
 }
 
 LINE_* pge_alloc() {
@@ -105,11 +100,11 @@ LINE_* pge_alloc() {
   if (p < 0) return nullptr;
   int d = search_page(0);
   if (d < 0) return nullptr;
-  MEM_PAGE& dp = mem_page[d];
-  MEM_PAGE& np = mem_page[p];
+  MEM_PAGE& dp = pool.mem_page[d];
+  MEM_PAGE& np = pool.mem_page[p];
 
   int slot = -1;
-  for (int i = dp.nxt; i < dt_lin; ++i)
+  for (int i = dp.nxt; i < pool.dt_lin; ++i)
     if (dp.mem_buf[i * slot_size()] == 0) {
       slot = i;
       break;
@@ -120,7 +115,7 @@ LINE_* pge_alloc() {
   }
   int rec = -1;
   LINE_* recs = records(p);
-  for (int i = np.nxt; i < pt_lin; ++i)
+  for (int i = np.nxt; i < pool.pt_lin; ++i)
     if (!recs[i].use) {
       rec = i;
       break;
@@ -140,15 +135,15 @@ LINE_* pge_alloc() {
   ++dp.max;
   np.nxt = static_cast<int16_t>(rec);
   dp.nxt = static_cast<int16_t>(slot);
-  if (np.max >= pt_lin) np.mem = 2;
-  if (dp.max >= dt_lin) dp.mem = 2;
+  if (np.max >= pool.pt_lin) np.mem = 2;
+  if (dp.max >= pool.dt_lin) dp.mem = 2;
   return r;
 }
 
 void pge_free(LINE_* line) {
   if (!line) return;
   for (int pg : {static_cast<int>(line->dt_pg), static_cast<int>(line->pt_pg)}) {
-    MEM_PAGE& m = mem_page[pg];
+    MEM_PAGE& m = pool.mem_page[pg];
     if (m.max > 0) --m.max;
     if (m.max == 0) m.sts = 0;
     m.mem = 1;
@@ -160,7 +155,7 @@ void pge_free(LINE_* line) {
 
 void free_unuse() {
   for (int i = 0; i < MEM_PAGES; ++i) {
-    MEM_PAGE& m = mem_page[i];
+    MEM_PAGE& m = pool.mem_page[i];
     if (m.mem != 0 && m.mem != 3 && m.sts == 0) {
       give_back(m.mem_buf);
       m.mem_buf = nullptr;
@@ -171,7 +166,7 @@ void free_unuse() {
 
 void realloc_pge() {
   for (int i = 0; i < MEM_PAGES; ++i) {
-    MEM_PAGE& m = mem_page[i];
+    MEM_PAGE& m = pool.mem_page[i];
     if (m.mem != 3) continue;
     unsigned char* p = obtain_page();
     if (!p) return;  // this page and the later ones stay released

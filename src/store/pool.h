@@ -21,13 +21,17 @@ struct MEM_PAGE {
   unsigned char* mem_buf;
 };
 
-extern MEM_PAGE mem_page[MEM_PAGES];
-extern int mem_page_max;
-extern int pt_lin;
-extern int dt_lin;
-extern int max_line;
-// Number of pages the pool tries to obtain (at most MEM_PAGES).
-extern int mem_pages_wanted;
+// The pool and its limits.
+struct Pool {
+  MEM_PAGE mem_page[MEM_PAGES] = {};  // the pages
+  int mem_page_max = -1;              // the last page obtained, -1 none
+  int pt_lin = PT_LIN;                // line records a node page holds
+  int dt_lin = 1;                     // cell buffers a data page holds at the current width
+  int max_line = 0;                   // lines the pool can hold at the current width
+  int mem_pages_wanted = MEM_PAGES;   // pages to obtain (at most MEM_PAGES)
+  int mem_full = 0;                   // the pool overflowed; no line can be added
+};
+extern Pool pool;
 
 int mem_init();  // 0 on success, -1 when the pool cannot be built
 void mem_release();  // returns every page to the system

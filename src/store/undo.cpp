@@ -11,72 +11,70 @@
 
 namespace tavo {
 
-LINE_* u_top;
-int u_char_pos;
-int u_char_sts = 1;
+LineMemory undo;
 
 void copy_to_u_buf(LINE_* lp) {
   LINE_* n = alloc_line(nullptr);
   if (!n) return;
-  n->prv_p = u_top;
+  n->prv_p = undo.u_top;
   n->nxt_p = nullptr;
-  std::memcpy(n->m_buf, lp->m_buf, page_col + 1);
-  u_top = n;
-  --m_line;
-  ++u_line;
+  std::memcpy(n->m_buf, lp->m_buf, doc.page_col + 1);
+  undo.u_top = n;
+  --doc.m_line;
+  ++undo.u_line;
 }
 
 void move_to_u_buf(LINE_* lp) {
   if (!lp) return;
   unlink_line(lp);
-  ++u_line;
+  ++undo.u_line;
   lp->nxt_p = nullptr;
-  lp->prv_p = u_top;
-  u_top = lp;
+  lp->prv_p = undo.u_top;
+  undo.u_top = lp;
 }
 
 LINE_* move_from_u_buf(LINE_* lp) {
-  if (!u_top) return nullptr;
-  if (protected_page_line(now_line)) {
+  if (!undo.u_top) return nullptr;
+  if (protected_page_line(doc.now_line)) {
     voice("ﾍﾟｰｼﾞ'ｷﾞｮｰ ﾃﾞ ﾖﾋﾞﾀﾞｼﾜ ﾃﾞｷﾏｾ*ﾝ");
     comment("頁行での呼び出しはできません");
     return nullptr;
   }
-  LINE_* r = u_top;
-  u_top = r->prv_p;
-  --u_line;
-  if (scrn_top == lp) scrn_top = r;
-  if (lp == root) {
+  LINE_* r = undo.u_top;
+  undo.u_top = r->prv_p;
+  --undo.u_line;
+  if (doc.scrn_top == lp) doc.scrn_top = r;
+  if (lp == doc.root) {
     r->prv_p = nullptr;
     r->nxt_p = lp;
     lp->prv_p = r;
-    root = r;
-    scrn_top = r;
+    doc.root = r;
+    doc.scrn_top = r;
   } else {
     r->prv_p = lp->prv_p;
     r->nxt_p = lp;
     lp->prv_p->nxt_p = r;
     lp->prv_p = r;
   }
-  ++m_line;
+  ++doc.m_line;
   if (cfg.beep_msg) s_beep();
   return r;
 }
 
 void clear_u_buf() {
-  while (u_top) {
-    LINE_* next = u_top->prv_p;
-    pge_free(u_top);
-    --u_line;
-    mem_full = 0;
-    u_top = next;
+  while (undo.u_top) {
+    LINE_* next = undo.u_top->prv_p;
+    pge_free(undo.u_top);
+    --undo.u_line;
+    pool.mem_full = 0;
+    undo.u_top = next;
   }
-  u_line = 0;
+  undo.u_line = 0;
 }
 
 int resize_undo_buf(int old_col) {
-  LINE_* old = u_top;
-  u_top = nullptr;
+  LINE_* old = undo.u_top;
+  undo.u_top = nullptr;
   LINE_* below = nullptr;  // the last new line, where the next one links
   int kept = 0;
   int result = 1;
@@ -84,8 +82,8 @@ int resize_undo_buf(int old_col) {
     LINE_* next = old->prv_p;
     LINE_* n = result == 1 ? pge_alloc() : nullptr;
     if (n) {
-      int cells = std::min(old_col, page_col);
-      std::memset(n->m_buf, FILLER, page_col + 2);
+      int cells = std::min(old_col, doc.page_col);
+      std::memset(n->m_buf, FILLER, doc.page_col + 2);
       int i = 0;
       for (; i < cells && old->m_buf[i]; ++i) n->m_buf[i] = old->m_buf[i];
       n->m_buf[i] = 0;
@@ -95,7 +93,7 @@ int resize_undo_buf(int old_col) {
       if (below)
         below->prv_p = n;
       else
-        u_top = n;
+        undo.u_top = n;
       below = n;
       ++kept;
     } else {
@@ -104,20 +102,20 @@ int resize_undo_buf(int old_col) {
     pge_free(old);
     old = next;
   }
-  u_line = kept;
+  undo.u_line = kept;
   return result;
 }
 
 void undo_char_set(int ch) {
-  if (!u_char_sts) return;
-  if (u_char_pos >= 256) {
+  if (!undo.u_char_sts) return;
+  if (undo.u_char_pos >= 256) {
     // Entry 256 may already carry the flag of the cell being stored.
-    std::memmove(&undo_buf[0], &undo_buf[1], sizeof(UNDO_BUF) * 256);
-    undo_buf[256].flg = 0;
-    --u_char_pos;
+    std::memmove(&undo.undo_buf[0], &undo.undo_buf[1], sizeof(UNDO_BUF) * 256);
+    undo.undo_buf[256].flg = 0;
+    --undo.u_char_pos;
   }
-  undo_buf[u_char_pos].c = static_cast<uint8_t>(ch);
-  ++u_char_pos;
+  undo.undo_buf[undo.u_char_pos].c = static_cast<uint8_t>(ch);
+  ++undo.u_char_pos;
 }
 
 }  // namespace tavo

@@ -7,9 +7,21 @@
 
 namespace tavo {
 
-extern LINE_* u_top;
-extern int u_char_pos;  // entries of undo_buf in use
-extern int u_char_sts;  // recording deleted cells is on
+struct UNDO_BUF {
+  uint8_t flg;  // 1: deleted to the left of the cursor
+  uint8_t c;    // the deleted cell; 0 stands for a removed line break
+};
+constexpr int UNDO_ENTRIES = 258;
+
+// The line memory and the deleted-cell memory.
+struct LineMemory {
+  LINE_* u_top = nullptr;  // the newest remembered line; older ones through prv_p
+  int u_line = 0;          // lines in the line memory
+  int u_char_pos = 0;      // entries of undo_buf in use
+  int u_char_sts = 1;      // recording deleted cells is on
+  UNDO_BUF undo_buf[UNDO_ENTRIES] = {};  // the deleted cells, oldest first
+};
+extern LineMemory undo;
 
 void copy_to_u_buf(LINE_* lp);
 void move_to_u_buf(LINE_* lp);

@@ -57,7 +57,7 @@ class External : public World {
   }
   void intact() {
     EXPECT_EQ(line(2), "KEEP");
-    EXPECT_EQ(path_native, here.dir.file("DOC.TVO"));
+    EXPECT_EQ(tavo::doc.path_native, here.dir.file("DOC.TVO"));
     EXPECT_EQ(rm.suspends, rm.resumes) << "the terminal was taken back";
   }
   RecordingMachine rm;

@@ -106,8 +106,8 @@ TEST(OptionScenario, AStartLineBeyondTheDocumentEndsAtItsEnd) {
   std::vector<std::string> lines(99, "A");
   s.dir.write("D.TVO", tvo_file(lines));
   s.start({"-L500", "D.TVO"});
-  EXPECT_EQ(m_line, 100);
-  EXPECT_EQ(now_line, 99) << "the line before the empty last line";
+  EXPECT_EQ(tavo::doc.m_line, 100);
+  EXPECT_EQ(tavo::doc.now_line, 99) << "the line before the empty last line";
 }
 
 TEST(OptionScenario, TheDriveTableComesFromTheEnvironmentAndTheDataDriveIsEntered) {
@@ -118,15 +118,15 @@ TEST(OptionScenario, TheDriveTableComesFromTheEnvironmentAndTheDataDriveIsEntere
   s.start({"-[d", "D.TVO"});
   ::unsetenv("TAVO_DRIVES");
   EXPECT_EQ(run.set_drv, 3);
-  EXPECT_EQ(path_native, s.dir.file("data/D.TVO")) << "the name is read on the data drive";
-  EXPECT_EQ(drive_letter_of(path_native), 'D');
+  EXPECT_EQ(tavo::doc.path_native, s.dir.file("data/D.TVO")) << "the name is read on the data drive";
+  EXPECT_EQ(drive_letter_of(tavo::doc.path_native), 'D');
 }
 
 TEST(OptionScenario, ASlashPathOpensTheDocument) {
   Session s;
   s.dir.write("book.TVO", tvo_file({"  #A", "BOOK"}));
   s.start({s.dir.file("book.TVO")});
-  EXPECT_EQ(path_native, s.dir.file("book.TVO"));
+  EXPECT_EQ(tavo::doc.path_native, s.dir.file("book.TVO"));
   EXPECT_EQ(s.e.line(2), "BOOK");
 }
 

@@ -66,9 +66,9 @@ TEST_F(Profile, APathWithSpacesAndQuotesIsWrittenSoThatItReadsBack) {
   here.dir.write("a \"b\", c.TVO", tvo_file({"A"}));
   run.start_path = here.dir.path();
   set_document_path(here.dir.file("a \"b\", c.TVO"));
-  now_line = 30;
-  dy = 4;
-  dx = 2;
+  tavo::doc.now_line = 30;
+  tavo::doc.dy = 4;
+  tavo::doc.dx = 2;
   write_profile();
   std::string written = here.dir.read("TAVO.PRF");
   EXPECT_EQ(written.substr(written.size() - 10), "\" 30 4 2\r\n");
@@ -90,9 +90,9 @@ TEST_F(Profile, APathLongerThanADefinitionLineIsRememberedWhole) {
   here.dir.write(doc.substr(here.dir.path().size() + 1), tvo_file({"A"}));
   run.start_path = here.dir.path();
   set_document_path(doc);
-  now_line = 12;
-  dy = 3;
-  dx = 4;
+  tavo::doc.now_line = 12;
+  tavo::doc.dy = 3;
+  tavo::doc.dx = 4;
   write_profile();
   cmd_line_file.clear();
   prof_line = prof_dy = prof_dx = 1;
@@ -119,10 +119,10 @@ TEST_F(ProfileSession, TheProgramResumesWhereItWasLeftWithinTheScreen) {
   dir.write("TAVO.PRF", dir.file("DOC.TVO") + " 30 50 99\r\n");
   start({"-W"});
   ASSERT_FALSE(e.finished());
-  EXPECT_EQ(path_native, dir.file("DOC.TVO"));
-  EXPECT_EQ(now_line, 30);
-  EXPECT_EQ(dy, cfg.y_row) << "a row beyond the screen is its last row";
-  EXPECT_EQ(dx, page_col) << "a cell beyond the line is its last cell";
+  EXPECT_EQ(tavo::doc.path_native, dir.file("DOC.TVO"));
+  EXPECT_EQ(tavo::doc.now_line, 30);
+  EXPECT_EQ(tavo::doc.dy, cfg.y_row) << "a row beyond the screen is its last row";
+  EXPECT_EQ(tavo::doc.dx, tavo::doc.page_col) << "a cell beyond the line is its last cell";
 }
 
 TEST_F(ProfileSession, TheProfileIsWrittenAtTheEndOnlyWithTheOption) {

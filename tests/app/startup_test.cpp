@@ -49,7 +49,7 @@ TEST_F(Startup, AGeometryOutOfRangeIsSaidAndAskedAgainAndEscKeepsTheOldOne) {
   e.settle();
   EXPECT_EQ(cfg.n_page_col, 28) << "ESC gives back the geometry the question started with";
   EXPECT_EQ(cfg.n_page_row, 10);
-  EXPECT_EQ(max_edit, 0);
+  EXPECT_EQ(tavo::doc.max_edit, 0);
   EXPECT_EQ(comment().substr(0, 24), u8(u8"編集ファイル名：")) << "then the name is asked again";
 }
 
@@ -60,7 +60,7 @@ TEST_F(Startup, WithTheShortScreenTheQuestionsStillUseRow23AndEditingStartsOnACl
   e.text("A");
   e.key(Key::Enter);
   e.settle();
-  ASSERT_EQ(max_edit, 1);
+  ASSERT_EQ(tavo::doc.max_edit, 1);
   EXPECT_EQ(cfg.y_row, 17);
   for (int y = 21; y <= 25; ++y) EXPECT_EQ(row(y), "") << "row " << y << " below the short screen";
 }

@@ -17,7 +17,7 @@ class CellCode : public ::testing::Test {
  protected:
   void SetUp() override {
     cfg = Settings{};
-    page_col = 32;
+    tavo::doc.page_col = 32;
     no_end_line = 0;
     end_line = 0x9E;
     write_sts = 0;
@@ -77,7 +77,7 @@ TEST_F(CellCode, MirroredAndCut) {
   EXPECT_EQ(s.substr(0, 2), "\x81\x9E");
   EXPECT_EQ(s.substr(64, 2), std::string("\xF0") + char(0x40 + 0x20));  // dot 4 glyph
   cfg.totumen = 1;
-  page_col = 10;
+  tavo::doc.page_col = 10;
   conv2ten(cells("ABCDEFGHIJKL"));
   EXPECT_EQ(out().size(), 22u);
   write_sts = pr_file;
@@ -87,7 +87,7 @@ TEST_F(CellCode, MirroredAndCut) {
   // Printed mirrored (as written with a slate): padded with spaces, not with
   // blank cells, and reversed; the kana export keeps the blank cells.
   cfg.totumen = 0;
-  page_col = 3;
+  tavo::doc.page_col = 3;
   const std::string dot4 = std::string("\xF0") + char(0x40 + 0x20);
   conv2ten(cells("A"));
   EXPECT_EQ(out(), "\x81\x9E\x81\x40\x81\x40" + dot4);
@@ -97,7 +97,7 @@ TEST_F(CellCode, MirroredAndCut) {
 }
 
 TEST_F(CellCode, KatakanaNumberMode) {
-  page_col = 5;
+  tavo::doc.page_col = 5;
   conv2kata(cells("#AB A"));
   EXPECT_EQ(out(), "#12 ｱ\x81\x9E");
   conv2kata(cells("#AK"));

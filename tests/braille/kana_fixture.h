@@ -120,7 +120,7 @@ class Kana : public ::testing::Test {
   void SetUp() override {
     cfg = Settings{};
     kana_state_reset();
-    page_col = 32;
+    tavo::doc.page_col = 32;
     write_sts = ka_file;  // no padding and no end mark unless a test asks
     no_end_line = 0;
     end_line = 0x9E;

@@ -97,7 +97,7 @@ TEST_F(Kana, StartUpStateIsClear) {
 }
 
 TEST_F(Kana, PaddingAndEndMark) {
-  page_col = 4;
+  tavo::doc.page_col = 4;
   write_sts = 0;
   struct Out {
     int spc_masu, underline_flg, no_end_line, end_line;
@@ -150,16 +150,16 @@ TEST_F(Kana, BytesThatAreNoCells) {
   // The filler of a line's unwritten part ends it like the 0 byte.
   check("AB\xFF" "CD", "あい");
   // Nothing past the page width is read.
-  page_col = 3;
+  tavo::doc.page_col = 3;
   check("ABCD", "あいう");
-  page_col = 0;
+  tavo::doc.page_col = 0;
   check("AB", "");
 }
 
 TEST_F(Kana, LongLinesStayInsideTheBuffers) {
   write_sts = 0;
   // A full 65-cell line of prefixes with nothing to combine: 65 marked glyphs.
-  page_col = 65;
+  tavo::doc.page_col = 65;
   std::string line(65, '@');
   conv2kana(cells(line.c_str()));
   std::string got = out_text();
@@ -172,7 +172,7 @@ TEST_F(Kana, LongLinesStayInsideTheBuffers) {
   // byte: the output is cut to the buffer.
   std::vector<uint8_t> big(1000, '#');
   for (int w : {129, 200, 1000}) {
-    page_col = w;
+    tavo::doc.page_col = w;
     conv2kana(big.data());
     EXPECT_LE(std::strlen(reinterpret_cast<char*>(ten_buf)), static_cast<size_t>(TEN_BUF_SIZE - 1));
     EXPECT_EQ(std::strlen(reinterpret_cast<char*>(ten_buf)) % 2, 0u);

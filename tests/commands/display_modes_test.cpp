@@ -33,8 +33,8 @@ class DisplayModes : public World {
     cfg.beep_msg = 1;
     doc({"", "A\"*"});
     go(2, 1);
-    dy = 2;
-    scrn_top = root;
+    tavo::doc.dy = 2;
+    tavo::doc.scrn_top = tavo::doc.root;
     heard();
   }
   void TearDown() override {

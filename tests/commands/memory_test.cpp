@@ -29,7 +29,7 @@ TEST_F(Memory, CellsComeBackInTheirOrder) {
   ASSERT_EQ(line(2), "ABC");
   for (int i = 0; i < 3; ++i) undo_char();
   EXPECT_EQ(line(2), "ABCDEF");
-  EXPECT_EQ(dx, 7) << "after the last of them";
+  EXPECT_EQ(tavo::doc.dx, 7) << "after the last of them";
   go(2, 2);
   char_del();
   char_del();
@@ -37,31 +37,31 @@ TEST_F(Memory, CellsComeBackInTheirOrder) {
   ASSERT_EQ(line(2), "AEF");
   for (int i = 0; i < 3; ++i) undo_char();
   EXPECT_EQ(line(2), "ABCDEF");
-  EXPECT_EQ(dx, 2) << "on the first of them";
-  EXPECT_EQ(u_char_pos, 0);
+  EXPECT_EQ(tavo::doc.dx, 2) << "on the first of them";
+  EXPECT_EQ(undo.u_char_pos, 0);
 }
 
 TEST_F(Memory, RememberingALineWhenThePoolIsFull) {
   doc({"", "ABC", "DEF"});
   go(2, 1);
-  max_line = m_line + u_line;
+  pool.max_line = tavo::doc.m_line + undo.u_line;
   press('x');  // the overflow message waits for a key
   push_line();
-  EXPECT_EQ(u_line, 0);
-  EXPECT_EQ(now_line, 2) << "the cursor stays, as nothing was kept";
+  EXPECT_EQ(undo.u_line, 0);
+  EXPECT_EQ(tavo::doc.now_line, 2) << "the cursor stays, as nothing was kept";
 }
 
 TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {
-  for (int* refusal : {&no_edit, &mem_full}) {
+  for (int* refusal : {&no_edit, &pool.mem_full}) {
     doc({"", "ABC"});
     go(2, 1);
     char_del();
-    update = 0;
+    tavo::doc.update = 0;
     *refusal = 1;
     undo_char();
     EXPECT_EQ(line(2), "BC");
-    EXPECT_EQ(u_char_pos, 1) << "the cell stays remembered";
-    EXPECT_EQ(update, 0);
+    EXPECT_EQ(undo.u_char_pos, 1) << "the cell stays remembered";
+    EXPECT_EQ(tavo::doc.update, 0);
     *refusal = 0;
     undo_char();
     EXPECT_EQ(line(2), "ABC");
@@ -78,7 +78,7 @@ TEST_F(Memory, ACellDeletedAtTheCursorComesBackUnderIt) {
     ASSERT_EQ(line(3), "CE");
     undo_char();
     EXPECT_EQ(line(3), "CDE");
-    EXPECT_EQ(dx, 2);
+    EXPECT_EQ(tavo::doc.dx, 2);
   };
   doc({"", "AB", "", "CDE"});
   go(3, 2);
@@ -91,13 +91,13 @@ TEST_F(Memory, ACellDeletedAtTheCursorComesBackUnderIt) {
   char_bs();
   press('y');
   undo_char_clear();
-  ASSERT_EQ(u_char_pos, 0);
+  ASSERT_EQ(undo.u_char_pos, 0);
   delete_and_recall();
   doc({"", "AB", "CDE"});
-  u_char_sts = 0;
+  undo.u_char_sts = 0;
   go(2, 3);
   left_del();
-  u_char_sts = 1;
+  undo.u_char_sts = 1;
   delete_and_recall();
 }
 
@@ -108,11 +108,11 @@ TEST_F(Memory, MarkJumpTwiceReturns) {
   mark_point();
   go(30, 7);
   mark_jump();
-  EXPECT_EQ(now_line, 5);
-  EXPECT_EQ(dx, 3);
+  EXPECT_EQ(tavo::doc.now_line, 5);
+  EXPECT_EQ(tavo::doc.dx, 3);
   mark_jump();
-  EXPECT_EQ(now_line, 30);
-  EXPECT_EQ(dx, 7);
+  EXPECT_EQ(tavo::doc.now_line, 30);
+  EXPECT_EQ(tavo::doc.dx, 7);
 }
 
 TEST_F(Memory, RecallAfterLineDeleteAndCopy) {
@@ -122,15 +122,15 @@ TEST_F(Memory, RecallAfterLineDeleteAndCopy) {
   EXPECT_EQ(line(3), "C");
   undo_line();
   EXPECT_EQ(lines(), (Lines{" ", "A", "B", "C", " "}));
-  EXPECT_EQ(now_line, 3);
+  EXPECT_EQ(tavo::doc.now_line, 3);
   undo_line();  // nothing left: refused
-  EXPECT_EQ(m_line, 5);
+  EXPECT_EQ(tavo::doc.m_line, 5);
   copy_line();
   EXPECT_EQ(lines(), (Lines{" ", "A", "B", "B", "C", " "}));
-  EXPECT_EQ(now_line, 3) << "the cursor stays";
+  EXPECT_EQ(tavo::doc.now_line, 3) << "the cursor stays";
   push_line();
-  EXPECT_EQ(u_line, 1);
-  EXPECT_EQ(now_line, 4);
+  EXPECT_EQ(undo.u_line, 1);
+  EXPECT_EQ(tavo::doc.now_line, 4);
 }
 
 TEST_F(Memory, ARecordingKeepsItsFirst128Events) {
@@ -158,7 +158,7 @@ TEST_F(Memory, AReplayStopsWhenEditingEnds) {
   key_macro_do();
   EXPECT_EQ(run.exit_flg, 1);
   EXPECT_EQ(line(2), "B") << "nothing is replayed after the end of editing";
-  EXPECT_EQ(update, 0);
+  EXPECT_EQ(tavo::doc.update, 0);
 }
 
 TEST(MemorySession, AMacroReplaysWithoutItsOwnKey) {

@@ -129,7 +129,7 @@ TEST(EscMenuSession, SaveShowsTheMenuAgainSoThatQuitCanFollow) {
   e.ch('s');
   e.ch('y');
   e.settle();
-  EXPECT_EQ(update, 0);
+  EXPECT_EQ(tavo::doc.update, 0);
   EXPECT_EQ(dir.read("DOC.TVO"), tvo_file({"  #A", "GABC", "  "}));
   EXPECT_EQ(e.row(cfg.y_row + 2), kEscPrompt) << "back at the menu top";
   EXPECT_EQ(e.row(cfg.y_row + 3), kEscLabels);

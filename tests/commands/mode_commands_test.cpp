@@ -43,7 +43,7 @@ TEST_F(ModeCommands, NumberingFromAPageToTheEnd) {
   EXPECT_EQ(line(11), "       #I");
   EXPECT_EQ(line(16), "       #AJ");
   EXPECT_EQ(line(21), "       #AA");
-  EXPECT_EQ(update, 1);
+  EXPECT_EQ(tavo::doc.update, 1);
   // Removing from cell 4 of page 4's page line cuts it and the later ones.
   go(16, 4);
   press('y');
@@ -89,8 +89,8 @@ TEST_F(ModeCommands, ScreenSizeTwiceReturnsToThePagesFirstLine) {
   EXPECT_EQ(cfg.y_row, 17);
   scrn_size();
   EXPECT_EQ(cfg.y_row, 21);
-  EXPECT_EQ(now_line, 23);
-  EXPECT_EQ(dy, 1);
+  EXPECT_EQ(tavo::doc.now_line, 23);
+  EXPECT_EQ(tavo::doc.dy, 1);
 }
 
 TEST_F(ModeCommands, ReverseModeInTheTenKeyLayoutKeepsTheDotKeys) {
@@ -109,7 +109,7 @@ TEST_F(ModeCommands, WordWrapAndReadOnlyToggles) {
   go(2, 33);  // past the last cell, where only word wrap lets the cursor stand
   word_l_off();
   EXPECT_EQ(w_l_flg, 0);
-  EXPECT_EQ(dx, 32);
+  EXPECT_EQ(tavo::doc.dx, 32);
   r_only_mode();
   EXPECT_EQ(cfg.read_only, 1);
   EXPECT_EQ(guide_flg, 0) << "the message stays on the comment line";

@@ -23,8 +23,8 @@ TEST_F(CharEntry, TypingPastTheTextFillsWithSpaces) {
   go(2, 5);
   type("C");
   EXPECT_EQ(line(2), "AB  C");
-  EXPECT_EQ(dx, 6);
-  EXPECT_EQ(update, 1);
+  EXPECT_EQ(tavo::doc.dx, 6);
+  EXPECT_EQ(tavo::doc.update, 1);
 }
 
 TEST_F(CharEntry, InsertIntoAFullLine) {
@@ -42,8 +42,8 @@ TEST_F(CharEntry, InsertIntoAFullLine) {
   type("X");
   EXPECT_EQ(line(2), "ABC ");
   EXPECT_EQ(line(3), "DXEFGHI");
-  EXPECT_EQ(now_line, 3) << "the cursor went with the word";
-  EXPECT_EQ(dx, 3);
+  EXPECT_EQ(tavo::doc.now_line, 3) << "the cursor went with the word";
+  EXPECT_EQ(tavo::doc.dx, 3);
 }
 
 TEST_F(CharEntry, SpacePastAFullLineMovesOn) {
@@ -51,8 +51,8 @@ TEST_F(CharEntry, SpacePastAFullLineMovesOn) {
   go(2, 11);
   type(" ");
   EXPECT_EQ(line(2), "ABCDEFGHIJ");
-  EXPECT_EQ(now_line, 3);
-  EXPECT_EQ(dx, 1);
+  EXPECT_EQ(tavo::doc.now_line, 3);
+  EXPECT_EQ(tavo::doc.dx, 1);
 }
 
 TEST_F(CharEntry, WithoutWordWrapACellPastTheEndGoesToTheNextLine) {
@@ -63,8 +63,8 @@ TEST_F(CharEntry, WithoutWordWrapACellPastTheEndGoesToTheNextLine) {
   set_char('X');
   EXPECT_EQ(line(2), "ABCDEFGHIJ") << "never more cells than the line is wide";
   EXPECT_EQ(line(3), "XK");
-  EXPECT_EQ(now_line, 3);
-  EXPECT_EQ(dx, 2);
+  EXPECT_EQ(tavo::doc.now_line, 3);
+  EXPECT_EQ(tavo::doc.dx, 2);
 }
 
 TEST_F(CharEntry, OverwritingTheOnlyCellWithASpace) {
@@ -87,29 +87,29 @@ TEST_F(CharEntry, TheDocumentKeepsItsEmptyLastLine) {
   doc(text, 32, 22);  // lines 1-21 and the empty line 22
   go(22, 1);
   type("Z");          // line 23 is now the last line and a page line
-  EXPECT_EQ(m_line, 24);
+  EXPECT_EQ(tavo::doc.m_line, 24);
   EXPECT_EQ(line(23), " ");
   EXPECT_EQ(line(24), " ");
 }
 
 TEST_F(CharEntry, FirstLastAndPageLinesStay) {
   doc({"", "A", "B"});
-  int n = m_line;
+  int n = tavo::doc.m_line;
   go(1, 1);
   line_del1(0);
   go(4, 1);
   line_del1(0);
-  EXPECT_EQ(m_line, n);
+  EXPECT_EQ(tavo::doc.m_line, n);
   std::vector<std::string> text(30, "A");
   doc(text, 32, 22);
   go(23, 1);
   line_del1(0);
-  EXPECT_EQ(m_line, 31) << "a protected page line is not removed";
+  EXPECT_EQ(tavo::doc.m_line, 31) << "a protected page line is not removed";
   EXPECT_EQ(m.bells.back(), 3);
   go(5, 1);
   line_del1(1);
-  EXPECT_EQ(m_line, 30);
-  EXPECT_EQ(u_line, 1);
+  EXPECT_EQ(tavo::doc.m_line, 30);
+  EXPECT_EQ(undo.u_line, 1);
 }
 
 }  // namespace

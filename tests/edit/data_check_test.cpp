@@ -37,7 +37,7 @@ class DataCheck : public World {
     doc({"", cells, " "});
     go(2, from);
     kana_state_reset();
-    return check_data_s1(ep->m_buf);
+    return check_data_s1(tavo::doc.ep->m_buf);
   }
   struct Case {
     const char* cells;
@@ -187,40 +187,40 @@ class DataCheckWalk : public DataCheck {
 TEST_F(DataCheckWalk, StopsOnTheFirstFindingAndScrollsToIt) {
   fill(60, {{40, "  ABCD4 QX"}, {50, "  AB4A"}});
   go(3, 4);
-  dy = 3;
-  scrn_top = root;
-  m_dy = dy;
+  tavo::doc.dy = 3;
+  tavo::doc.scrn_top = tavo::doc.root;
+  mark.m_dy = tavo::doc.dy;
   EXPECT_EQ(check_data_sub(), 0);
-  EXPECT_EQ(now_line, 40);
-  EXPECT_EQ(dx, 8) << "the space after the full stop";
-  EXPECT_EQ(dy, 3) << "the cursor row stays where the check started";
-  EXPECT_EQ(scrn_top, ep->prv_p->prv_p);
+  EXPECT_EQ(tavo::doc.now_line, 40);
+  EXPECT_EQ(tavo::doc.dx, 8) << "the space after the full stop";
+  EXPECT_EQ(tavo::doc.dy, 3) << "the cursor row stays where the check started";
+  EXPECT_EQ(tavo::doc.scrn_top, tavo::doc.ep->prv_p->prv_p);
   EXPECT_EQ(check_data_sub(), 0) << "again from the finding";
-  EXPECT_EQ(now_line, 50);
-  EXPECT_EQ(dx, 5);
+  EXPECT_EQ(tavo::doc.now_line, 50);
+  EXPECT_EQ(tavo::doc.dx, 5);
   EXPECT_EQ(check_data_sub(), 1);
 }
 
 TEST_F(DataCheckWalk, TheCellUnderTheCursorIsNotChecked) {
   fill(5, {{2, "AB4A"}});
   go(2, 3);
-  m_dy = dy;
+  mark.m_dy = tavo::doc.dy;
   EXPECT_EQ(check_data_sub(), 1);
 }
 
 TEST_F(DataCheckWalk, EscStopsIt) {
   fill(30, {{25, "  AB4A"}});
   go(2, 1);
-  m_dy = dy;
+  mark.m_dy = tavo::doc.dy;
   press(Key::Escape);
   EXPECT_EQ(check_data_sub(), -1);
-  EXPECT_EQ(now_line, 2);
+  EXPECT_EQ(tavo::doc.now_line, 2);
 }
 
 TEST_F(DataCheckWalk, RefreshesThePositionOnPageLines) {
   fill(60, {{50, "  AB4A"}});
   go(2, 1);
-  m_dy = dy;
+  mark.m_dy = tavo::doc.dy;
   ASSERT_EQ(check_data_sub(), 0);
   std::string status = vram_row(1);
   EXPECT_EQ(status.substr(1, 4), "  3P") << "the status line was last drawn on the page line of page 3";
@@ -253,8 +253,8 @@ TEST_F(CheckDataCommand, AFindingIsSpokenWithTheCursorOnIt) {
   fill(30, {{20, "  KU SK"}});
   go(5, 3);
   run();
-  EXPECT_EQ(now_line, 20);
-  EXPECT_EQ(dx, 4);
+  EXPECT_EQ(tavo::doc.now_line, 20);
+  EXPECT_EQ(tavo::doc.dx, 4);
   EXPECT_TRUE(speech.heard(u8(u8"ﾁｪｯｸﾁｭｰ"))) << speech.all();
   EXPECT_TRUE(speech.heard(u8(u8"ﾅﾊ"))) << "the word at the cursor: " << speech.all();
   EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 2}));
@@ -263,15 +263,15 @@ TEST_F(CheckDataCommand, AFindingIsSpokenWithTheCursorOnIt) {
 TEST_F(CheckDataCommand, NoFindingPutsTheCursorBack) {
   fill(30, {});
   go(5, 3);
-  LINE_* line = ep;
-  int row = dy;
-  LINE_* top = scrn_top;
+  LINE_* line = tavo::doc.ep;
+  int row = tavo::doc.dy;
+  LINE_* top = tavo::doc.scrn_top;
   run();
-  EXPECT_EQ(ep, line);
-  EXPECT_EQ(now_line, 5);
-  EXPECT_EQ(dx, 3);
-  EXPECT_EQ(dy, row);
-  EXPECT_EQ(scrn_top, top);
+  EXPECT_EQ(tavo::doc.ep, line);
+  EXPECT_EQ(tavo::doc.now_line, 5);
+  EXPECT_EQ(tavo::doc.dx, 3);
+  EXPECT_EQ(tavo::doc.dy, row);
+  EXPECT_EQ(tavo::doc.scrn_top, top);
   EXPECT_TRUE(speech.heard(u8(u8"ﾁｪｯｸ ｼｭｰﾘｮｰ"))) << speech.all();
   EXPECT_EQ(screen_row(23), u8(u8"チェック終了"));
   EXPECT_EQ(guide_flg, 0) << "the message stays on the comment line";
@@ -283,11 +283,11 @@ TEST_F(CheckDataCommand, EscStopsWhereTheCheckWas) {
   cfg.voice_flg = 0;
   fill(30, {{25, "  AB4A"}});
   go(5, 3);
-  LINE_* line = ep;
+  LINE_* line = tavo::doc.ep;
   press(Key::Escape);
   run();
-  EXPECT_EQ(ep, line) << "the cursor stays on the line where Esc was seen";
-  EXPECT_EQ(now_line, 5);
+  EXPECT_EQ(tavo::doc.ep, line) << "the cursor stays on the line where Esc was seen";
+  EXPECT_EQ(tavo::doc.now_line, 5);
   EXPECT_EQ(screen_row(23), u8(u8"チェック中"));
   EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 2}));
 }
@@ -304,20 +304,20 @@ TEST(DataCheckSession, CtrlVStopsOnEachFindingThenReportsTheEnd) {
   ASSERT_FALSE(e.finished());
   e.ctrl('v');
   e.settle();
-  EXPECT_EQ(now_line, 30);
-  EXPECT_EQ(dx, 5);
-  EXPECT_EQ(vram.cur_y, dy + 1);
-  EXPECT_EQ(e.row(dy + 1).substr(0, 6), "   8: ") << "line 30 is on the cursor row";
+  EXPECT_EQ(tavo::doc.now_line, 30);
+  EXPECT_EQ(tavo::doc.dx, 5);
+  EXPECT_EQ(vram.cur_y, tavo::doc.dy + 1);
+  EXPECT_EQ(e.row(tavo::doc.dy + 1).substr(0, 6), "   8: ") << "line 30 is on the cursor row";
   EXPECT_EQ(e.row(1).substr(6, 7), "   8:5 ");
   e.ch('Z');  // Shift+Z, the other key of the check
   e.settle();
-  EXPECT_EQ(now_line, 35);
-  EXPECT_EQ(dx, 4);
+  EXPECT_EQ(tavo::doc.now_line, 35);
+  EXPECT_EQ(tavo::doc.dx, 4);
   e.ch('Z');
   e.settle();
   EXPECT_EQ(e.row(23), "チェック終了");
-  EXPECT_EQ(now_line, 35) << "back where the check started";
-  EXPECT_EQ(dx, 4);
+  EXPECT_EQ(tavo::doc.now_line, 35) << "back where the check started";
+  EXPECT_EQ(tavo::doc.dx, 4);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(Session, OpensOnTheFirstTextLineWithTheStatusAndGuideRows) {
   Editor e;
   e.start({dir.file("DOC.TVO")});
   ASSERT_FALSE(e.finished());
-  EXPECT_EQ(now_line, 2);
+  EXPECT_EQ(tavo::doc.now_line, 2);
   EXPECT_EQ(e.row(1).substr(0, 13), "   1P    2:1 ");
   EXPECT_EQ(e.row(3).substr(0, 6), "   2: ");
   EXPECT_EQ(e.row(24).substr(0, 13), "     保管  ｶﾅ") << "the function keys under the comment line";
@@ -39,10 +39,10 @@ TEST(Session, ANewDocumentAsksItsGeometry) {
   e.key(Key::Enter);
   e.settle();
   ASSERT_FALSE(e.finished());
-  EXPECT_EQ(page_col, 28);
-  EXPECT_EQ(page_row, 10);
-  EXPECT_EQ(path_native, dir.file("NEW.TVO"));
-  EXPECT_EQ(new_file, 1);
+  EXPECT_EQ(tavo::doc.page_col, 28);
+  EXPECT_EQ(tavo::doc.page_row, 10);
+  EXPECT_EQ(tavo::doc.path_native, dir.file("NEW.TVO"));
+  EXPECT_EQ(tavo::doc.new_file, 1);
   e.cells("AB");
   e.key(Key::F1);
   e.ch('y');

@@ -8,6 +8,7 @@
 #include "edit/char_entry.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -31,7 +32,7 @@ TEST_F(PageLines, RemovingPullsTextAcrossThePageLine) {
   go(3, 1);
   line_del();
   EXPECT_EQ(lines(), (Lines{" ", "A1", "A3", "A4", "B1", "  #B", "B2", " "}));
-  EXPECT_EQ(u_line, 1);
+  EXPECT_EQ(undo.u_line, 1);
 }
 
 TEST_F(PageLines, PageLinesStayWhenThePoolCannotPadTheEnd) {
@@ -47,24 +48,24 @@ TEST_F(PageLines, PageLinesStayWhenThePoolCannotPadTheEnd) {
       {"copy_line", [] { copy_line(); }},
       {"undo_line", [] {
          push_line();
-         max_line = m_line + u_line;
+         pool.max_line = tavo::doc.m_line + undo.u_line;
          undo_line();
        }},
       {"word wrap", [] {
-         dx = 11;
+         tavo::doc.dx = 11;
          set_char('B');
        }},
   };
   for (const Case& c : cases) {
     doc(three, 10, 5);
     go(2, 1);
-    max_line = m_line + u_line + 1;
+    pool.max_line = tavo::doc.m_line + undo.u_line + 1;
     press('x');  // the overflow message waits for a key
     c.edit();
-    EXPECT_EQ(m_line, 16) << c.what;
+    EXPECT_EQ(tavo::doc.m_line, 16) << c.what;
     EXPECT_EQ(line(6), "  #B") << c.what;
     EXPECT_EQ(line(11), "  #C") << c.what;
-    EXPECT_EQ(update, 1) << c.what;
+    EXPECT_EQ(tavo::doc.update, 1) << c.what;
   }
 }
 
@@ -72,7 +73,7 @@ TEST_F(PageLines, NumbersStopBeforeTheLastCell) {
   doc({"", "A"});
   pge_pos = 29;
   pge_no = 123;
-  write_page_gyou(root, 1);
+  write_page_gyou(tavo::doc.root, 1);
   std::string l = line(1);
   EXPECT_EQ(l.size(), 32u);
   EXPECT_EQ(l.substr(28), " #AB") << "the sign at cell 30: only the digits 1 and 2 fit";
@@ -82,12 +83,12 @@ TEST_F(PageLines, NumberAndRemovalOnEveryPage) {
   doc({"", "A", "B", "C", "D", "", "E"}, 10, 5);
   pge_pos = 7;
   pge_no = 9;
-  write_page_gyou(root, 1);
-  write_page_gyou(root->nxt_p->nxt_p->nxt_p->nxt_p->nxt_p, 1);
+  write_page_gyou(tavo::doc.root, 1);
+  write_page_gyou(tavo::doc.root->nxt_p->nxt_p->nxt_p->nxt_p->nxt_p, 1);
   EXPECT_EQ(line(1), "       #I");
   EXPECT_EQ(line(6), "       #AJ");
   pge_pos = 3;
-  write_page_gyou(root, 0);
+  write_page_gyou(tavo::doc.root, 0);
   EXPECT_EQ(line(1), "   ");
 }
 
@@ -133,7 +134,7 @@ TEST_F(PageLines, ConvertingTheLinesPerPage) {
   press('x');
   conv_page_row(25);
   Lines now = lines();
-  EXPECT_EQ(page_row, 25);
+  EXPECT_EQ(tavo::doc.page_row, 25);
   EXPECT_EQ(now[0], " ");
   EXPECT_EQ(now[25], " ");
   EXPECT_EQ(now[50], " ");
@@ -144,7 +145,7 @@ TEST_F(PageLines, ConvertingTheLinesPerPage) {
   for (const auto& l : text)
     if (!l.empty()) want.push_back(l);
   EXPECT_EQ(body, want) << "the text keeps its order";
-  EXPECT_EQ(lin_update, 1);
+  EXPECT_EQ(tavo::doc.lin_update, 1);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ TEST_F(Wrap, TheOverflowingWordMovesWithTheCursor) {
   set_char('J');  // the 11th cell
   EXPECT_EQ(line(2), "AB ");
   EXPECT_EQ(line(3), "CDEFGHIJ");
-  EXPECT_EQ(now_line, 3);
-  EXPECT_EQ(dx, 9);
+  EXPECT_EQ(tavo::doc.now_line, 3);
+  EXPECT_EQ(tavo::doc.dx, 9);
 }
 
 TEST_F(Wrap, AWordLongerThanTheLineBreaksHard) {
@@ -52,8 +52,8 @@ TEST_F(Wrap, AnEmptiedLastLineIsNotPulledUp) {
   go(3, 1);
   char_del();
   EXPECT_EQ(lines(), (Lines{" ", "AB CD", "F", ""}));
-  EXPECT_EQ(m_line, 4);
-  EXPECT_EQ(n_strlen(end_pt->m_buf), 0) << "the document still ends on an empty line";
+  EXPECT_EQ(tavo::doc.m_line, 4);
+  EXPECT_EQ(n_strlen(tavo::doc.end_pt->m_buf), 0) << "the document still ends on an empty line";
 }
 
 TEST_F(Wrap, TwoSpacesAfterAFullStopUnlessOneIsSet) {
@@ -87,7 +87,7 @@ TEST_F(Wrap, TextWrappedAtThePageEndContinuesAfterThePageLine) {
   EXPECT_EQ(line(5), "BBB ");
   EXPECT_EQ(line(6), "  #B") << "the page line stays";
   EXPECT_EQ(line(7), "CCCCCCC DD");
-  EXPECT_EQ(now_line, 7);
+  EXPECT_EQ(tavo::doc.now_line, 7);
 }
 
 TEST_F(Wrap, LineCutMovesTheRestToANewLine) {

@@ -35,7 +35,7 @@ TEST_F(Catalog, EscAtOnceAsksOnlyWhetherTheCatalogIsRight) {
   press(Key::Escape);
   press(Key::Escape);  // cancel at the question: nothing changed, nothing more asked
   mokuroku();
-  EXPECT_EQ(update, 0);
+  EXPECT_EQ(tavo::doc.update, 0);
   EXPECT_EQ(value(0), "");
 }
 
@@ -48,12 +48,12 @@ TEST_F(Catalog, ConfirmingTakesTheFieldsAndMarksTheDocumentChanged) {
   mokuroku();
   EXPECT_EQ(value(0), "ABC");
   EXPECT_EQ(value(1), "XYZ");
-  EXPECT_EQ(update, 1);
+  EXPECT_EQ(tavo::doc.update, 1);
   press(Key::Escape);
   press('y');
-  update = 0;
+  tavo::doc.update = 0;
   mokuroku();
-  EXPECT_EQ(update, 1) << "also when no field was edited";
+  EXPECT_EQ(tavo::doc.update, 1) << "also when no field was edited";
 }
 
 TEST_F(Catalog, UpOnTheFirstFieldAndDownOnTheLastStay) {
@@ -77,7 +77,7 @@ TEST_F(Catalog, DiscardingAsksAndLeavesTheCatalog) {
   mokuroku();
   EXPECT_FALSE(m.has_pending_keys()) << "the second question took the last key";
   EXPECT_EQ(value(0), "");
-  EXPECT_EQ(update, 0);
+  EXPECT_EQ(tavo::doc.update, 0);
 }
 
 TEST_F(Catalog, ACopiedCatalogIsOnlyTakenWhenTheFormIsConfirmed) {
@@ -103,7 +103,7 @@ TEST_F(Catalog, ACopiedCatalogIsOnlyTakenWhenTheFormIsConfirmed) {
   mokuroku();
   EXPECT_EQ(value(0), "TITLE");
   EXPECT_EQ(value(2), "AUTHOR");
-  EXPECT_EQ(page_row, 22) << "the other file's geometry does not stay";
+  EXPECT_EQ(tavo::doc.page_row, 22) << "the other file's geometry does not stay";
 }
 
 TEST_F(Catalog, AFileWithABadHeaderCopiesNothing) {

@@ -80,23 +80,23 @@ TEST_F(Messages, EachComesSpokenAndShown) {
        u8(u8"読み込み専用モードです。保管できません。[Y]")},
       {"save with this name?", [] { edit_file_save(); }, "\x1b", u8(u8" ﾃﾞ ﾎｶﾝ ｼﾏｽｶ？"),
        doc_tvo + u8(u8"で保管しますか？ [Y/N]")},
-      {"save before closing?", [] { update = 1; edit_file_close(); update = 0; }, "\x1b", u8(u8" ｦ ﾎｶﾝ ｼﾏｽｶ？"),
+      {"save before closing?", [] { tavo::doc.update = 1; edit_file_close(); tavo::doc.update = 0; }, "\x1b", u8(u8" ｦ ﾎｶﾝ ｼﾏｽｶ？"),
        doc_tvo + u8(u8"を保管しますか？ [Y/N]")},
-      {"save the text?", [] { update = 1; save_all_file(); update = 0; }, "\x1b", u8(u8"ﾃｷｽﾄｦ ﾎｶﾝ ｼﾏｽｶ？"),
+      {"save the text?", [] { tavo::doc.update = 1; save_all_file(); tavo::doc.update = 0; }, "\x1b", u8(u8"ﾃｷｽﾄｦ ﾎｶﾝ ｼﾏｽｶ？"),
        u8(u8"編集テキストを保管しますか [Y/N]")},
       {"bad name", [] { ask_out_file_name(ed_file); }, "A+B\rx\x1b", u8(u8"ﾌｧｲﾙﾒｲｶﾞ ﾌﾃｷﾄｰ ﾃﾞｽ Y"),
        u8(u8"ファイル名が不適当です [Y]"), 4},
       {"overwrite?", [] { ask_check_file(wr_file); }, "n", u8(u8"ｶﾞ ｱﾘﾏｽ ｳﾜｶﾞｷｼﾏｽｶ？"),
        doc_tvo + u8(u8" がすでにあります。上書きしますか [Y/N]")},
-      {"cannot save", [] { new_file = 1; update = 1; save_file(); new_file = update = 0; }, "x",
+      {"cannot save", [] { tavo::doc.new_file = 1; tavo::doc.update = 1; save_file(); tavo::doc.new_file = tavo::doc.update = 0; }, "x",
        u8(u8"ﾜ ﾎｶﾝ ﾃﾞｷﾏｾﾝ ｷｰｦ ｵｼﾃ"), doc_tvo + u8(u8" は保管出来ません")},
       {"not connected", [] { disk_sts_check(1, 0); }, "x", u8(u8"ﾄﾞﾗｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾﾝ"),
        u8(u8"[B:]ドライブが接続されていません")},
       {"delete?", [&] { delete_file(here.dir.file("DOC.TVO")); }, "n", u8(u8"ｻｸｼﾞｮ ｼﾏｽｶ？"),
        doc_tvo + u8(u8" 削除しますか [Y/N]")},
-      {"other lines per page", [] { page_row = 22, page_col = 32, file_id[0].page_row = 18, file_id[0].page_col = 32; append_file_check(); },
+      {"other lines per page", [] { tavo::doc.page_row = 22, tavo::doc.page_col = 32, file_id[0].page_row = 18, file_id[0].page_col = 32; append_file_check(); },
        "n", u8(u8"ｷﾞｮｰｽｰｶﾞ ﾁｶﾞｲﾏｽ、 ｼﾞｯｺｰ ｼﾏｽｶ？"), u8(u8"行数が一致しません。実行しますか [Y/N]")},
-      {"other cells per line", [] { page_row = 22, page_col = 32, file_id[0].page_row = 22, file_id[0].page_col = 30; append_file_check(); },
+      {"other cells per line", [] { tavo::doc.page_row = 22, tavo::doc.page_col = 32, file_id[0].page_row = 22, file_id[0].page_col = 30; append_file_check(); },
        "n", u8(u8"ｹﾀｽｰｶﾞ ﾁｶﾞｲﾏｽ、 ｼﾞｯｺｰ ｼﾏｽｶ？"), u8(u8"桁数が一致しません。実行しますか [Y/N]")},
       {"lines per page", [] { conv_line(); }, "\x1b", u8(u8"ｷﾞｮｰｽｰ ﾍﾝｶﾝ 22"), u8(u8"行数変換 新行数 [22] ESC:中止")},
       {"set-up?", [] { environment_offer(); }, "n", u8(u8"ｶﾝｷｮｰ ｾｯﾃｲｦ ｼﾏｽｶ YN"), u8(u8"環境設定を行いますか [Y/N]")},
@@ -112,15 +112,15 @@ TEST_F(Messages, EachComesSpokenAndShown) {
     EXPECT_EQ(shown[c.at], c.screen) << c.what;
     EXPECT_TRUE(answers.empty()) << c.what << ": a wait fewer than thought";
   }
-  page_row = 22;
-  page_col = 32;
+  tavo::doc.page_row = 22;
+  tavo::doc.page_col = 32;
   file_id[0] = F_ID{};
   file_id[0].new_file = -1;
 }
 
 TEST_F(Messages, ASaveThatCannotReachItsDirectoryIsStopped) {
   set_document_path(here.dir.file("gone/DOC.TVO"));
-  update = 1;
+  tavo::doc.update = 1;
   answer("\x1b" "x");
   EXPECT_EQ(save_file(), 0);
   ASSERT_EQ(shown.size(), 2u);
@@ -128,7 +128,7 @@ TEST_F(Messages, ASaveThatCannotReachItsDirectoryIsStopped) {
   EXPECT_EQ(shown[1], u8(u8"保管を中止します"));
   EXPECT_TRUE(speech.heard(u8(u8"ｴﾗｰ、 ﾄﾞﾗｲﾌﾞﾉ ｼﾞｭﾝﾋﾞｶﾞ ﾃﾞｷﾃﾏｾﾝ"))) << speech.all();
   EXPECT_TRUE(speech.heard(u8(u8"ﾎｶﾝｦ ﾁｭｰｼ ｼﾏｽ Y"))) << speech.all();
-  EXPECT_EQ(update, 1);
+  EXPECT_EQ(tavo::doc.update, 1);
 }
 
 TEST_F(Messages, AMissingSiblingProgramIsNamed) {

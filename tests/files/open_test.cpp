@@ -9,6 +9,7 @@
 #include "docfile/tvo_format.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -31,7 +32,7 @@ class Open : public ::testing::Test, public Session {
   void change_it() {
     e.cells("G");
     e.settle();
-    ASSERT_EQ(update, 1);
+    ASSERT_EQ(tavo::doc.update, 1);
   }
 };
 
@@ -43,7 +44,7 @@ TEST_F(Open, WithoutADocumentTheNameIsAskedAndADocumentOfThatNameFound) {
   e.text("A");
   e.key(Key::Enter);
   e.settle();
-  EXPECT_EQ(path_native, dir.file("A.TVO")) << "A.TVO found for A";
+  EXPECT_EQ(tavo::doc.path_native, dir.file("A.TVO")) << "A.TVO found for A";
   EXPECT_EQ(e.line(2), "AAA");
 }
 
@@ -67,7 +68,7 @@ TEST_F(Open, AMissingNameIsANewDocumentNamedTvoOnlyWhenTheUserSaysSo) {
   e.ch('n');  // no: the name is asked again
   e.settle();
   EXPECT_EQ(comment().substr(0, 24), u8(u8"編集ファイル名：")) << comment();
-  EXPECT_EQ(max_edit, 0);
+  EXPECT_EQ(tavo::doc.max_edit, 0);
 }
 
 TEST_F(Open, AFileThatIsThereButCannotBeReadIsNotANewOne) {
@@ -82,7 +83,7 @@ TEST_F(Open, AFileThatIsThereButCannotBeReadIsNotANewOne) {
 TEST_F(Open, AFailedOpenLeavesTheEditedDocumentAsItWas) {
   start({"A.TVO"});
   change_it();
-  LINE_* first = root;
+  LINE_* first = tavo::doc.root;
   open_command();
   e.ch('n');  // do not save A
   e.text("BAD.TVO");
@@ -92,11 +93,11 @@ TEST_F(Open, AFailedOpenLeavesTheEditedDocumentAsItWas) {
   e.ch('x');
   e.key(Key::Escape);  // and no other document either
   e.settle();
-  EXPECT_EQ(root, first);
-  EXPECT_EQ(path_native, dir.file("A.TVO"));
+  EXPECT_EQ(tavo::doc.root, first);
+  EXPECT_EQ(tavo::doc.path_native, dir.file("A.TVO"));
   EXPECT_EQ(e.line(2), "GAAA");
-  EXPECT_EQ(update, 1) << "still to be saved";
-  EXPECT_EQ(page_row, 22);
+  EXPECT_EQ(tavo::doc.update, 1) << "still to be saved";
+  EXPECT_EQ(tavo::doc.page_row, 22);
 }
 
 TEST_F(Open, AFailedSaveStopsTheSwitch) {
@@ -119,9 +120,9 @@ TEST_F(Open, AFailedSaveStopsTheSwitch) {
   e.key(Key::Escape);  // out of the menu, back in the document
   e.cells("H");
   e.settle();
-  EXPECT_EQ(path_native, dir.file("sub/S.TVO"));
+  EXPECT_EQ(tavo::doc.path_native, dir.file("sub/S.TVO"));
   EXPECT_EQ(e.line(2), "GHSSS");
-  EXPECT_EQ(update, 1);
+  EXPECT_EQ(tavo::doc.update, 1);
 }
 
 TEST_F(Open, AfterASwitchTheEndOfEditingAsksAboutTheNewDocument) {
@@ -132,9 +133,9 @@ TEST_F(Open, AfterASwitchTheEndOfEditingAsksAboutTheNewDocument) {
   e.text("B.TVO");
   e.key(Key::Enter);
   e.settle();
-  ASSERT_EQ(path_native, dir.file("B.TVO"));
+  ASSERT_EQ(tavo::doc.path_native, dir.file("B.TVO"));
   EXPECT_EQ(e.line(2), "BBB");
-  EXPECT_EQ(update, 0);
+  EXPECT_EQ(tavo::doc.update, 0);
   e.cells("H");
   e.key(Key::Escape);
   e.ch('q');
@@ -155,7 +156,7 @@ TEST_F(Open, ReadOnlyByOptionHoldsForTheNextDocumentToo) {
   e.text("B.TVO");
   e.key(Key::Enter);
   e.settle();
-  ASSERT_EQ(path_native, dir.file("B.TVO"));
+  ASSERT_EQ(tavo::doc.path_native, dir.file("B.TVO"));
   EXPECT_EQ(cfg.read_only, 1);
   e.key(Key::F1);
   e.settle();
@@ -163,8 +164,8 @@ TEST_F(Open, ReadOnlyByOptionHoldsForTheNextDocumentToo) {
 }
 
 TEST_F(Open, ADocumentReadInPartDoesNotMakeTheNextOneReadOnly) {
-  int wanted = mem_pages_wanted;
-  mem_pages_wanted = 4;
+  int wanted = pool.mem_pages_wanted;
+  pool.mem_pages_wanted = 4;
   std::vector<std::string> many(3000, "ABC");
   dir.write("BIG.TVO", tvo_file(many));
   start({"BIG.TVO"});
@@ -176,10 +177,10 @@ TEST_F(Open, ADocumentReadInPartDoesNotMakeTheNextOneReadOnly) {
   e.text("B.TVO");
   e.key(Key::Enter);
   e.settle();
-  mem_pages_wanted = wanted;
-  ASSERT_EQ(path_native, dir.file("B.TVO"));
+  pool.mem_pages_wanted = wanted;
+  ASSERT_EQ(tavo::doc.path_native, dir.file("B.TVO"));
   EXPECT_EQ(cfg.read_only, 0);
-  EXPECT_EQ(mem_full, 0);
+  EXPECT_EQ(pool.mem_full, 0);
 }
 
 // With the line memory holding as many lines as the pool has for a wider
@@ -191,19 +192,19 @@ TEST_F(OpenWithoutMemory, TheOpenDocumentIsNotFreedForOneThatCannotBeSetUp) {
   here.dir.write("WIDE.TVO", tvo_file({"AB"}, 65, 22));
   doc({"  #A", "KEEP"});
   set_document_path(here.dir.file("A.TVO"));
-  LINE_* first = root;
-  int saved_u = u_line;
-  u_line = max_line - 5;  // the line memory, as far as the pool counts
+  LINE_* first = tavo::doc.root;
+  int saved_u = undo.u_line;
+  undo.u_line = pool.max_line - 5;  // the line memory, as far as the pool counts
   for (char c : std::string("WIDE.TVO")) press(c);
   press(Key::Enter);
   press('x');          // the overflow message
   press(Key::Escape);  // the prompt again: no other document
   EXPECT_EQ(new_file_load(), 0);
-  u_line = saved_u;
-  EXPECT_EQ(root, first);
+  undo.u_line = saved_u;
+  EXPECT_EQ(tavo::doc.root, first);
   EXPECT_EQ(line(2), "KEEP");
-  EXPECT_EQ(page_col, 32);
-  EXPECT_EQ(path_native, here.dir.file("A.TVO"));
+  EXPECT_EQ(tavo::doc.page_col, 32);
+  EXPECT_EQ(tavo::doc.path_native, here.dir.file("A.TVO"));
 }
 
 class OpenOne : public World {};
@@ -220,12 +221,12 @@ TEST_F(OpenOne, ATypedNameKeepsItsSpaces) {
 
 TEST_F(OpenOne, AFileThatFailsToReadIsSaidSoNotTakenAsEmpty) {
   doc({"  #A", "KEEP"});
-  LINE_* first = root;
+  LINE_* first = tavo::doc.root;
   press('x');
   // Reading this process's own memory from its start fails with an I/O error.
   EXPECT_EQ(file_set("/proc/self/mem", ed_file), 0);
   EXPECT_EQ(screen_row(23), u8(u8"[C:] 読込みエラー \"/proc/self/mem\""));
-  EXPECT_EQ(root, first);
+  EXPECT_EQ(tavo::doc.root, first);
   EXPECT_EQ(line(2), "KEEP");
 }
 

@@ -14,6 +14,7 @@
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -72,19 +73,19 @@ class Pages : public World {
 TEST_F(Pages, InsertingBeforePageOneAddsWholePagesAtTheTop) {
   here.dir.write("SRC.TVO", tvo_file(pages_of(5, 22)));
   open_doc(pages_of(1, 22, 'D'));
-  int before = m_line;
+  int before = tavo::doc.m_line;
   dialog("SRC.TVO", 2, 3);
   ASSERT_EQ(read_plus_main(), 1);
-  EXPECT_EQ(m_line, before + 44);
+  EXPECT_EQ(tavo::doc.m_line, before + 44);
   EXPECT_EQ(line(1), "  #B") << "page 2 of the file is page 1 now";
   EXPECT_EQ(line(2), "SBB");
   EXPECT_EQ(line(44), "SCV");
   EXPECT_EQ(line(45), "  #A") << "the old first page follows";
   EXPECT_EQ(line(46), "DAB");
   EXPECT_EQ(file_id[0].new_file, -1) << "nothing stays parked";
-  EXPECT_EQ(path_native, here.dir.file("DOC.TVO"));
-  EXPECT_EQ(update, 1);
-  EXPECT_EQ(scrn_top, root) << "the current page shown from its head";
+  EXPECT_EQ(tavo::doc.path_native, here.dir.file("DOC.TVO"));
+  EXPECT_EQ(tavo::doc.update, 1);
+  EXPECT_EQ(tavo::doc.scrn_top, tavo::doc.root) << "the current page shown from its head";
 }
 
 TEST_F(Pages, InsertingInTheMiddleKeepsThePagesAroundIt) {
@@ -117,18 +118,18 @@ TEST_F(Pages, ALastPageThatIsNotFullIsCompletedWithEmptyLines) {
 TEST_F(Pages, ADifferentGeometryIsAskedAboutAndRegroupedIntoTheDocumentsPages) {
   here.dir.write("SRC.TVO", tvo_file(pages_of(3, 18), 32, 18));
   open_doc(pages_of(1, 22, 'D'));
-  int before = m_line;
+  int before = tavo::doc.m_line;
   dialog("SRC.TVO", 1, 2);
   press('n');  // not with other lines per page
   EXPECT_EQ(read_plus_main(), 0);
   EXPECT_EQ(screen_row(23), u8(u8"行数が一致しません。実行しますか [Y/N] n"));
-  EXPECT_EQ(m_line, before);
+  EXPECT_EQ(tavo::doc.m_line, before);
   EXPECT_EQ(line(1), "  #A");
   dialog("SRC.TVO", 1, 2);
   press('y');
   ASSERT_EQ(read_plus_main(), 1);
-  EXPECT_EQ(page_row, 22);
-  EXPECT_EQ(m_line, before + 44) << "two pages of 22 lines";
+  EXPECT_EQ(tavo::doc.page_row, 22);
+  EXPECT_EQ(tavo::doc.m_line, before + 44) << "two pages of 22 lines";
   EXPECT_EQ(line(19), "  #B") << "the file's lines run on in 22-line pages";
   EXPECT_EQ(line(45), "  #A");
 }
@@ -136,13 +137,13 @@ TEST_F(Pages, ADifferentGeometryIsAskedAboutAndRegroupedIntoTheDocumentsPages) {
 TEST_F(Pages, AStartPageBeyondTheFileInsertsNothing) {
   here.dir.write("SRC.TVO", tvo_file(pages_of(2, 22)));
   open_doc(pages_of(1, 22, 'D'));
-  int before = m_line;
+  int before = tavo::doc.m_line;
   dialog("SRC.TVO", 5, 999);
   press('x');
   EXPECT_EQ(read_plus_main(), 0);
   EXPECT_EQ(screen_row(23), "\"" + here.dir.file("SRC.TVO") + u8(u8"\" 開始頁が大き過ぎます"));
-  EXPECT_EQ(m_line, before);
-  EXPECT_EQ(path_native, here.dir.file("DOC.TVO"));
+  EXPECT_EQ(tavo::doc.m_line, before);
+  EXPECT_EQ(tavo::doc.path_native, here.dir.file("DOC.TVO"));
 }
 
 TEST_F(Pages, WritingPagesThreeOnOfAFivePageDocumentWritesThreePages) {
@@ -161,15 +162,15 @@ TEST_F(Pages, WritingPagesThreeOnOfAFivePageDocumentWritesThreePages) {
   EXPECT_EQ(records("OUT.TVO", 1, 2), "  #C|DCB|");
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + 66);
   EXPECT_EQ(here.dir.read("OUT.BAK"), "old");
-  EXPECT_EQ(path_native, here.dir.file("DOC.TVO"));
-  EXPECT_EQ(update, 0) << "the edited document is not changed by writing it out";
+  EXPECT_EQ(tavo::doc.path_native, here.dir.file("DOC.TVO"));
+  EXPECT_EQ(tavo::doc.update, 0) << "the edited document is not changed by writing it out";
   EXPECT_EQ(file_id[0].new_file, -1);
 }
 
 TEST_F(Pages, ANewDocumentWritesOverAFileTheUserAgreedToReplace) {
   doc(pages_of(1, 22, 'D'));
   set_document_path(here.dir.file("NEW.TVO"));
-  new_file = 1;  // never saved
+  tavo::doc.new_file = 1;  // never saved
   here.dir.write("OUT.TVO", "old");
   type("OUT.TVO");
   enter();
@@ -179,7 +180,7 @@ TEST_F(Pages, ANewDocumentWritesOverAFileTheUserAgreedToReplace) {
   press('y');
   write_plus();
   EXPECT_EQ(records("OUT.TVO", 1, 2), "  #A|DAB|");
-  EXPECT_EQ(new_file, 1) << "the edited document is still new";
+  EXPECT_EQ(tavo::doc.new_file, 1) << "the edited document is still new";
 }
 
 TEST_F(Pages, AStartPageBeyondTheDocumentIsAskedAgain) {
@@ -290,7 +291,7 @@ class LineCount : public Pages {
         press(c);
     }
     conv_line();
-    return page_row;
+    return tavo::doc.page_row;
   }
 };
 
@@ -306,33 +307,33 @@ TEST_F(LineCount, From22To25KeepsTheTextAndPutsPageLinesAt1_26_51) {
   EXPECT_EQ(line(26), " ");
   EXPECT_EQ(line(27), "DBE");
   EXPECT_EQ(line(51), " ");
-  EXPECT_EQ(lin_update, 1);
+  EXPECT_EQ(tavo::doc.lin_update, 1);
 }
 
 TEST_F(LineCount, TheRefusals) {
   doc(pages_of(2, 22, 'D'));
-  int lines = m_line;
+  int lines = tavo::doc.m_line;
   EXPECT_EQ(conv("\x7f\x7f" "22\r"), 22) << "the same number: nothing";
   m.bells.clear();
   EXPECT_EQ(conv("\x7f\x7f" "4\r\x1b"), 22);
   EXPECT_EQ(m.bells, (std::vector<int>{3})) << "4 lines: the error beep, and asked again";
   EXPECT_EQ(conv("\x7f\x7f" "30\rn\x1b"), 22) << "no: asked again, then cancelled";
-  mem_full = 1;
+  pool.mem_full = 1;
   EXPECT_EQ(conv(""), 22);
   EXPECT_EQ(screen_row(23), u8(u8"編集不可のため変換できません。"));
-  mem_full = 0;
-  EXPECT_EQ(m_line, lines);
+  pool.mem_full = 0;
+  EXPECT_EQ(tavo::doc.m_line, lines);
 }
 
 TEST_F(LineCount, APageLineWithTextIsNotThrownAway) {
   std::vector<std::string> text = pages_of(2, 22, 'D');
   text[22] = "TITLE  #B";  // typed on page 2's page line with protection off
   doc(text);
-  int lines = m_line;
+  int lines = tavo::doc.m_line;
   EXPECT_EQ(conv("\x7f\x7f" "25\ry"), 22);
   EXPECT_EQ(screen_row(23), u8(u8"変換不可、2 頁の頁行に文字があります。"));
   EXPECT_EQ(line(23), "TITLE  #B");
-  EXPECT_EQ(m_line, lines);
+  EXPECT_EQ(tavo::doc.m_line, lines);
   text[22] = "      #B";  // a page number alone may go: it no longer fits the page anyway
   doc(text);
   EXPECT_EQ(conv("\x7f\x7f" "25\ry"), 25);
@@ -340,10 +341,10 @@ TEST_F(LineCount, APageLineWithTextIsNotThrownAway) {
 
 TEST_F(LineCount, ADocumentThatWouldNotFitIsNotConverted) {
   doc(pages_of(1, 22, 'D'));
-  int saved = u_line;
-  u_line = max_line - m_line - 1;
+  int saved = undo.u_line;
+  undo.u_line = pool.max_line - tavo::doc.m_line - 1;
   EXPECT_EQ(conv("\x7f\x7f" "5\r"), 22);
-  u_line = saved;
+  undo.u_line = saved;
   EXPECT_EQ(screen_row(23), u8(u8"変換不可、行があふれます。"));
 }
 

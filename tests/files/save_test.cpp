@@ -24,9 +24,9 @@ class Save : public World {
     dir.write("D.TVO", tvo_file({"OLD"}));
     dir.write("D.BAK", tvo_file({"OLDER"}));
     ASSERT_EQ(file_set(dir.file("D.TVO"), ed_file), 1);
-    ep = root;
-    ep->m_buf[0] = 'N';  // the document now differs from both files
-    update = 1;
+    tavo::doc.ep = tavo::doc.root;
+    tavo::doc.ep->m_buf[0] = 'N';  // the document now differs from both files
+    tavo::doc.update = 1;
   }
   // What must survive a failed save.
   void expect_untouched() {
@@ -45,7 +45,7 @@ class Save : public World {
     for (const char* a = answers; *a; ++a)
       machine_push_char(*a);
     int r = save_file();
-    std::_Exit(r == 0 && update == 1 ? 0 : 1);
+    std::_Exit(r == 0 && tavo::doc.update == 1 ? 0 : 1);
   }
   static void machine_push_char(char c);
   static void save_fails_when_full() {
@@ -54,7 +54,7 @@ class Save : public World {
     ::setrlimit(RLIMIT_FSIZE, &small);
     machine_push_char('x');
     int r = save_file();
-    std::_Exit(r == 0 && update == 1 ? 0 : 1);
+    std::_Exit(r == 0 && tavo::doc.update == 1 ? 0 : 1);
   }
   TempDir dir;
 };
@@ -69,10 +69,10 @@ void Save::machine_push_char(char c) {
 
 TEST_F(Save, BackupKeepsOnePreviousVersion) {
   ASSERT_EQ(save_file(), 1);
-  EXPECT_EQ(update, 0);
+  EXPECT_EQ(tavo::doc.update, 0);
   EXPECT_EQ(dir.read("D.BAK"), tvo_file({"OLD"}));
-  ep->m_buf[0] = 'M';
-  update = 1;
+  tavo::doc.ep->m_buf[0] = 'M';
+  tavo::doc.update = 1;
   ASSERT_EQ(save_file(), 1);
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"D.BAK", "D.TVO"}));
   EXPECT_EQ(dir.read("D.BAK").substr(514, 3), "NLD");
@@ -92,8 +92,8 @@ TEST_F(Save, ADocumentReachedThroughALinkIsSavedWhereTheLinkPoints) {
   dir.write("real/D.TVO", tvo_file({"OLD"}));
   ASSERT_EQ(::symlink("real/D.TVO", dir.file("LINK.TVO").c_str()), 0);
   ASSERT_EQ(file_set(dir.file("LINK.TVO"), ed_file), 1);
-  root->m_buf[0] = 'N';
-  update = 1;
+  tavo::doc.root->m_buf[0] = 'N';
+  tavo::doc.update = 1;
   ASSERT_EQ(save_file(), 1);
   char target[256];
   ssize_t n = ::readlink(dir.file("LINK.TVO").c_str(), target, sizeof target);
@@ -109,15 +109,15 @@ TEST_F(Save, ATemporaryNameInUseIsLeftAlone) {
 }
 
 TEST_F(Save, ANewDocumentNeverReplacesAFileThatAppearedUnderItsName) {
-  new_file = 1;
+  tavo::doc.new_file = 1;
   press('x');  // the cannot-save message waits for a key
   EXPECT_EQ(save_file(), 0);
   EXPECT_EQ(dir.read("D.TVO"), tvo_file({"OLD"}));
-  EXPECT_EQ(update, 1);
+  EXPECT_EQ(tavo::doc.update, 1);
 }
 
 TEST_F(Save, AFailedSaveLeavesTheTemporaryFileAnEarlierOneKept) {
-  new_file = 1;  // its name exists: the final rename fails and keeps the file written
+  tavo::doc.new_file = 1;  // its name exists: the final rename fails and keeps the file written
   press('x');
   ASSERT_EQ(save_file(), 0);
   ASSERT_TRUE(dir.exists("TAVO01.$T$"));
@@ -153,7 +153,7 @@ TEST_F(Save, AReadOnlyFileIsKeptWhenTheUserSaysNo) {
 }
 
 TEST_F(Save, ATruncatedDocumentCannotReplaceItsFile) {
-  truncated_path = path_native;
+  truncated_path = tavo::doc.path_native;
   press('x');
   EXPECT_EQ(save_file(), 0);
   expect_untouched();
@@ -177,7 +177,7 @@ TEST_F(Save, AnOutputNameGetsTheExtensionOfItsKind) {
       press(Key::Escape);
     }
     EXPECT_EQ(ask_out_file_name(c.kind), c.named ? 1 : 0) << c.typed;
-    EXPECT_EQ(path_native, dir.file(c.named ? c.named : "D.TVO")) << c.typed;
+    EXPECT_EQ(tavo::doc.path_native, dir.file(c.named ? c.named : "D.TVO")) << c.typed;
     EXPECT_FALSE(m.has_pending_keys()) << c.typed;
   }
 }
@@ -232,7 +232,7 @@ TEST(SaveScenario, OpenEditSaveReopenIsByteExact) {
     e.key(Key::F1);
     e.ch('y');
     e.settle();
-    EXPECT_EQ(update, 0);
+    EXPECT_EQ(tavo::doc.update, 0);
     e.key(Key::Escape);
     e.ch('q');
     e.ch('y');
@@ -280,7 +280,7 @@ TEST(SaveScenario, ACancelledSaveAsKeepsTheName) {
   e.ch('n');  // do not overwrite OTHER.TVO
   e.key(Key::Escape);
   e.settle();
-  EXPECT_EQ(path_native, dir.file("DOC.TVO"));
+  EXPECT_EQ(tavo::doc.path_native, dir.file("DOC.TVO"));
   EXPECT_EQ(dir.read("OTHER.TVO"), tvo_file({"X"}));
 }
 

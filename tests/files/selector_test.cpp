@@ -276,9 +276,9 @@ TEST_F(Selector, AJapaneseNameIsShownSpokenAndOpened) {
   EXPECT_TRUE(speech.heard(u8(u8"点字の本"))) << speech.all();
   EXPECT_EQ(buf, full(name));
   ASSERT_EQ(file_set(buf, ed_file), 1);
-  EXPECT_EQ(path_native, full(name));
-  EXPECT_EQ(utf8_from_cp932(path_name), full(name)) << "shown and spoken as the same characters";
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(root->m_buf)), "ABC");
+  EXPECT_EQ(tavo::doc.path_native, full(name));
+  EXPECT_EQ(utf8_from_cp932(tavo::doc.path_name), full(name)) << "shown and spoken as the same characters";
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(tavo::doc.root->m_buf)), "ABC");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class DocFile : public World {
  protected:
   int load(const std::string& name) { return file_set(dir.file(name), ed_file); }
   int save() {
-    update = 1;
+    tavo::doc.update = 1;
     return save_file();
   }
   // The records of a file, without header and end byte.
@@ -47,7 +47,7 @@ std::vector<std::string> numbered(int n) {
 TEST_F(DocFile, WriteTenLines) {
   doc(numbered(9));  // 9 lines and the empty last line
   set_document_path(dir.file("D.TVO"));
-  new_file = 1;
+  tavo::doc.new_file = 1;
   ASSERT_EQ(save(), 1);
   auto r = records("D.TVO");
   ASSERT_EQ(r.size(), 10u);
@@ -64,8 +64,8 @@ TEST_F(DocFile, EachReadAndWriteAddsAnEmptyRecordUntilThePageIsFull) {
     ASSERT_EQ(load("D.TVO"), 1);
     bool full = expect == 22;  // a full page reads with an empty next page line
     size_t lines = full ? 24 : expect + 1;
-    EXPECT_EQ(static_cast<size_t>(m_line), lines);
-    EXPECT_EQ(page_max, lines >= 22 ? 2 : 1);
+    EXPECT_EQ(static_cast<size_t>(tavo::doc.m_line), lines);
+    EXPECT_EQ(tavo::doc.page_max, lines >= 22 ? 2 : 1);
     ASSERT_EQ(save(), 1);
     expect = std::min<size_t>(expect + 1, 22);
     EXPECT_EQ(records("D.TVO").size(), expect) << round;
@@ -75,7 +75,7 @@ TEST_F(DocFile, EachReadAndWriteAddsAnEmptyRecordUntilThePageIsFull) {
 TEST_F(DocFile, AFullPageReadsAsTwentyFourLines) {
   dir.write("D.TVO", tvo_file(numbered(22)));
   ASSERT_EQ(load("D.TVO"), 1);
-  EXPECT_EQ(m_line, 24);
+  EXPECT_EQ(tavo::doc.m_line, 24);
   ASSERT_EQ(save(), 1);
   EXPECT_EQ(records("D.TVO").size(), 22u);
 }
@@ -85,7 +85,7 @@ TEST_F(DocFile, TextOnTheSecondPageLineIsWritten) {
   text.push_back("  #B");
   doc(text);  // line 23 has text, line 24 is the empty last line
   set_document_path(dir.file("D.TVO"));
-  new_file = 1;
+  tavo::doc.new_file = 1;
   ASSERT_EQ(save(), 1);
   EXPECT_EQ(records("D.TVO").size(), 24u);
   EXPECT_EQ(header_tail("D.TVO").substr(0, 4), "0002");
@@ -117,11 +117,11 @@ TEST_F(DocFile, BadHeadersAreRefusedAndTheFileIsLeftAlone) {
   for (auto& c : cases) {
     dir.write("BAD.TVO", c.bytes);
     press('x');  // the header message waits for a key
-    page_row = 22;
-    page_col = 32;
+    tavo::doc.page_row = 22;
+    tavo::doc.page_col = 32;
     EXPECT_EQ(load("BAD.TVO"), 0) << c.what;
-    EXPECT_EQ(page_row, 22) << c.what;
-    EXPECT_EQ(page_col, 32) << c.what;
+    EXPECT_EQ(tavo::doc.page_row, 22) << c.what;
+    EXPECT_EQ(tavo::doc.page_col, 32) << c.what;
     EXPECT_EQ(dir.read("BAD.TVO"), c.bytes) << c.what;
     EXPECT_FALSE(m.has_pending_keys()) << c.what << ": the message was shown";
   }
@@ -143,12 +143,12 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
     m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'x', 'x', m.now_us() + 1'000'000});
   };
   save_data_sts();
-  root = nullptr;
-  m_line = 0;
+  tavo::doc.root = nullptr;
+  tavo::doc.m_line = 0;
   start_pge = 3;
   end_pge = 999;
   EXPECT_EQ(file_set(dir.file("SRC.TVO"), re_file), 1);
-  EXPECT_EQ(root, nullptr) << "nothing of the file stays";
+  EXPECT_EQ(tavo::doc.root, nullptr) << "nothing of the file stays";
   load_data_sts();
   cfg.voice_flg = 0;
   // The path is spelled ("... ﾃｨｰ ﾌﾞｲ ｵｰ") after the end of reading and before
@@ -168,9 +168,9 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
 }
 
 TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile) {
-  clear_buff(root);
-  root = nullptr;
-  mem_pages_wanted = 4;
+  clear_buff(tavo::doc.root);
+  tavo::doc.root = nullptr;
+  pool.mem_pages_wanted = 4;
   ASSERT_EQ(mem_init(), 0);
   std::vector<std::string> many;
   for (int i = 1; i <= 3000; ++i) many.push_back("L" + std::to_string(i));
@@ -184,44 +184,44 @@ TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], u8(u8"行があふれました。これ以上の入力はできません")) << "the overflow comes first";
   EXPECT_EQ(shown[1], "\"" + dir.file("BIG.TVO") + u8(u8"\"を最後まで読み込めません"));
-  EXPECT_EQ(m_line, max_line);
-  EXPECT_EQ(line(max_line - 1), "L" + std::to_string(max_line - 1)) << "the lines read stay";
-  EXPECT_EQ(line(max_line), " ") << "the document ends with an empty line";
+  EXPECT_EQ(tavo::doc.m_line, pool.max_line);
+  EXPECT_EQ(line(pool.max_line - 1), "L" + std::to_string(pool.max_line - 1)) << "the lines read stay";
+  EXPECT_EQ(line(pool.max_line), " ") << "the document ends with an empty line";
   EXPECT_EQ(cfg.read_only, 1);
-  EXPECT_EQ(mem_full, 1);
+  EXPECT_EQ(pool.mem_full, 1);
   cfg.read_only = 0;  // even when read-only is switched off, the file is not replaced
-  update = 1;
+  tavo::doc.update = 1;
   EXPECT_EQ(save_file(), 0);
   EXPECT_EQ(dir.read("BIG.TVO"), tvo_file(many));
-  clear_buff(root);
-  root = nullptr;
-  mem_pages_wanted = MEM_PAGES;
+  clear_buff(tavo::doc.root);
+  tavo::doc.root = nullptr;
+  pool.mem_pages_wanted = MEM_PAGES;
   mem_init();
 }
 
 TEST_F(DocFile, LinesInMemoryTakeTheWidthOfTheDocumentLoaded) {
   doc({"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "XY"});
-  copy_to_u_buf(root);
-  copy_to_u_buf(root->nxt_p);
+  copy_to_u_buf(tavo::doc.root);
+  copy_to_u_buf(tavo::doc.root->nxt_p);
   dir.write("N.TVO", tvo_file({"  #A", "NARROW"}, 28, 22));
   ASSERT_EQ(load("N.TVO"), 1);
-  EXPECT_EQ(page_col, 28);
-  EXPECT_EQ(max_line, (mem_page_max + 1) * 256 / (256 + 4096 / 32) * (4096 / 32));
-  ASSERT_EQ(u_line, 2);
-  EXPECT_EQ(mem_page[u_top->dt_pg].sts, 28);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->m_buf)), "XY");
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
-  for (int i = 0; i <= mem_page_max; ++i) EXPECT_NE(mem_page[i].sts, 32) << "page " << i << " of the old width";
+  EXPECT_EQ(tavo::doc.page_col, 28);
+  EXPECT_EQ(pool.max_line, (pool.mem_page_max + 1) * 256 / (256 + 4096 / 32) * (4096 / 32));
+  ASSERT_EQ(undo.u_line, 2);
+  EXPECT_EQ(pool.mem_page[undo.u_top->dt_pg].sts, 28);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->m_buf)), "XY");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+  for (int i = 0; i <= pool.mem_page_max; ++i) EXPECT_NE(pool.mem_page[i].sts, 32) << "page " << i << " of the old width";
   clear_u_buf();
 }
 
 TEST_F(DocFile, ADocumentReadFromAnotherKindOfFileIsSavedAsADocument) {
   dir.write("DATA.TXT", tvo_file({"AB"}));
   ASSERT_EQ(load("DATA.TXT"), 1);
-  EXPECT_EQ(path_native, dir.file("DATA.TVO"));
+  EXPECT_EQ(tavo::doc.path_native, dir.file("DATA.TVO"));
   dir.write("book.tvo", tvo_file({"AB"}));
   ASSERT_EQ(load("book.tvo"), 1);
-  EXPECT_EQ(path_native, dir.file("book.tvo")) << "the extension matches in either case";
+  EXPECT_EQ(tavo::doc.path_native, dir.file("book.tvo")) << "the extension matches in either case";
 }
 
 TEST_F(DocFile, ANewDocumentKeepsTheCatalogAndGetsSaneGeometry) {
@@ -231,17 +231,17 @@ TEST_F(DocFile, ANewDocumentKeepsTheCatalogAndGetsSaneGeometry) {
   ASSERT_EQ(load("D.TVO"), 1);
   cfg.n_page_col = 70;
   cfg.n_page_row = 3;
-  new_file = 1;
+  tavo::doc.new_file = 1;
   ASSERT_EQ(read_header(dir.file("NEW.TVO")), 1);
-  EXPECT_EQ(page_col, 32);
-  EXPECT_EQ(page_row, 22);
+  EXPECT_EQ(tavo::doc.page_col, 32);
+  EXPECT_EQ(tavo::doc.page_row, 22);
   EXPECT_EQ(std::string(catalog_value[0], 5), "TITLE");
 }
 
 TEST_F(DocFile, SavingTrimsLinesToTwoCells) {
   doc({"A   ", "", "ABC  "});
   set_document_path(dir.file("D.TVO"));
-  new_file = 1;
+  tavo::doc.new_file = 1;
   ASSERT_EQ(save(), 1);
   EXPECT_EQ(line(1), "A ");
   EXPECT_EQ(line(2), "  ");

@@ -187,10 +187,10 @@ TEST_F(Keys, TheCursorStandsOnItsCell) {
     cfg.disp_type = c.type;
     cfg.totumen = c.side;
     cfg.line_no_flg = c.numbers;
-    page_col = c.cols;
+    tavo::doc.page_col = c.cols;
     no_end_line = c.cols == 40;
-    dx = c.x;
-    dy = 4;
+    tavo::doc.dx = c.x;
+    tavo::doc.dy = 4;
     cur_set();
     EXPECT_EQ(wherex(), c.col) << c.what;
     EXPECT_EQ(wherey(), 5) << c.what;
@@ -272,8 +272,8 @@ TEST_F(Keys, ChordsByTimingWithoutReleases) {
 }
 
 TEST_F(Keys, SpaceAtTheEndOfAFullLineBeeps) {
-  page_col = 32;
-  dx = 33;
+  tavo::doc.page_col = 32;
+  tavo::doc.dx = 33;
   tap(' ');
   EXPECT_EQ(next(), cell(' '));
   EXPECT_EQ(m.bells, (std::vector<int>{1}));

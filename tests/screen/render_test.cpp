@@ -11,6 +11,7 @@
 #include "store/buffers.h"
 #include "store/line_store.h"
 #include "store/pool.h"
+#include "store/undo.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
 
@@ -31,7 +32,7 @@ TEST_F(Render, LineNumberIsThePositionInThePage) {
   std::vector<std::string> text(30, "A");
   doc(text, 32, 22);
   go(22, 1);
-  dy = 1;
+  tavo::doc.dy = 1;
   one_page_conv();
   EXPECT_EQ(row(2).substr(0, 6), "  22: ");
   EXPECT_EQ(row(3).substr(0, 6), "   1: ") << "line 23 is the page line of page 2";
@@ -43,13 +44,13 @@ TEST_F(Render, LineNumberIsThePositionInThePage) {
 
 TEST_F(Render, WidthRules) {
   doc({"", "AB"}, 40);
-  disp_line(root->nxt_p->m_buf, 2);
+  disp_line(tavo::doc.root->nxt_p->m_buf, 2);
   EXPECT_EQ(no_end_line, 1);
   EXPECT_EQ(cfg.line_no_flg, 0) << "37 to 40 cells leave no room for line numbers";
   EXPECT_EQ(rtrim(row(3)).size(), 80u) << "40 cells of two columns and no end mark";
   doc({"", "AB"}, 41);
   cfg.disp_type = tenji;
-  disp_line(root->nxt_p->m_buf, 2);
+  disp_line(tavo::doc.root->nxt_p->m_buf, 2);
   EXPECT_EQ(cfg.disp_type, kata);
   EXPECT_EQ(row(3).substr(0, 2), "\xB1\xB2") << "ｱｲ";
 }
@@ -57,7 +58,7 @@ TEST_F(Render, WidthRules) {
 TEST_F(Render, MirroredPatterns) {
   doc({"", "A"});
   cfg.totumen = 0;
-  disp_line(root->nxt_p->m_buf, 2);
+  disp_line(tavo::doc.root->nxt_p->m_buf, 2);
   std::string r = row(3);
   EXPECT_EQ(r.substr(0, 8), std::string(8, ' '));
   EXPECT_EQ(r.substr(8, 2), "\x81\x9E") << "the end mark comes first";
@@ -70,7 +71,7 @@ TEST_F(Render, StatusLine) {
   doc(text, 32, 22);
   go(23, 5);
   set_document_path(std::string(40, 'p'));
-  max_line = m_line + u_line + 300;
+  pool.max_line = tavo::doc.m_line + undo.u_line + 300;
   set_scrn_top();
   std::string s = row(1);
   EXPECT_EQ(s.substr(1, 4), "  2P");
@@ -79,11 +80,11 @@ TEST_F(Render, StatusLine) {
   EXPECT_EQ(s.substr(17, 4), "挿入");
   EXPECT_EQ(s.substr(22, 29), "Sp2 BkOn  WlOn  ( 13P/  0)   ");
   EXPECT_EQ(s.substr(51, 29), " 1  ~" + std::string(24, 'p')) << "a long path shows its end";
-  path_name = "/home/me/tenji/books/2026/spring/表紙.TVO";
+  tavo::doc.path_name = "/home/me/tenji/books/2026/spring/表紙.TVO";
   set_scrn_top();
   EXPECT_EQ(row(1).substr(55, 25), "~oks/2026/spring/表紙.TVO");
   cfg.p_gyou_flg = 0;
-  update = 1;
+  tavo::doc.update = 1;
   set_scrn_top();
   s = row(1);
   EXPECT_EQ(s.substr(6, 7), "  23:5 ");
@@ -148,7 +149,7 @@ TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
   one_page_conv();
   disp_guide();
   std::string before = row(cfg.y_row + 2);
-  drow_part_scrn(dy);  // the lower rows again, ending on that page line
+  drow_part_scrn(tavo::doc.dy);  // the lower rows again, ending on that page line
   disp_guide();
   EXPECT_EQ(row(cfg.y_row + 2), before);
   EXPECT_EQ(row(cfg.y_row + 2).substr(6 + 64, 2), "\x81\x9E") << "a text line's mark, not the page line's";

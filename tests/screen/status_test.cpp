@@ -16,6 +16,7 @@
 #include "screen/render.h"
 #include "store/buffers.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
 
@@ -105,7 +106,7 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
       {"kana input", [] { cfg.key_kr6_flg = 1; cfg.key_kr_flg = 1; cfg.osekkai = 0; }, 14, "K0"},
       {"overwrite", [] { ins_flg = 0; }, 17, "上書"},
       {"no editing in this display", [] { no_edit = 1; }, 17, "不可"},
-      {"the pool is full", [] { mem_full = 1; }, 17, "不可"},
+      {"the pool is full", [] { pool.mem_full = 1; }, 17, "不可"},
       {"one space, no backup, no wrap", [] { cfg.one_space = 1; cfg.back_up = 0; w_l_flg = 0; }, 22, "Sp1 BkOff WlOff "},
       {"the overwrite question", [] { cfg.check_file = 1; }, 22, "Sp2 BkOn# "},
       {"the overwrite question, no backup", [] { cfg.check_file = 1; cfg.back_up = 0; }, 22, "Sp2 BkOf# "},
@@ -113,8 +114,8 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
       {"the u check", [] { cfg.check_uon = 1; }, 37, "ｳ("},
       {"grade 2, English kana, profile", [] { cfg.level2_flg = 1; cfg.disp_type = nhk; profile = 1; }, 48, "2EP"},
       {"profile without page lines", [] { profile = 1; cfg.p_gyou_flg = 0; }, 48, "  p"},
-      {"read-only beats changed", [] { cfg.read_only = 1; update = 1; }, 50, "  1R "},
-      {"the second document, changed", [] { edit_file_no = 1; update = 1; }, 50, "  2* "},
+      {"read-only beats changed", [] { cfg.read_only = 1; tavo::doc.update = 1; }, 50, "  1R "},
+      {"the second document, changed", [] { tavo::doc.edit_file_no = 1; tavo::doc.update = 1; }, 50, "  2* "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,8 +123,8 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
     cfg.key_kr6_flg = cfg.osekkai = 0;
     cfg.key_kr_flg = 2;
     ins_flg = cfg.back_up = w_l_flg = cfg.p_gyou_flg = 1;
-    no_edit = mem_full = cfg.one_space = cfg.check_file = cfg.check_cyoon = cfg.check_uon = 0;
-    cfg.level2_flg = profile = cfg.read_only = update = edit_file_no = 0;
+    no_edit = pool.mem_full = cfg.one_space = cfg.check_file = cfg.check_cyoon = cfg.check_uon = 0;
+    cfg.level2_flg = profile = cfg.read_only = tavo::doc.update = tavo::doc.edit_file_no = 0;
     cfg.disp_type = tenji;
     c.set();
     set_scrn_top();

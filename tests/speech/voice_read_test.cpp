@@ -153,10 +153,10 @@ TEST_F(Reading, RangesStartAndStopWhereTheyShould) {
   go(5, 3);
   voice_read_now2end();
   EXPECT_EQ(said_marked(), read_as("EFGHIJ"));
-  EXPECT_EQ(now_line, 10) << "the cursor stays where reading ended";
+  EXPECT_EQ(tavo::doc.now_line, 10) << "the cursor stays where reading ended";
   clear();
   go(4, 1);
-  dy = 2;  // the screen starts at line 3
+  tavo::doc.dy = 2;  // the screen starts at line 3
   cfg.y_row = 4;
   voice_read_gamen();
   EXPECT_EQ(said_marked(), read_as("CDEF"));
@@ -210,7 +210,7 @@ TEST_F(Reading, EscStopsTheReading) {
   EXPECT_EQ(said_marked(), read_as("BC", "ﾖﾐｱｹﾞﾁｭｰｼ"));
   EXPECT_NE(b.find("\x02\x05\x03\x02\x06\x03\x02\x81"), std::string::npos) << "the device was told to stop";
   EXPECT_FALSE(port.has_pending_keys());
-  EXPECT_EQ(now_line, 4) << "the cursor stays where reading stopped";
+  EXPECT_EQ(tavo::doc.now_line, 4) << "the cursor stays where reading stopped";
 }
 
 TEST_F(Reading, HoldingFiveSkipsSilentlyAndThenReportsThePosition) {
@@ -426,13 +426,13 @@ TEST_F(Reading, TheWordAndTheLine) {
 
 TEST_F(Reading, TheStatusReport) {
   doc(std::vector<std::string>(40, "A"));
-  path_name = "/home/user/BOOK.TVO";
+  tavo::doc.path_name = "/home/user/BOOK.TVO";
   go(25, 3);
-  update = 1;
+  tavo::doc.update = 1;
   ins_flg = 0;
   cfg.key_kr6_flg = 0;
   cfg.kytype = 0;
-  max_line = 41 + 3 * 22;
+  pool.max_line = 41 + 3 * 22;
   voice_info();
   EXPECT_EQ(v_set_count, 0) << "sent at once";
   EXPECT_EQ(said(), (Utts{"H: ﾆ'ｲﾍﾟ'ｰｼﾞ\xa4 ｻﾝ'ﾉ ｻﾝ", "ﾌｧｲﾙﾒｲ ﾋﾞ'ｰｵ'ｰｵ'ｰｹ'ｰﾋﾟ'ﾘｵﾄﾞﾃｨ'ｰﾌﾞ'ｲｵ'ｰ", "ｻﾝﾆ'ｲﾏｽ ﾆ'ｲﾆ'ｲｷﾞｮｰ",

@@ -20,38 +20,38 @@ TEST_F(LineStore, TextLengthIgnoresTrailingSpaces) {
 
 TEST_F(LineStore, NewLineIsEmptyWithFillerAfterIt) {
   doc({});
-  EXPECT_EQ(m_line, 1);
-  const uint8_t* b = root->m_buf;
+  EXPECT_EQ(tavo::doc.m_line, 1);
+  const uint8_t* b = tavo::doc.root->m_buf;
   EXPECT_EQ(b[0], ' ');
   EXPECT_EQ(b[1], 0);
-  for (int i = 2; i <= page_col; ++i) EXPECT_EQ(b[i], FILLER) << i;
+  for (int i = 2; i <= tavo::doc.page_col; ++i) EXPECT_EQ(b[i], FILLER) << i;
 }
 
 TEST_F(LineStore, PageLinesByPosition) {
-  page_row = 22;
+  tavo::doc.page_row = 22;
   for (int k : {1, 23, 45}) EXPECT_EQ(get_page_gyou(k), 1) << k;
   for (int k : {2, 22, 24}) EXPECT_EQ(get_page_gyou(k), 0) << k;
-  now_line = 23;
+  tavo::doc.now_line = 23;
   EXPECT_EQ(get_now_page(), 2);
 }
 
 TEST_F(LineStore, JumpBeyondTheEndLandsBeforeTheLastLine) {
   std::vector<std::string> text(39, "A");
   doc(text);  // 39 lines and the empty 40th
-  dy = 5;
+  tavo::doc.dy = 5;
   set_jump_line(100);
-  EXPECT_EQ(now_line, 39);
-  EXPECT_EQ(dx, 1);
-  dy = 5;
+  EXPECT_EQ(tavo::doc.now_line, 39);
+  EXPECT_EQ(tavo::doc.dx, 1);
+  tavo::doc.dy = 5;
   set_jump_line(10);
-  EXPECT_EQ(now_line, 10);
-  EXPECT_EQ(dy, 5) << "the line keeps its screen row";
+  EXPECT_EQ(tavo::doc.now_line, 10);
+  EXPECT_EQ(tavo::doc.dy, 5) << "the line keeps its screen row";
 }
 
 // The number of a line, counted from the first.
 int number_of(const LINE_* l) {
   int n = 1;
-  for (const LINE_* p = root; p && p != l; p = p->nxt_p) ++n;
+  for (const LINE_* p = tavo::doc.root; p && p != l; p = p->nxt_p) ++n;
   return n;
 }
 
@@ -60,9 +60,9 @@ TEST_F(LineStore, AJumpToTheLastLineLandsBeforeItAlsoWhenItBeginsAPage) {
   cfg.p_gyou_flg = 0;
   for (int target : {23, 24, 100}) {
     set_jump_line(target);
-    EXPECT_EQ(now_line, 22) << target;
-    EXPECT_EQ(number_of(ep), now_line) << target;
-    EXPECT_EQ(number_of(scrn_top), now_line - dy + 1) << target;
+    EXPECT_EQ(tavo::doc.now_line, 22) << target;
+    EXPECT_EQ(number_of(tavo::doc.ep), tavo::doc.now_line) << target;
+    EXPECT_EQ(number_of(tavo::doc.scrn_top), tavo::doc.now_line - tavo::doc.dy + 1) << target;
   }
 }
 
@@ -77,105 +77,105 @@ TEST_F(LineStore, APageMoveCutShortAtTheEndKeepsTheLineAndItsNumberTogether) {
   };
   for (auto c : cases) {
     doc(std::vector<std::string>(c.text_lines, "A"), 32, c.rows);
-    now_line = c.target;
-    dy = c.dy;
+    tavo::doc.now_line = c.target;
+    tavo::doc.dy = c.dy;
     page_ajust();
-    EXPECT_EQ(now_line, c.line) << c.target;
-    EXPECT_EQ(number_of(ep), now_line) << c.target;
-    EXPECT_NE(ep, end_pt) << c.target;
-    EXPECT_GE(dy, 1) << c.target;
-    EXPECT_LE(dy, cfg.y_row) << c.target;
-    EXPECT_EQ(number_of(scrn_top), now_line - dy + 1) << c.target;
+    EXPECT_EQ(tavo::doc.now_line, c.line) << c.target;
+    EXPECT_EQ(number_of(tavo::doc.ep), tavo::doc.now_line) << c.target;
+    EXPECT_NE(tavo::doc.ep, tavo::doc.end_pt) << c.target;
+    EXPECT_GE(tavo::doc.dy, 1) << c.target;
+    EXPECT_LE(tavo::doc.dy, cfg.y_row) << c.target;
+    EXPECT_EQ(number_of(tavo::doc.scrn_top), tavo::doc.now_line - tavo::doc.dy + 1) << c.target;
   }
 }
 
 TEST_F(LineStore, PageMoveInAOneLineDocumentStaysOnLineOne) {
   doc({});
-  ASSERT_EQ(m_line, 1);
-  now_line = 30;
+  ASSERT_EQ(tavo::doc.m_line, 1);
+  tavo::doc.now_line = 30;
   page_ajust();
-  EXPECT_EQ(now_line, 1);
-  EXPECT_EQ(ep, root);
-  EXPECT_GE(dy, 1);
+  EXPECT_EQ(tavo::doc.now_line, 1);
+  EXPECT_EQ(tavo::doc.ep, tavo::doc.root);
+  EXPECT_GE(tavo::doc.dy, 1);
 }
 
 TEST_F(LineStore, DeletingTheLastLineMakesItsPredecessorTheEnd) {
   doc({"A", "B"});
-  LINE_* b = root->nxt_p;
-  free_line(end_pt);
-  EXPECT_EQ(end_pt, b);
+  LINE_* b = tavo::doc.root->nxt_p;
+  free_line(tavo::doc.end_pt);
+  EXPECT_EQ(tavo::doc.end_pt, b);
   EXPECT_EQ(b->nxt_p, nullptr);
-  EXPECT_EQ(m_line, 2);
+  EXPECT_EQ(tavo::doc.m_line, 2);
 }
 
 TEST_F(LineStore, LineMemoryIsAStack) {
   doc({"A", "B", "C", "D"});
-  copy_to_u_buf(root);                 // remember A
-  move_to_u_buf(root->nxt_p);          // B
-  move_to_u_buf(root->nxt_p);          // C
-  EXPECT_EQ(u_line, 3);
-  EXPECT_EQ(m_line, 3);
+  copy_to_u_buf(tavo::doc.root);                 // remember A
+  move_to_u_buf(tavo::doc.root->nxt_p);          // B
+  move_to_u_buf(tavo::doc.root->nxt_p);          // C
+  EXPECT_EQ(undo.u_line, 3);
+  EXPECT_EQ(tavo::doc.m_line, 3);
   cfg.p_gyou_flg = 0;
   go(2, 1);  // on D
   for (const char* want : {"C", "B", "A"}) {
-    LINE_* r = move_from_u_buf(ep);
+    LINE_* r = move_from_u_buf(tavo::doc.ep);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(r->m_buf)), want);
-    EXPECT_EQ(r->nxt_p, ep) << "recalled before the cursor line";
+    EXPECT_EQ(r->nxt_p, tavo::doc.ep) << "recalled before the cursor line";
   }
-  EXPECT_EQ(move_from_u_buf(ep), nullptr);
+  EXPECT_EQ(move_from_u_buf(tavo::doc.ep), nullptr);
   EXPECT_EQ(lines(), (std::vector<std::string>{"A", "C", "B", "A", "D", " "}));
 }
 
 TEST_F(LineStore, RecallOnTheFirstLineBecomesTheFirstLineAndTheScreenTop) {
   doc({"A", "B"});
   cfg.p_gyou_flg = 0;
-  copy_to_u_buf(root->nxt_p);
-  LINE_* r = move_from_u_buf(root);
-  EXPECT_EQ(root, r);
-  EXPECT_EQ(scrn_top, r);
+  copy_to_u_buf(tavo::doc.root->nxt_p);
+  LINE_* r = move_from_u_buf(tavo::doc.root);
+  EXPECT_EQ(tavo::doc.root, r);
+  EXPECT_EQ(tavo::doc.scrn_top, r);
   EXPECT_EQ(r->prv_p, nullptr);
 }
 
 TEST_F(LineStore, RecallOntoAProtectedPageLineIsRefused) {
   doc({"", "A"});
-  copy_to_u_buf(root->nxt_p);
-  now_line = 1;
-  EXPECT_EQ(move_from_u_buf(root), nullptr);
-  EXPECT_EQ(u_line, 1);
+  copy_to_u_buf(tavo::doc.root->nxt_p);
+  tavo::doc.now_line = 1;
+  EXPECT_EQ(move_from_u_buf(tavo::doc.root), nullptr);
+  EXPECT_EQ(undo.u_line, 1);
 }
 
 TEST_F(LineStore, StoredLinesAreCutWhenTheWidthShrinks) {
   doc({"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "XY"});
-  copy_to_u_buf(root);
-  copy_to_u_buf(root->nxt_p);
-  clear_buff(root);
-  root = nullptr;
-  page_col = 28;
+  copy_to_u_buf(tavo::doc.root);
+  copy_to_u_buf(tavo::doc.root->nxt_p);
+  clear_buff(tavo::doc.root);
+  tavo::doc.root = nullptr;
+  tavo::doc.page_col = 28;
   calc_max_pge();
   ASSERT_EQ(resize_undo_buf(32), 1);
-  EXPECT_EQ(u_line, 2);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->m_buf)), "XY");
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
-  EXPECT_EQ(u_top->prv_p->prv_p, nullptr);
+  EXPECT_EQ(undo.u_line, 2);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->m_buf)), "XY");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+  EXPECT_EQ(undo.u_top->prv_p->prv_p, nullptr);
   // Growing again copies only what the narrow buffers hold.
-  page_col = 40;
+  tavo::doc.page_col = 40;
   calc_max_pge();
   ASSERT_EQ(resize_undo_buf(28), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
   clear_u_buf();
-  EXPECT_EQ(u_line, 0);
+  EXPECT_EQ(undo.u_line, 0);
 }
 
 TEST_F(LineStore, DeletedCellMemoryDropsTheOldestAfter256) {
   for (int i = 0; i < 257; ++i) {
-    undo_buf[u_char_pos].flg = i == 256 ? 1 : 0;
+    undo.undo_buf[undo.u_char_pos].flg = i == 256 ? 1 : 0;
     undo_char_set(0x20 + i % 64);
   }
-  EXPECT_EQ(u_char_pos, 256);
-  EXPECT_EQ(undo_buf[0].c, 0x21) << "the first cell went";
-  EXPECT_EQ(undo_buf[255].c, 0x20 + 256 % 64);
-  EXPECT_EQ(undo_buf[255].flg, 1) << "the newest entry keeps its left-side flag";
+  EXPECT_EQ(undo.u_char_pos, 256);
+  EXPECT_EQ(undo.undo_buf[0].c, 0x21) << "the first cell went";
+  EXPECT_EQ(undo.undo_buf[255].c, 0x20 + 256 % 64);
+  EXPECT_EQ(undo.undo_buf[255].flg, 1) << "the newest entry keeps its left-side flag";
 }
 
 }  // namespace

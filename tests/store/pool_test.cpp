@@ -15,7 +15,7 @@ class Pool : public World {
  protected:
   void TearDown() override {
     World::TearDown();
-    mem_pages_wanted = MEM_PAGES;
+    pool.mem_pages_wanted = MEM_PAGES;
     mem_init();
   }
 };
@@ -28,84 +28,84 @@ TEST_F(Pool, CapacityFollowsPagesAndWidth) {
       {160, 65, 160 * 256 / (256 + 59) * 59},
   };
   for (auto c : cases) {
-    clear_buff(root);
-    root = nullptr;
-    mem_pages_wanted = c.pages;
+    clear_buff(tavo::doc.root);
+    tavo::doc.root = nullptr;
+    pool.mem_pages_wanted = c.pages;
     ASSERT_EQ(mem_init(), 0);
-    page_col = c.cols;
+    tavo::doc.page_col = c.cols;
     calc_max_pge();
-    EXPECT_EQ(max_line, c.max_line) << c.pages << " pages, " << c.cols << " cells";
+    EXPECT_EQ(pool.max_line, c.max_line) << c.pages << " pages, " << c.cols << " cells";
   }
-  mem_pages_wanted = 3;
+  pool.mem_pages_wanted = 3;
   EXPECT_EQ(mem_init(), -1) << "three pages are too few";
 }
 
 TEST_F(Pool, FreedSlotIsReusedFirstAndPagesChangeWidth) {
   doc({});
   std::vector<LINE_*> l;
-  for (int i = 0; i < 5; ++i) l.push_back(alloc_line(end_pt));
+  for (int i = 0; i < 5; ++i) l.push_back(alloc_line(tavo::doc.end_pt));
   uint8_t* second = l[1]->m_buf;
   free_line(l[1]);
-  LINE_* again = alloc_line(end_pt);
+  LINE_* again = alloc_line(tavo::doc.end_pt);
   EXPECT_EQ(again->m_buf, second) << "the lowest free slot is taken again";
 
   // With every line of width 32 gone, the same pages serve width 28.
-  clear_buff(root);
-  root = nullptr;
-  for (int i = 0; i <= mem_page_max; ++i) EXPECT_EQ(mem_page[i].sts, 0) << i;
-  page_col = 28;
+  clear_buff(tavo::doc.root);
+  tavo::doc.root = nullptr;
+  for (int i = 0; i <= pool.mem_page_max; ++i) EXPECT_EQ(pool.mem_page[i].sts, 0) << i;
+  tavo::doc.page_col = 28;
   calc_max_pge();
   LINE_* n = alloc_line(nullptr);
   ASSERT_NE(n, nullptr);
-  EXPECT_EQ(mem_page[n->dt_pg].sts, 28);
+  EXPECT_EQ(pool.mem_page[n->dt_pg].sts, 28);
   EXPECT_EQ(n->dt_pg, 1) << "page 0 is the node page, page 1 the first data page";
   free_line(n);
 }
 
 TEST_F(Pool, DocumentStopsAtCapacityCountingLineMemory) {
-  clear_buff(root);
-  root = nullptr;
-  mem_pages_wanted = 4;
+  clear_buff(tavo::doc.root);
+  tavo::doc.root = nullptr;
+  pool.mem_pages_wanted = 4;
   ASSERT_EQ(mem_init(), 0);
   doc({"A"});
-  copy_to_u_buf(root);
-  EXPECT_EQ(u_line, 1);
-  while (m_line + u_line < max_line) ASSERT_NE(get_new_line(), nullptr);
+  copy_to_u_buf(tavo::doc.root);
+  EXPECT_EQ(undo.u_line, 1);
+  while (tavo::doc.m_line + undo.u_line < pool.max_line) ASSERT_NE(get_new_line(), nullptr);
   press('x');  // the overflow report waits for a key
   EXPECT_EQ(get_new_line(), nullptr);
-  EXPECT_EQ(mem_full, 1);
-  EXPECT_EQ(m_line + u_line, max_line);
-  free_line(end_pt->prv_p);
-  EXPECT_EQ(mem_full, 0);
+  EXPECT_EQ(pool.mem_full, 1);
+  EXPECT_EQ(tavo::doc.m_line + undo.u_line, pool.max_line);
+  free_line(tavo::doc.end_pt->prv_p);
+  EXPECT_EQ(pool.mem_full, 0);
   EXPECT_NE(get_new_line(), nullptr) << "freeing one line makes room again";
   EXPECT_EQ(m.bells.back(), 3);
 }
 
 TEST_F(Pool, UnassignedPagesAreHandedBackAroundAProgramAndTakenAgain) {
   doc({"A", "B"});  // page 0 holds the records, page 1 the cells
-  const int before = max_line;
+  const int before = pool.max_line;
   free_unuse();
-  EXPECT_EQ(mem_page[0].mem, 1);
-  EXPECT_EQ(mem_page[1].mem, 1);
-  for (int i = 2; i <= mem_page_max; ++i) EXPECT_EQ(mem_page[i].mem, 3) << i;
+  EXPECT_EQ(pool.mem_page[0].mem, 1);
+  EXPECT_EQ(pool.mem_page[1].mem, 1);
+  for (int i = 2; i <= pool.mem_page_max; ++i) EXPECT_EQ(pool.mem_page[i].mem, 3) << i;
   EXPECT_EQ(line(2), "B") << "the document's pages stay";
-  ASSERT_NE(alloc_line(end_pt), nullptr) << "its pages still have room";
-  page_col = 28;  // a page of another width would need a page that was handed back
+  ASSERT_NE(alloc_line(tavo::doc.end_pt), nullptr) << "its pages still have room";
+  tavo::doc.page_col = 28;  // a page of another width would need a page that was handed back
   EXPECT_EQ(pge_alloc(), nullptr);
-  page_col = 32;
+  tavo::doc.page_col = 32;
   realloc_pge();
-  for (int i = 2; i <= mem_page_max; ++i) {
-    EXPECT_EQ(mem_page[i].mem, 1) << i;
-    EXPECT_EQ(mem_page[i].sts, 0) << i;
-    EXPECT_EQ(mem_page[i].max, 0) << i;
+  for (int i = 2; i <= pool.mem_page_max; ++i) {
+    EXPECT_EQ(pool.mem_page[i].mem, 1) << i;
+    EXPECT_EQ(pool.mem_page[i].sts, 0) << i;
+    EXPECT_EQ(pool.mem_page[i].max, 0) << i;
   }
-  EXPECT_EQ(max_line, before);
-  page_col = 28;
+  EXPECT_EQ(pool.max_line, before);
+  tavo::doc.page_col = 28;
   LINE_* n = pge_alloc();
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->dt_pg, 2);
   pge_free(n);
-  page_col = 32;
+  tavo::doc.page_col = 32;
 }
 
 }  // namespace

@@ -232,12 +232,12 @@ void Editor::text(const std::string& s) {
 }
 
 void set_document(const std::vector<std::string>& text, int cols, int rows) {
-  clear_buff(root);
-  page_col = cols;
-  page_row = rows;
+  clear_buff(tavo::doc.root);
+  tavo::doc.page_col = cols;
+  tavo::doc.page_row = rows;
   calc_max_pge();
-  m_line = 0;
-  root = end_pt = nullptr;
+  tavo::doc.m_line = 0;
+  tavo::doc.root = tavo::doc.end_pt = nullptr;
   LINE_* prev = nullptr;
   int n = 1;
   for (const auto& t : text) {
@@ -246,30 +246,30 @@ void set_document(const std::vector<std::string>& text, int cols, int rows) {
     std::memcpy(l->m_buf, cells.data(), cells.size());
     l->m_buf[cells.size()] = 0;
     l->p_gyo = get_page_gyou(n++);
-    if (!prev) root = l;
+    if (!prev) tavo::doc.root = l;
     prev = l;
-    end_pt = l;
+    tavo::doc.end_pt = l;
   }
   LINE_* last = alloc_line(prev);
-  if (!root) root = last;
-  end_pt = last;
+  if (!tavo::doc.root) tavo::doc.root = last;
+  tavo::doc.end_pt = last;
   last->p_gyo = get_page_gyou(n);
-  ep = scrn_top = root;
-  now_line = 1;
-  dx = dy = 1;
-  max_edit = 1;
-  update = 0;
+  tavo::doc.ep = tavo::doc.scrn_top = tavo::doc.root;
+  tavo::doc.now_line = 1;
+  tavo::doc.dx = tavo::doc.dy = 1;
+  tavo::doc.max_edit = 1;
+  tavo::doc.update = 0;
 }
 
 std::string document_line(int n) {
-  LINE_* p = root;
+  LINE_* p = tavo::doc.root;
   for (int i = 1; p && i < n; ++i) p = p->nxt_p;
   return p ? std::string(reinterpret_cast<const char*>(p->m_buf)) : "<none>";
 }
 
 std::vector<std::string> document_lines() {
   std::vector<std::string> out;
-  for (LINE_* p = root; p; p = p->nxt_p) out.emplace_back(reinterpret_cast<const char*>(p->m_buf));
+  for (LINE_* p = tavo::doc.root; p; p = p->nxt_p) out.emplace_back(reinterpret_cast<const char*>(p->m_buf));
   return out;
 }
 

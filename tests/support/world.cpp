@@ -29,7 +29,7 @@ void World::SetUp() {
 }
 
 void World::TearDown() {
-  clear_buff(root);
+  clear_buff(tavo::doc.root);
   set_machine(nullptr);
 }
 
@@ -40,15 +40,15 @@ std::string World::line(int n) const { return document_line(n); }
 std::vector<std::string> World::lines() const { return document_lines(); }
 
 void World::go(int n, int x) {
-  ep = root;
-  now_line = 1;
-  while (now_line < n && ep->nxt_p) {
-    ep = ep->nxt_p;
-    ++now_line;
+  tavo::doc.ep = tavo::doc.root;
+  tavo::doc.now_line = 1;
+  while (tavo::doc.now_line < n && tavo::doc.ep->nxt_p) {
+    tavo::doc.ep = tavo::doc.ep->nxt_p;
+    ++tavo::doc.now_line;
   }
-  scrn_top = ep;
-  dy = 1;
-  dx = x;
+  tavo::doc.scrn_top = tavo::doc.ep;
+  tavo::doc.dy = 1;
+  tavo::doc.dx = x;
 }
 
 void World::press(char c) {

@@ -30,7 +30,7 @@
 #include "files/selector.h"
 #include "docfile/tvo_format.h"
 #include "screen/fields.h"
-#include "input/kbd.h"
+#include "keyboard/kbd.h"
 #include "input/keys.h"
 #include "input/six_key.h"
 #include "platform/console.h"

@@ -1,7 +1,7 @@
 // The command table: one handler per command code, indexed directly.
 #pragma once
 
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 
 namespace tavo {
 

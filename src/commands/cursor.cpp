@@ -4,7 +4,7 @@
 #include "edit/char_entry.h"
 #include "edit/edit_loop.h"
 #include "edit/page_lines.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

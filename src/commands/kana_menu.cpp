@@ -4,7 +4,7 @@
 #include "base/settings.h"
 #include "display/pin.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "screen/prompts.h"
 #include "screen/status.h"
 #include "speech/voice.h"

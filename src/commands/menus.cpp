@@ -8,7 +8,7 @@
 #include "files/open_save.h"
 #include "files/pages.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"

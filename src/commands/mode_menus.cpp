@@ -10,7 +10,7 @@
 #include "display/pin.h"
 #include "edit/edit_loop.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "input/six_key.h"
 #include "commands/kana_menu.h"
 #include "screen/prompts.h"

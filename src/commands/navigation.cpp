@@ -9,7 +9,7 @@
 #include "display/pin.h"
 #include "edit/page_lines.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/render.h"

@@ -9,7 +9,7 @@
 #include "base/settings.h"
 #include "edit/page_lines.h"
 #include "docfile/tvo_format.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

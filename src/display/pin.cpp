@@ -22,4 +22,6 @@ void pin_disp_now_line() {
   if (!cfg.j_com) return;
 }
 
+void clear_key_buf() { rs_nowp = rs_setp = rs_cnt = 0; }
+
 }  // namespace tavo

@@ -11,6 +11,8 @@ namespace tavo {
 // Receive ring of the serial line (255 slots used).
 extern uint8_t rs_data[258];
 extern int rs_nowp, rs_setp, rs_cnt;
+// Drops the keys that came from the braille display and wait in the ring.
+void clear_key_buf();
 extern int pin_cursor_flg;
 extern int pin_x_ofs;
 extern int bn_kisyu;

@@ -17,7 +17,7 @@
 #include "docfile/file_kind.h"
 #include "files/pages.h"
 #include "docfile/paths.h"
-#include "input/kbd.h"
+#include "keyboard/kbd.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

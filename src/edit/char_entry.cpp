@@ -7,7 +7,7 @@
 #include "edit/page_lines.h"
 #include "edit/word_wrap.h"
 #include "display/pin.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "speech/voice.h"

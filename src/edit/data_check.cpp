@@ -4,7 +4,7 @@
 
 #include "braille/kana.h"
 #include "base/settings.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "screen/status.h"
 #include "store/buffers.h"

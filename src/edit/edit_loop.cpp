@@ -7,7 +7,7 @@
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

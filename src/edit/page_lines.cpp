@@ -7,7 +7,7 @@
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "display/pin.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

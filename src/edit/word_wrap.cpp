@@ -6,7 +6,7 @@
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/page_lines.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "store/line_store.h"

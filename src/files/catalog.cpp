@@ -10,7 +10,7 @@
 #include "files/open_save.h"
 #include "docfile/tvo_format.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"

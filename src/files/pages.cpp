@@ -18,7 +18,7 @@
 #include "docfile/paths.h"
 #include "docfile/tvo_format.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"

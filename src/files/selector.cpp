@@ -19,7 +19,7 @@
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"

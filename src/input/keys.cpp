@@ -16,7 +16,6 @@
 
 namespace tavo {
 
-int voice_inkey_char;
 KeyPress last_press;
 
 namespace {
@@ -68,25 +67,6 @@ void keys_reset() {
   old_base = 0;
   voice_inkey_char = 0;
   last_press = KeyPress{};
-}
-
-uint8_t key_char_byte(const KeyPress& k) {
-  if (k.key == Key::Char) {
-    if ((k.mods & MOD_CTRL) && k.base >= 'a' && k.base <= 'z') return static_cast<uint8_t>(k.base - 'a' + 1);
-    uint8_t c = kbd_char(k);
-    if (c) return c;
-    if (k.base >= 0x20 && k.base < 0x7F) return static_cast<uint8_t>(k.base);
-    return 0;
-  }
-  switch (k.key) {
-    case Key::Enter: case Key::KPEnter: return 13;
-    case Key::Tab: return 9;
-    case Key::Escape: return 27;
-    case Key::Backspace: return 8;
-    default: break;
-  }
-  if (k.key >= Key::KP0 && k.key <= Key::KPEqual) return kbd_char(k);
-  return 0;
 }
 
 int editing_key_value(const KeyPress& k) {
@@ -194,8 +174,6 @@ int check_ten_key(int c, int sts1, const KeyPress& k) {
   return again && repeating ? 0 : sts1;
 }
 
-void clear_key_buf() { rs_nowp = rs_setp = rs_cnt = 0; }
-
 void key_click() {
   if (cfg.click) c_beep();
 }
@@ -299,46 +277,6 @@ int inkey() {
       return k.key == Key::KP9 ? RLUP : RLDN;
     default: return key_char_byte(k);
   }
-}
-
-int voice_inkey() {
-  if (voice_buffering && v_set_count == 0) return 0;
-  KeyPress k;
-  bool got = kbd_take(k);
-  if (run.stop_key) {
-    run.stop_key = 0;
-    voice_abort = 1;
-    return -1;
-  }
-  if (!got) return 0;
-  uint8_t mods = kbd_mods() | k.mods;
-  int ch = k.key == Key::Escape ? static_cast<int>(ESC) : key_char_byte(k);
-  voice_inkey_char = ch;
-  int r = 0;
-  if (ch == '5') {
-    voice_cmd_set(VC_CAN1);
-    clear_key_buf();
-  } else if (ch == '.') {
-    if (mods & MOD_CTRL) {
-      voice_on_off();
-      clear_key_buf();
-      r = -1;
-    } else if (cfg.key_kr6_flg == 0 || (mods & MOD_SHIFT)) {
-      // The pause holds the queued speech back until a key is waiting.
-      s_beep();
-      clear_key_buf();
-      kbd_wait(-1);
-      clear_key_buf();
-      d_beep();
-      r = 1;
-    } else {
-      r = 1;
-    }
-  } else if (ch == ESC && !(mods & MOD_SHIFT)) {
-    r = -1;
-  }
-  if (r == -1) voice_abort = 1;
-  return r;
 }
 
 void cur_set() {

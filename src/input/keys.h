@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
-#include "input/kbd.h"
-#include "input/key_codes.h"
+#include "keyboard/kbd.h"
+#include "keyboard/key_codes.h"
 
 namespace tavo {
 
-extern int voice_inkey_char;
 // The press that produced the key code cmd_inkey returned last.
 extern KeyPress last_press;
 
@@ -18,10 +17,8 @@ unsigned cmd_inkey();
 int conv_key_code(unsigned code);
 int check_two_key(int c);
 int check_ten_key(int c, int sts1, const KeyPress& k);
-void clear_key_buf();
 int sence_key();
 int inkey();
-int voice_inkey();
 void cur_set();
 void key_click();
 
@@ -32,9 +29,6 @@ int key_value(const KeyPress& k, int state);
 // Home, End, Page Up/Down, Insert, Delete, the keypad without Num Lock),
 // the same in the editor and in text fields; -1 for any other key.
 int editing_key_value(const KeyPress& k);
-// The character byte a press gives the keyboard routines (the control code
-// for Ctrl+letter), or 0.
-uint8_t key_char_byte(const KeyPress& k);
 
 // One step of a wait for the keyboard: queued speech goes to the port as
 // fast as the port takes it, then input (or a moment) is waited for.

@@ -6,7 +6,7 @@
 #include "braille/cell_code.h"
 #include "base/settings.h"
 #include "display/pin.h"
-#include "input/kbd.h"
+#include "keyboard/kbd.h"
 #include "input/keys.h"
 #include "platform/machine.h"
 #include "screen/prompts.h"

@@ -241,4 +241,13 @@ void beep(int n) { machine().tone(n); }
 
 void dmy_wait() {}
 
+void s_beep() { machine().bell(1); }
+void d_beep() { machine().bell(2); }
+void t_beep() { machine().bell(3); }
+void c_beep() { beep(10); }
+void c_beep2() { beep(70); }
+void toggle_beep(int on) {
+  if (cfg.beep_msg) on ? s_beep() : d_beep();
+}
+
 }  // namespace tavo

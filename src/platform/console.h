@@ -63,4 +63,14 @@ void delay(int n);
 void beep(int n);
 void dmy_wait();
 
+// The beeps that carry meaning: one bell a prompt, two the end of an
+// operation, three an error; the click and the warning-column tone.
+void s_beep();
+void d_beep();
+void t_beep();
+void c_beep();
+void c_beep2();
+// The beeps of a switch when message beeps are on: one for on, two for off.
+void toggle_beep(int on);
+
 }  // namespace tavo

@@ -165,15 +165,6 @@ int ask_scope(int opt) {
   }
 }
 
-void toggle_beep(int on) {
-  if (cfg.beep_msg) on ? s_beep() : d_beep();
-}
-
-void s_beep() { machine().bell(1); }
-void d_beep() { machine().bell(2); }
-void t_beep() { machine().bell(3); }
-void c_beep() { beep(10); }
-void c_beep2() { beep(70); }
 
 int rtrim(char* str) {
   int n = static_cast<int>(std::strlen(str));

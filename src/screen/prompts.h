@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/fmt.h"
+#include "platform/console.h"
 
 namespace tavo {
 
@@ -34,13 +35,6 @@ int ask_scope(int opt);
 // The speech and braille display forms of a message (either may be null).
 void msg3(const char* speech, const char* braille, const char* screen, MsgArg prm = {});
 
-void s_beep();
-void d_beep();
-void t_beep();
-void c_beep();
-void c_beep2();
-// The beeps of a switch when message beeps are on: one for on, two for off.
-void toggle_beep(int on);
 
 int rtrim(char* str);
 void space(char* buf, int n);

@@ -12,7 +12,7 @@
 #include "display/pin.h"
 #include "edit/page_lines.h"
 #include "docfile/file_kind.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

@@ -11,7 +11,7 @@
 #include "edit/char_entry.h"
 #include "docfile/paths.h"
 #include "screen/fields.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/render.h"

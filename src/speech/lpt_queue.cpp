@@ -2,12 +2,16 @@
 // port one at a time while the program polls, so the program never waits for
 // speech unless it asks to.
 #include "base/settings.h"
-#include "input/keys.h"
+#include "display/pin.h"
+#include "keyboard/kbd.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "speech/voice.h"
 
 namespace tavo {
+
+int voice_inkey_char;
 
 uint8_t v_buf[V_BUF_SIZE];
 int v_set_pos, v_out_pos, v_set_count;
@@ -119,6 +123,46 @@ void voice_buf_flush() {
     }
     if (v_set_count == before) delay(1);  // the device is busy: let it work
   }
+}
+
+int voice_inkey() {
+  if (voice_buffering && v_set_count == 0) return 0;
+  KeyPress k;
+  bool got = kbd_take(k);
+  if (run.stop_key) {
+    run.stop_key = 0;
+    voice_abort = 1;
+    return -1;
+  }
+  if (!got) return 0;
+  uint8_t mods = kbd_mods() | k.mods;
+  int ch = k.key == Key::Escape ? static_cast<int>(ESC) : key_char_byte(k);
+  voice_inkey_char = ch;
+  int r = 0;
+  if (ch == '5') {
+    voice_cmd_set(VC_CAN1);
+    clear_key_buf();
+  } else if (ch == '.') {
+    if (mods & MOD_CTRL) {
+      voice_on_off();
+      clear_key_buf();
+      r = -1;
+    } else if (cfg.key_kr6_flg == 0 || (mods & MOD_SHIFT)) {
+      // The pause holds the queued speech back until a key is waiting.
+      s_beep();
+      clear_key_buf();
+      kbd_wait(-1);
+      clear_key_buf();
+      d_beep();
+      r = 1;
+    } else {
+      r = 1;
+    }
+  } else if (ch == ESC && !(mods & MOD_SHIFT)) {
+    r = -1;
+  }
+  if (r == -1) voice_abort = 1;
+  return r;
 }
 
 }  // namespace tavo

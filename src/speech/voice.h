@@ -63,6 +63,12 @@ void voice_text(char* text, int iki);
 void voice_cmd_set(int code);
 int voice_char_set(int ch);
 
+// The keys of the speech queue, polled while it is sent: '5' cancels,
+// '.' pauses (Ctrl+'.' switches speech off), ESC stops. -1 stop, 1 pause,
+// 0 nothing; the character is kept in voice_inkey_char.
+int voice_inkey();
+extern int voice_inkey_char;
+
 int pr_busy();
 void pr_char_98(int c);
 void pr_char_set(int c);

@@ -7,7 +7,7 @@
 #include "commands/editing.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"

@@ -8,7 +8,7 @@
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "files/selector.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"

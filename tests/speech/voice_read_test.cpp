@@ -11,7 +11,7 @@
 #include "edit/char_entry.h"
 #include "edit/edit_loop.h"
 #include "docfile/tvo_format.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"

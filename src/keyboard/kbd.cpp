@@ -1,4 +1,4 @@
-#include "input/kbd.h"
+#include "keyboard/kbd.h"
 
 #include <deque>
 
@@ -117,5 +117,24 @@ bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us) {
 bool kbd_nfer_down() { return nfer_down; }
 
 void kbd_unget(const KeyEvent& ev) { pending.push_front(ev); }
+
+uint8_t key_char_byte(const KeyPress& k) {
+  if (k.key == Key::Char) {
+    if ((k.mods & MOD_CTRL) && k.base >= 'a' && k.base <= 'z') return static_cast<uint8_t>(k.base - 'a' + 1);
+    uint8_t c = kbd_char(k);
+    if (c) return c;
+    if (k.base >= 0x20 && k.base < 0x7F) return static_cast<uint8_t>(k.base);
+    return 0;
+  }
+  switch (k.key) {
+    case Key::Enter: case Key::KPEnter: return 13;
+    case Key::Tab: return 9;
+    case Key::Escape: return 27;
+    case Key::Backspace: return 8;
+    default: break;
+  }
+  if (k.key >= Key::KP0 && k.key <= Key::KPEqual) return kbd_char(k);
+  return 0;
+}
 
 }  // namespace tavo

@@ -22,6 +22,10 @@ struct KeyPress {
 // katakana), or 0.
 uint8_t kbd_char(const KeyPress& k);
 
+// The character byte a press gives the keyboard routines (the control code
+// for Ctrl+letter), or 0.
+uint8_t key_char_byte(const KeyPress& k);
+
 // True when a press is waiting (releases in front of it are absorbed).
 bool kbd_hit();
 // Takes the next press; false when none is waiting.

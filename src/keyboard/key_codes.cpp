@@ -1,4 +1,4 @@
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 
 namespace tavo {
 

@@ -131,6 +131,7 @@ int world_init() {
   pram_init();
   keys_reset();
   fields_reset();
+  feedback_install();
   kbd_flush();
   catalog_clear();
   kana_state_reset();

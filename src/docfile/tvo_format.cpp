@@ -272,6 +272,7 @@ int set_first_main_buf(const std::string& file) {
     return -1;
   }
   clear_buff(doc.root);
+  clear_sts_line();
   if (!range_mode()) {
     document_released = 1;
     truncated_path.clear();
@@ -362,6 +363,7 @@ void read_to_buff() {
     if (io_error) {
       if (ranged) {
         clear_buff(doc.root);
+        clear_sts_line();
         doc.root = nullptr;
       } else {
         force_read_only();
@@ -371,6 +373,7 @@ void read_to_buff() {
       read_error_message(doc.path_native);
     } else if (ranged) {
       clear_buff(doc.root);
+      clear_sts_line();
       doc.root = nullptr;
       if (err_flg) {
         voice_r("%s", shown);

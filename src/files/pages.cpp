@@ -247,9 +247,11 @@ int read_plus_main() {
         file_id[0].update = 1;
       } else {
         clear_buff(doc.root);  // the lines read could not be joined: they go
+        clear_sts_line();
       }
     } else if (doc.root) {
       clear_buff(doc.root);
+      clear_sts_line();
     }
   }
   load_data_sts();

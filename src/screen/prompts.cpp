@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "platform/cp932.h"
 #include "display/pin.h"
+#include "input/keys.h"
 #include "screen/fields.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -26,6 +28,57 @@ namespace {
 int comment_row() { return cfg.y_row + 2; }
 
 }  // namespace
+
+namespace {
+
+void speak(const Message& m, MsgArg arg) {
+  if (!m.speech) return;
+  switch (m.voice) {
+    case Voice::plain: voice(m.speech, arg); break;
+    case Voice::spelled: voice_r(m.speech, arg); break;
+    case Voice::high: voice_high(m.speech, arg); break;
+  }
+}
+
+void ring(Bell b) {
+  switch (b) {
+    case Bell::none: break;
+    case Bell::one: s_beep(); break;
+    case Bell::two: d_beep(); break;
+    case Bell::three: t_beep(); break;
+  }
+}
+
+// Messages reach the user through the speech device, the braille display
+// and the comment line.
+class ScreenFeedback : public Feedback {
+ public:
+  void say(MsgId id, MsgArg arg) override {
+    const Message& m = message(id);
+    speak(m, arg);
+    if (m.braille) pin_disp_jis(m.braille, arg);
+    if (m.screen) comment(m.screen, arg);
+    ring(m.bell);
+  }
+  int ask(MsgId id, int kind, MsgArg arg) override {
+    const Message& m = message(id);
+    speak(m, arg);
+    if (m.braille) pin_disp_jis(m.braille, arg);
+    ring(m.bell);
+    return askyn(kind, m.screen ? m.screen : "", arg);
+  }
+  void wait_key() override {
+    cursor(1);
+    wait_any_key();
+    cursor(0);
+  }
+};
+
+ScreenFeedback screen_feedback;
+
+}  // namespace
+
+void feedback_install() { set_feedback(&screen_feedback); }
 
 void msg3(const char* speech, const char* braille, const char* screen, MsgArg prm) {
   if (speech) voice(speech, prm);

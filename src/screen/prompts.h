@@ -23,6 +23,10 @@ struct INPUT_PRM {
 extern int guide_flg;  // the edit loop restores the guide line
 extern const char* const askmsg[4];
 
+// Messages from every layer go to the speech device, the braille display
+// and the comment line from now on.
+void feedback_install();
+
 void comment(const char* msg, MsgArg prm = {});
 void clear_sts_line();
 int askyn(int sts, const char* msg, MsgArg prm = {});

@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "commands/navigation.h"
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "platform/console.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
-#include "input/keys.h"
 #include "store/pool.h"
 #include "store/undo.h"
 
@@ -16,12 +15,8 @@ namespace tavo {
 namespace {
 
 void overflow_report() {
-  msg3("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y", nullptr);
-  t_beep();
-  comment("行があふれました。これ以上の入力はできません");
-  cursor(1);
-  wait_any_key();
-  cursor(0);
+  say(MSG_LINES_OVERFLOW);
+  feedback().wait_key();
   pool.mem_full = 1;
 }
 
@@ -112,7 +107,6 @@ void clear_buff(LINE_* first) {
     if (stop_prev) stop_prev->nxt_p = nullptr;
     pool.mem_full = 0;
   }
-  clear_sts_line();
 }
 
 LINE_* get_new_line() {

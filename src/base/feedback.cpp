@@ -1,0 +1,22 @@
+#include "base/feedback.h"
+
+namespace tavo {
+
+namespace {
+
+class Silent : public Feedback {
+ public:
+  void say(MsgId, MsgArg) override {}
+  int ask(MsgId, int, MsgArg) override { return -1; }
+  void wait_key() override {}
+};
+
+Silent silent;
+Feedback* current = &silent;
+
+}  // namespace
+
+Feedback& feedback() { return *current; }
+void set_feedback(Feedback* f) { current = f ? f : &silent; }
+
+}  // namespace tavo

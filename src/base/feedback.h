@@ -1,0 +1,31 @@
+// Where the lower layers send what the user must hear, read and see. The
+// screen layer puts the real one in place at start-up; until then, and in
+// tests that want it, messages go to a silent one.
+#pragma once
+
+#include "base/fmt.h"
+#include "base/messages.h"
+
+namespace tavo {
+
+class Feedback {
+ public:
+  virtual ~Feedback() = default;
+  // The message in its three forms, in the order speech, braille display,
+  // screen, and its bells.
+  virtual void say(MsgId id, MsgArg arg) = 0;
+  // The message as a question: 1 yes, 0 no, -1 cancel (kind: which
+  // answers end it, as the question routine takes them).
+  virtual int ask(MsgId id, int kind, MsgArg arg) = 0;
+  // Waits for one key, after a report the user must have read.
+  virtual void wait_key() = 0;
+};
+
+Feedback& feedback();
+// nullptr puts the silent one back.
+void set_feedback(Feedback* f);
+
+inline void say(MsgId id, MsgArg arg = {}) { feedback().say(id, arg); }
+inline int ask(MsgId id, int kind, MsgArg arg = {}) { return feedback().ask(id, kind, arg); }
+
+}  // namespace tavo

@@ -42,7 +42,7 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
     set_scrn_top();
     bottom_guide(0);
     disp_guide();
-    bytes = render_update(nullptr, vram).size();
+    bytes = render_update(nullptr, con.vram).size();
     clear_buff(doc.root);
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
@@ -59,11 +59,11 @@ void typed_cell(benchmark::State& state, Prepare prepare) {
     prepare();
     one_page_conv();
     set_scrn_top();
-    ScreenModel before = vram;
+    ScreenModel before = con.vram;
     state.ResumeTiming();
     set_char('A');
     set_scrn_top();
-    bytes = render_update(&before, vram).size();
+    bytes = render_update(&before, con.vram).size();
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
   clear_buff(doc.root);

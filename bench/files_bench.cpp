@@ -77,7 +77,7 @@ void BM_SelectorOnTenThousandFiles(benchmark::State& state) {
     state.ResumeTiming();
     select_file(buf, ed_file);
   }
-  state.counters["entries"] = dir_file_count;
+  state.counters["entries"] = sel.dir_file_count;
 }
 BENCHMARK(BM_SelectorOnTenThousandFiles)->Unit(benchmark::kMillisecond);
 

@@ -86,7 +86,7 @@ void BM_RedrawScreen(benchmark::State& state) {
   Screen s(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     one_page_conv();
-    benchmark::DoNotOptimize(vram);
+    benchmark::DoNotOptimize(con.vram);
   }
   state.SetLabel(type_name(static_cast<int>(state.range(0))));
 }
@@ -95,11 +95,11 @@ void BM_RedrawScreen(benchmark::State& state) {
 void BM_RedrawToTerminal(benchmark::State& state) {
   Screen s(static_cast<int>(state.range(0)));
   clrscr();
-  const ScreenModel blank = vram;
+  const ScreenModel blank = con.vram;
   size_t bytes = 0;
   for (auto _ : state) {
     one_page_conv();
-    bytes = render_update(&blank, vram).size();
+    bytes = render_update(&blank, con.vram).size();
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
   state.SetLabel(type_name(static_cast<int>(state.range(0))));

@@ -11,12 +11,13 @@
 
 #include "app/app.h"
 #include "base/settings.h"
+#include "braille/cell_code.h"
 #include "input/keys.h"
 #include "platform/headless_machine.h"
 #include "speech/utterance.h"
 #include "speech/voice.h"
 #include "commands/voice_read.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "support/editor_harness.h"
@@ -83,7 +84,7 @@ BENCHMARK(BM_TypedCellEchoWithService);
 void BM_SpeechTextOfALine(benchmark::State& state) {
   SpeechRig rig(vsu);
   cfg.yomi = 1;
-  std::strcpy(reinterpret_cast<char*>(ten_buf),
+  std::strcpy(reinterpret_cast<char*>(conv.ten_buf),
               "「あした、がっこうへ　いきます。」（ＡＢＣ）　かなよみ？　　　　　　　　　");
   char out[1026];
   for (auto _ : state) benchmark::DoNotOptimize(voice_conv2han(out));

@@ -10,7 +10,8 @@
 #include "braille/kana.h"
 #include "base/settings.h"
 #include "docfile/file_kind.h"
-#include "store/buffers.h"
+#include "docfile/tvo_format.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace {
@@ -51,20 +52,20 @@ void BM_KanaExport(benchmark::State& state) {
   static const std::vector<uint8_t> doc = make_document();
   cfg = Settings{};
   tavo::doc.page_col = COLS;
-  write_sts = ka_file;
-  no_end_line = 1;
+  dfile.write_sts = ka_file;
+  conv.no_end_line = 1;
   cfg.disp_type = static_cast<int>(state.range(0));
   cfg.kana_type = cfg.disp_type == nhk ? 3 : cfg.disp_type;
   for (auto _ : state) {
     kana_state_reset();
     for (int l = 0; l < LINES; ++l) {
       conv2kana(&doc[static_cast<size_t>(l) * (COLS + 3)]);
-      benchmark::DoNotOptimize(ten_buf[0]);
+      benchmark::DoNotOptimize(conv.ten_buf[0]);
     }
     benchmark::ClobberMemory();
   }
-  write_sts = 0;
-  no_end_line = 0;
+  dfile.write_sts = 0;
+  conv.no_end_line = 0;
   const double cells = static_cast<double>(LINES) * COLS;
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * cells));
   // Seconds per cell (shown as n for nanoseconds).

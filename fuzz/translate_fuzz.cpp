@@ -14,9 +14,10 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
+#include "docfile/tvo_format.h"
 #include "edit/data_check.h"
 #include "docfile/file_kind.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 using namespace tavo;
@@ -36,20 +37,20 @@ int line_cells(const uint8_t* s) {
 }
 
 void check_output(int cells) {
-  size_t len = strnlen(reinterpret_cast<const char*>(ten_buf), TEN_BUF_SIZE);
+  size_t len = strnlen(reinterpret_cast<const char*>(conv.ten_buf), TEN_BUF_SIZE);
   require(len < TEN_BUF_SIZE);
   require(len % 2 == 0);
   bool mixed = cfg.kana_type != 4 && cfg.kana_type != 5;
-  bool bare = write_sts == pr_file || write_sts == ka_file;
+  bool bare = dfile.write_sts == pr_file || dfile.write_sts == ka_file;
   if (doc.page_col > 127) return;  // the buffer holds 128 columns at most
   if (bare) {
     if (mixed) require(len == static_cast<size_t>(cells) * 2);
   } else {
-    require(len == static_cast<size_t>(doc.page_col) * 2 + (no_end_line ? 0 : 2));
+    require(len == static_cast<size_t>(doc.page_col) * 2 + (conv.no_end_line ? 0 : 2));
   }
   if (mixed && cfg.daku_type == 0) {
     for (int k = 0; k < cells; ++k)
-      if (flg_buf[k] & FLG_UNKNOWN) require(ten_buf[2 * k] == 0xF0);
+      if (conv.flg_buf[k] & FLG_UNKNOWN) require(conv.ten_buf[2 * k] == 0xF0);
   }
 }
 
@@ -65,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cfg.daku_type = (data[1] >> 4) & 1;
   cfg.spc_masu = (data[1] >> 5) % 3;
   cfg.underline_flg = data[2] & 1;
-  no_end_line = (data[2] >> 1) & 1;
-  write_sts = (data[2] >> 2) % 11;
+  conv.no_end_line = (data[2] >> 1) & 1;
+  dfile.write_sts = (data[2] >> 2) % 11;
   bool reset_each_line = (data[2] >> 6) & 1;
   doc.page_col = data[3];
-  end_line = 0x40 + data[4] % 0xBD;  // a trail byte, as the renderer sets
+  conv.end_line = 0x40 + data[4] % 0xBD;  // a trail byte, as the renderer sets
   cfg.check_uon = data[2] >> 7;
   cfg.check_cyoon = data[0] >> 7;
   const int check_from = 1 + data[4] % (doc.page_col + 2);
@@ -94,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!nl) break;
     p = nl + 1;
   }
-  write_sts = 0;
+  dfile.write_sts = 0;
   return 0;
 }

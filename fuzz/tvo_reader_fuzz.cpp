@@ -56,20 +56,20 @@ std::vector<std::string> text_of(std::vector<std::string> lines) {
 // Loads `bytes` as a document; false when the reader refused it.
 bool load(const uint8_t* bytes, size_t size) {
   doc.new_file = 0;
-  infp = size ? fmemopen(const_cast<uint8_t*>(bytes), size, "rb") : nullptr;
-  if (!infp) return false;
+  dfile.infp = size ? fmemopen(const_cast<uint8_t*>(bytes), size, "rb") : nullptr;
+  if (!dfile.infp) return false;
   return set_first_main_buf("/fuzz/DOC.TVO") == 1;
 }
 
 std::string write_out() {
   char* mem = nullptr;
   size_t len = 0;
-  outfp = open_memstream(&mem, &len);
+  dfile.outfp = open_memstream(&mem, &len);
   require(tvo_write_header() == 1);
   require(write_buff() == 1);
-  std::fputc(0x1A, outfp);
-  std::fclose(outfp);
-  outfp = nullptr;
+  std::fputc(0x1A, dfile.outfp);
+  std::fclose(dfile.outfp);
+  dfile.outfp = nullptr;
   std::string s(mem, len);
   std::free(mem);
   return s;

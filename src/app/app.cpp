@@ -10,6 +10,7 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
+#include "commands/command_table.h"
 #include "commands/navigation.h"
 #include "app/definition.h"
 #include "programs/external.h"
@@ -40,27 +41,16 @@
 #include "screen/status.h"
 #include "speech/speechd_service.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"
 
 namespace tavo {
 
-int menu_mode;
-int profile;
-int prof_use;
-int prof_dx, prof_dy, prof_line = 1;
-int jump_line = 2;
-int spc_cnt_bak;
-int hard_ret_flg;
-int svs;
-std::string row_col_answer = "3222";
+AppState app;
 
 namespace {
-
-std::string exit_message;
-std::string help_text;
 
 // The comment line of the full screen during start-up prompts.
 struct FullScreenRows {
@@ -76,11 +66,8 @@ void reset_document_state() {
   file_id[0].new_file = -1;
   undo = LineMemory{};
   pool.mem_full = 0;
-  start_pge = end_pge = 1;
-  truncated_path.clear();
-  write_sts = 0;
   in_file_close();
-  outfp = nullptr;
+  dfile = DocFileState{};
 }
 
 }  // namespace
@@ -93,32 +80,14 @@ void pram_init_sub() {
 
 void pram_init() {
   reset_document_state();
-  k_m_cnt = 0;
-  menu_mode = 0;
-  run.exit_flg = 0;
-  tab_disp_flg = 0;
+  macro = Macro{};
+  cmds = CommandState{};
   voice_reset();
-  tab_set_flg = 1;
-  rs_nowp = rs_setp = rs_cnt = 0;
-  pin_cursor_flg = 1;
-  pin_out_count = 0;
-  pin_x_ofs = 0;
-  bn_kisyu = 0;
-  pin_pg_mode = 1;
-  no_edit = 0;
-  ins_flg = 1;
-  disp_flg = 1;
-  kana_guide = 1;
-  no_end_line = 0;
-  hard_ret_flg = 0;
-  run.stop_key = 0;
-  w_l_flg = 1;
-  jump_line = 2;
-  profile = prof_use = 0;
-  prof_dx = prof_dy = 1;
-  prof_line = 1;
-  k_t_cnt = k_macro_flg = 0;
-  ten_rev = 0;
+  pin = PinState{};
+  ed = Editing{};
+  scr = ScreenState{};
+  conv = ConvOut{};
+  ext = External{};
   status_reset();
   pram_init_sub();
   cfg.page_updn_flg = 1;
@@ -135,24 +104,13 @@ int world_init() {
   kbd_flush();
   catalog_clear();
   kana_state_reset();
-  row_col_answer = "3222";
-  short_cut = 0;
-  short_cut_sts = 1;
-  menu_work = 0;
-  last_y_row = 21;
-  guide_flg = 1;
   options_reset();
   definition_reset();
   selector_reset();
   drive_table_set("");
-  f_path.clear();
-  read_only_forced = read_only_before_force = 0;
-  document_released = 0;
-  exec_argv.clear();
-  exit_message.clear();
-  help_text.clear();
+  saving = SaveState{};
+  app = AppState{};
   if (mem_init() != 0) return -1;
-  std::memset(tab_tbl, 0, sizeof tab_tbl);
   return 0;
 }
 
@@ -185,7 +143,7 @@ void print_version() {
 
 int new_file_masuketa(const char* av) {
   long v = std::strtol(av, nullptr, 10);
-  if (run.first) row_col_answer = std::string(av).substr(0, 4);
+  if (run.first) app.row_col_answer = std::string(av).substr(0, 4);
   int cols = static_cast<int>(v / 100), rows = static_cast<int>(v % 100);
   if (cols < 10 || cols > 65) {
     cfg.n_page_col = doc.page_col;
@@ -203,7 +161,7 @@ int new_file_masuketa(const char* av) {
 int ask_row_col() {
   int save_col = cfg.n_page_col, save_row = cfg.n_page_row;
   char answer[8];
-  std::snprintf(answer, sizeof answer, "%-4.4s", row_col_answer.c_str());
+  std::snprintf(answer, sizeof answer, "%-4.4s", app.row_col_answer.c_str());
   bool first_round = true;
   for (;;) {
     voice("ｹﾀ ｷﾞｮ'ｰ ｦ ｲﾚﾃ ｸﾀﾞｻ*ｲ");
@@ -258,9 +216,9 @@ int init(int argc, char** argv) {
     }
   }
   print_version();
-  if (run.help_flg) help_text = cmdline_help();
+  if (run.help_flg) app.help_text = cmdline_help();
   if (run.exit_flg) return 0;
-  spc_cnt_bak = cfg.one_space;
+  run.spc_cnt_bak = cfg.one_space;
   {
     FullScreenRows rows;
     voice_service_init();
@@ -286,7 +244,7 @@ int init(int argc, char** argv) {
 void syuuryou() {
   // The start directory may be gone: the current one stays then.
   if (!run.start_path.empty() && dir_ready(run.start_path)) set_current_dir(run.start_path);
-  if (prof_use) write_profile();
+  if (run.prof_use) write_profile();
   pin_disp_jis("ｼｭｰﾘｮｰｼﾏｼﾀ");
   back_color_set(0);
   clear_sts_line();
@@ -300,18 +258,18 @@ void ERREXT(const char* msg) {
   t_beep();
   cputs(msg);
   syuuryou();
-  exit_message = msg;
+  app.exit_message = msg;
   std::exit(1);
 }
 
-const std::string& pending_exit_message() { return exit_message; }
-const std::string& pending_help_text() { return help_text; }
+const std::string& pending_exit_message() { return app.exit_message; }
+const std::string& pending_help_text() { return app.help_text; }
 
 int tavo_main(int argc, char** argv) {
   set_hard_vect();
   if (init(argc, argv)) {
     edit();
-    if (profile) prof_use = 1;
+    if (cfg.profile) run.prof_use = 1;
   }
   syuuryou();
   return 0;

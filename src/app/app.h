@@ -6,16 +6,15 @@
 
 namespace tavo {
 
-// Run-time state owned by start-up.
-extern int menu_mode;
-extern int profile;
-extern int prof_use;
-extern int prof_dx, prof_dy, prof_line;
-extern int jump_line;
-extern int spc_cnt_bak;
-extern int hard_ret_flg;
-extern int svs;
-extern std::string row_col_answer;  // default answer of the geometry question
+// Start-up's own state.
+struct AppState {
+  std::string row_col_answer = "3222";  // default answer of the geometry question
+  std::string cmd_line_file;            // the document the profile names ("" none)
+  std::string exit_message;             // said on the terminal once it is given back
+  std::string help_text;                // the command-line help to print at the end
+  int section = -1;                     // the section of the definition file being read
+};
+extern AppState app;
 
 int tavo_main(int argc, char** argv);
 int init(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/app.h"
 #include "app/options.h"
 #include "app/profile.h"
 #include "base/settings.h"
@@ -20,20 +21,18 @@
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-std::string tango_path;
-int tango_chg_flg;
 
 namespace {
 
 constexpr int kLineMax = 1023;
 constexpr uint8_t kFirstKey = 0xB0;  // ｰ, then ｱ ｲ ... ﾟ
-int section = -1;
 
 const char* skip_blanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
@@ -70,7 +69,7 @@ void phrase_save_failed(const std::string& path) {
   voice("ﾀﾝｺﾞ ﾌｧｲﾙｦ ﾎｿﾞﾝ ﾃﾞｷﾏｾ*ﾝ");
   pin_disp_jis("ﾀﾝｺﾞ ﾌｧｲﾙ ﾎｿﾞﾝ ﾌｶ");
   comment("単語ファイル \"%s\" を保存できません", shown);
-  guide_flg = 0;
+  scr.guide_flg = 0;
   wait_any_key();
 }
 
@@ -87,7 +86,7 @@ bool write_phrases(const std::string& path) {
   }
   bool ok = true;
   for (int i = 0; i < TANGO_COUNT && ok; ++i)
-    ok = std::fprintf(f, "%c %s\r\n", static_cast<char>(kFirstKey + i), reinterpret_cast<char*>(tango_buf[i].buf)) > 0;
+    ok = std::fprintf(f, "%c %s\r\n", static_cast<char>(kFirstKey + i), reinterpret_cast<char*>(phrases.tango_buf[i].buf)) > 0;
   ok = std::fflush(f) == 0 && ok;
   ok = ::fsync(fileno(f)) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
@@ -117,9 +116,8 @@ std::vector<std::string> config_places(const std::string& name) {
 }
 
 void definition_reset() {
-  tango_path.clear();
-  tango_chg_flg = 0;
-  section = -1;
+  phrases = PhraseStore{};
+  app.section = -1;
 }
 
 void color_set(const char* buf) {
@@ -143,7 +141,7 @@ void tab_pos_set(const char* buf) {
     size_t j = s.find_first_of(" ,\t", i);
     if (j == std::string::npos) j = s.size();
     int v = std::atoi(s.substr(i, j - i).c_str());
-    if (v > 0 && v < 66) tab_tbl[v - 1] = 1;
+    if (v > 0 && v < 66) cfg.tab_tbl[v - 1] = 1;
     i = j + 1;
   }
 }
@@ -167,10 +165,10 @@ void init_by_def(const char* raw) {
   if (line.find_first_not_of(' ') == std::string::npos) return;
   const char* buf = line.c_str();
   if (buf[0] == '*') {
-    section = buf[1] >= '0' && buf[1] <= '3' ? buf[1] - '0' : -1;
+    app.section = buf[1] >= '0' && buf[1] <= '3' ? buf[1] - '0' : -1;
     return;
   }
-  switch (section) {
+  switch (app.section) {
     case 0: option_chars(buf); break;
     case 1: color_set(buf); break;
     case 2: tab_pos_set(buf); break;
@@ -182,7 +180,7 @@ void init_by_def(const char* raw) {
 void tango_set_by_def(const char* buf, int len) {
   uint8_t key = static_cast<uint8_t>(buf[0]);
   if (len < 1 || key < kFirstKey || key > 0xDF) return;
-  TANGO& t = tango_buf[key - kFirstKey];
+  TANGO& t = phrases.tango_buf[key - kFirstKey];
   if (len < 3) {
     t.buf[0] = 0;
     return;
@@ -204,12 +202,12 @@ int read_def_files(int sts) {
         path = p;
         break;
       }
-    if (sts == 1) tango_path = path.empty() ? default_tango_path() : path;
+    if (sts == 1) phrases.tango_path = path.empty() ? default_tango_path() : path;
   }
   if (path.empty()) return 0;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0;
-  section = -1;
+  app.section = -1;
   // The profile's line holds a path, which may be longer than a line of
   // the other files.
   const size_t max = sts == 2 ? std::string::npos : kLineMax;
@@ -239,8 +237,8 @@ void read_def_file() {
 }
 
 int save_tango_data() {
-  if (!tango_chg_flg) return 1;
-  std::string path = tango_path.empty() ? default_tango_path() : tango_path;
+  if (!phrases.tango_chg_flg) return 1;
+  std::string path = phrases.tango_path.empty() ? default_tango_path() : phrases.tango_path;
   if (!dir_writable(dir_part(path))) {
     path = with_slash(user_config_dir()) + "TAVO.TDF";
     make_dirs(user_config_dir());
@@ -249,8 +247,8 @@ int save_tango_data() {
     phrase_save_failed(path);
     return 0;  // the phrases stay marked as changed, to be written again
   }
-  tango_path = path;
-  tango_chg_flg = 0;
+  phrases.tango_path = path;
+  phrases.tango_chg_flg = 0;
   return 1;
 }
 

@@ -8,10 +8,6 @@
 
 namespace tavo {
 
-// Where the short phrases were read from, and where they are written.
-extern std::string tango_path;
-// The phrases were changed since they were read or written.
-extern int tango_chg_flg;
 
 // The places a configuration file is looked for, in order: the current
 // directory, the program's directory, the user's configuration directory

@@ -7,6 +7,7 @@
 #include "app/definition.h"
 #include "app/profile.h"
 #include "base/settings.h"
+#include "commands/command_table.h"
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "docfile/drives.h"
@@ -31,7 +32,7 @@ constexpr int kSerialSpeed[10] = {0, 4, 5, 4, 6, 4, 4, 4, 4, 7};
 }  // namespace
 
 void options_reset() {
-  cmd_line_file.clear();
+  app.cmd_line_file.clear();
 }
 
 bool is_option_arg(const char* arg) {
@@ -55,7 +56,7 @@ void option_chars(const char* s) {
       case 'D':
         cfg.disp_type = (cfg.disp_type + 1) % 8;
         cfg.kana_type = cfg.disp_type >= 1 && cfg.disp_type <= 5 ? cfg.disp_type : 2;
-        no_edit = cfg.disp_type == 4 || cfg.disp_type == 5 ? 1 : 0;
+        ed.no_edit = cfg.disp_type == 4 || cfg.disp_type == 5 ? 1 : 0;
         break;
       case 'E': toggle(cfg.level2_flg); break;
       case 'F': toggle(cfg.back_color_flg); break;
@@ -72,18 +73,18 @@ void option_chars(const char* s) {
         cfg.pin_di_mode = *p == 'J' ? 1 : 0;
         if (digit(*value)) {
           cfg.j_com = 1;
-          if (*value == '2') bn_kisyu = 2;
-          if (*value == '4') bn_kisyu = 3;
+          if (*value == '2') pin.bn_kisyu = 2;
+          if (*value == '4') pin.bn_kisyu = 3;
           ++p;
         }
         break;
       case 'K': cfg.kytype = (cfg.kytype + 1) % 6; break;
       case 'L':
-        jump_line = std::atoi(value);
-        if (jump_line < 1) jump_line = 1;
+        run.jump_line = std::atoi(value);
+        if (run.jump_line < 1) run.jump_line = 1;
         if (*value) ++p;
         break;
-      case 'M': toggle(menu_mode); break;
+      case 'M': toggle(cmds.menu_mode); break;
       case 'N':
         new_file_masuketa(value);
         if (*value) ++p;
@@ -120,7 +121,7 @@ void option_chars(const char* s) {
           ++p;
         }
         break;
-      case 'W': toggle(profile); break;
+      case 'W': toggle(cfg.profile); break;
       case 'X': toggle(cfg.font_type); break;
       case 'Y': cfg.yomi = (cfg.yomi + 1) % 3; break;
       case 'Z': toggle(cfg.voice_all_time); break;
@@ -146,7 +147,7 @@ void option_chars(const char* s) {
         int l = static_cast<unsigned char>(*value);
         if (l >= 'a' && l <= 'z') l -= 32;
         if (l >= 'A' && l <= 'Z') {
-          run.set_drv = l - 'A' < max_disk && drive_mapped(l - 'A') ? l - 'A' : -1;
+          run.set_drv = l - 'A' < drives.max_disk && drive_mapped(l - 'A') ? l - 'A' : -1;
           ++p;
         }
         break;
@@ -185,12 +186,12 @@ int get_cmdlin_file(int ac, char** av) {
   for (int i = 1; i < ac && !arg; ++i)
     if (!is_option_arg(av[i])) arg = av[i];
   int taken = arg ? cmd_line_file_set(arg) : 0;
-  if (profile) read_def_files(2);
-  if (doc.max_edit == 0 && profile && !cmd_line_file.empty() && (!arg || taken)) {
-    std::string name = cmd_line_file;
+  if (cfg.profile) read_def_files(2);
+  if (doc.max_edit == 0 && cfg.profile && !app.cmd_line_file.empty() && (!arg || taken)) {
+    std::string name = app.cmd_line_file;
     if (select_file(name, ed_file) && file_set(name, ed_file) == 1) {
-      jump_line = prof_line;
-      prof_use = 1;
+      run.jump_line = run.prof_line;
+      run.prof_use = 1;
     }
   }
   return taken;

@@ -16,7 +16,6 @@
 
 namespace tavo {
 
-std::string cmd_line_file;
 
 namespace {
 
@@ -69,8 +68,8 @@ void read_profile(const char* buf) {
   int drv = drive_of(path);
   if (drv >= 0 && drive_not_mounted(drv)) return;
   if (!dir_ready(dir_part(path)) || !file_exists(path) || is_directory(path)) return;
-  cmd_line_file = path;
-  int* fields[3] = {&prof_line, &prof_dy, &prof_dx};
+  app.cmd_line_file = path;
+  int* fields[3] = {&run.prof_line, &run.prof_dy, &run.prof_dx};
   for (int* f : fields) {
     while (*p && is_separator(*p)) ++p;
     if (!*p) break;

@@ -6,8 +6,6 @@
 
 namespace tavo {
 
-// The document the profile names (empty when none).
-extern std::string cmd_line_file;
 
 std::string profile_path();
 void read_profile(const char* buf);

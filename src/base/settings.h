@@ -2,6 +2,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 #include <string>
 
 namespace tavo {
@@ -57,6 +58,8 @@ struct Settings {
   int print_dpr = 6;       // ... printer kind
   int spc_masu = 2;        // empty cells shown as grid marks (2) or blank (0)
   int chord_ms = 100;      // chord window without key releases, 30-300 ms
+  uint8_t tab_tbl[67] = {};  // the tab stops: 1 at each cell that has one
+  int profile = 0;         // the profile resumes the last document (option W)
 };
 extern Settings cfg;
 
@@ -70,6 +73,12 @@ struct RunState {
   int speed_set = 0;   // a speech speed was given by option
   volatile std::sig_atomic_t stop_key = 0;  // Ctrl-C came: the next key poll is ESC
   std::string start_path;  // the current directory at start; made current at the end
+  int jump_line = 2;       // the line editing starts on
+  int prof_use = 0;        // the profile is written at the end
+  int prof_dx = 1;         // the cell the profile resumes on
+  int prof_dy = 1;         // ... its screen row
+  int prof_line = 1;       // ... its line
+  int spc_cnt_bak = 0;     // one_space as start-up left it
 };
 extern RunState run;
 

@@ -5,13 +5,13 @@
 
 #include "base/settings.h"
 #include "docfile/file_kind.h"
-#include "store/buffers.h"
+#include "docfile/tvo_format.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-int end_line = 0x9E;
-int no_end_line;
+ConvOut conv;
 
 namespace {
 
@@ -106,15 +106,15 @@ static_assert(sizeof(kKanaTable) == 63 * 2 + 1, "one double-byte code per half-w
 struct Out {
   int n = 0;
   void put(uint8_t b) {
-    if (n < TEN_BUF_SIZE - 1) ten_buf[n++] = b;
+    if (n < TEN_BUF_SIZE - 1) conv.ten_buf[n++] = b;
   }
   void put2(uint8_t a, uint8_t b) {
     if (n < TEN_BUF_SIZE - 2) {
-      ten_buf[n++] = a;
-      ten_buf[n++] = b;
+      conv.ten_buf[n++] = a;
+      conv.ten_buf[n++] = b;
     }
   }
-  void end() { ten_buf[n] = 0; }
+  void end() { conv.ten_buf[n] = 0; }
 };
 
 int line_cells(const uint8_t* buf) {
@@ -155,34 +155,34 @@ void conv2ten(const uint8_t* buf) {
     else
       o.put2(0xF0, static_cast<uint8_t>(is_cell(c) ? c + 0x20 : 0x40));
   }
-  bool raw_out = cfg.totumen == 1 && (write_sts == pr_file || write_sts == ka_file);
+  bool raw_out = cfg.totumen == 1 && (dfile.write_sts == pr_file || dfile.write_sts == ka_file);
   if (!raw_out) {
     for (int i = n; i < doc.page_col; ++i) {
-      if (cfg.spc_masu == 2 && !(write_sts == pr_file && cfg.totumen == 0))
+      if (cfg.spc_masu == 2 && !(dfile.write_sts == pr_file && cfg.totumen == 0))
         o.put2(0xF0, 0x40);
       else if (cfg.underline_flg == 1)
         o.put2(0x81, 0x40);
       else
         o.put2(0x81, 0x51);
     }
-    if (no_end_line == 0) o.put2(0x81, static_cast<uint8_t>(end_line));
+    if (conv.no_end_line == 0) o.put2(0x81, static_cast<uint8_t>(conv.end_line));
   }
   o.end();
   if (cfg.totumen == 0) reverse_tenji();
 }
 
 void reverse_tenji() {
-  int n = static_cast<int>(std::strlen(reinterpret_cast<char*>(ten_buf))) & ~1;
+  int n = static_cast<int>(std::strlen(reinterpret_cast<char*>(conv.ten_buf))) & ~1;
   uint8_t copy[TEN_BUF_SIZE];
-  std::memcpy(copy, ten_buf, n);
+  std::memcpy(copy, conv.ten_buf, n);
   int o = 0;
   for (int i = n - 2; i >= 0; i -= 2) {
     uint8_t a = copy[i], b = copy[i + 1];
     if (a == 0xF0 && b >= 0x40 && b < 0x80) b = static_cast<uint8_t>(r_tbl[b - 0x40] + 0x20);
-    ten_buf[o++] = a;
-    ten_buf[o++] = b;
+    conv.ten_buf[o++] = a;
+    conv.ten_buf[o++] = b;
   }
-  ten_buf[o] = 0;
+  conv.ten_buf[o] = 0;
 }
 
 void conv2kata(const uint8_t* buf) {
@@ -201,7 +201,7 @@ void conv2kata(const uint8_t* buf) {
     o.put(k ? k : ' ');
   }
   for (int i = n; i < doc.page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : '_');
-  o.put2(0x81, static_cast<uint8_t>(end_line));
+  o.put2(0x81, static_cast<uint8_t>(conv.end_line));
   o.end();
 }
 
@@ -210,7 +210,7 @@ void conv2nab(const uint8_t* buf) {
   int n = line_cells(buf);
   for (int i = 0; i < n; ++i) o.put(buf[i]);
   for (int i = n; i < doc.page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : 0xA5);
-  o.put2(0x81, static_cast<uint8_t>(end_line));
+  o.put2(0x81, static_cast<uint8_t>(conv.end_line));
   o.end();
 }
 

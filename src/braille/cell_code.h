@@ -14,10 +14,16 @@ constexpr uint8_t CELL_MIN = 0x20;
 constexpr uint8_t CELL_MAX = 0x5F;
 inline bool is_cell(uint8_t c) { return c >= CELL_MIN && c <= CELL_MAX; }
 
-// Display conversion state: the second byte of the end-of-line mark
-// (0x81 end_line) and whether the line has no room for it.
-extern int end_line;
-extern int no_end_line;
+constexpr int TEN_BUF_SIZE = 258;
+
+// What the display converters and the translator write for one line.
+struct ConvOut {
+  uint8_t ten_buf[TEN_BUF_SIZE] = {};  // the line as text (CP932)
+  uint8_t flg_buf[TEN_BUF_SIZE] = {};  // one flag byte per cell
+  int end_line = 0x9E;                 // second byte of the end-of-line mark 0x81 end_line
+  int no_end_line = 0;                 // the line has no room for the mark
+};
+extern ConvOut conv;
 
 extern const std::array<uint8_t, 128> nab2kata_tbl;
 extern const std::array<uint8_t, 128> nab2txt_tbl;

@@ -9,28 +9,16 @@
 #include "braille/kana_rules.h"
 #include "base/settings.h"
 #include "docfile/file_kind.h"
-#include "store/buffers.h"
+#include "docfile/tvo_format.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-int ck_flg;
-int eiji;
-int eij;
-int eijis;
-int cap;
-int caps;
-int quat;
-int spcflg;
-int kagi, kagi2, kagi22;
-int kakko, kakko2, kakko22;
-int sijifu1, sijifu2, sijifu3;
-int und_line;
+KanaState kana_state;
 
 void kana_state_reset() {
-  ck_flg = eiji = eij = eijis = cap = caps = quat = spcflg = 0;
-  kagi = kagi2 = kagi22 = kakko = kakko2 = kakko22 = 0;
-  sijifu1 = sijifu2 = sijifu3 = und_line = 0;
+  kana_state = KanaState{};
 }
 
 namespace kana_impl {
@@ -44,12 +32,12 @@ bool is_kana_code(uint16_t c) { return c >= 0x829F && c <= 0x8396; }
 // The plain step: the cell as one full-width character (a kana, digit,
 // letter or punctuation mark), voiced when a sign is pending.
 void plain(Tr& t, uint8_t ch0) {
-  if (eiji && not_eiji_nab[ch0]) {
-    cap = 0;
+  if (kana_state.eiji && not_eiji_nab[ch0]) {
+    kana_state.cap = 0;
     t.kept(t.ch);
     return;
   }
-  if (ck_flg == CK_NUMBER) ch0 = nab2suuji(t.ch);
+  if (kana_state.ck_flg == CK_NUMBER) ch0 = nab2suuji(t.ch);
   uint16_t code = zen_code(ch0);
   bool kana = is_kana_code(code);
   if (kana) {
@@ -57,22 +45,22 @@ void plain(Tr& t, uint8_t ch0) {
       t.kept(t.ch);
       return;
     }
-    eijis = eiji = 0;
+    kana_state.eijis = kana_state.eiji = 0;
   }
-  spcflg = 0;
+  kana_state.spcflg = 0;
   uint16_t mark = 0;
-  if (ck_flg == CK_DAKU || ck_flg == CK_HANDAKU) {
+  if (kana_state.ck_flg == CK_DAKU || kana_state.ck_flg == CK_HANDAKU) {
     // Only a kana takes the pending mark; in grade-2 mode it stays unvoiced.
     if (kana && !t.level2) {
       if (t.daku1)
-        mark = ck_flg == CK_DAKU ? DAKU_MARK : HANDAKU_MARK;
+        mark = kana_state.ck_flg == CK_DAKU ? DAKU_MARK : HANDAKU_MARK;
       else
-        code = static_cast<uint16_t>(code + ck_flg);
+        code = static_cast<uint16_t>(code + kana_state.ck_flg);
     }
-    ck_flg = CK_NONE;
-  } else if (ck_flg != CK_NUMBER) {
-    cap = 0;
-    ck_flg = CK_NONE;
+    kana_state.ck_flg = CK_NONE;
+  } else if (kana_state.ck_flg != CK_NUMBER) {
+    kana_state.cap = 0;
+    kana_state.ck_flg = CK_NONE;
   }
   t.put_flag(t.flag());
   if (code == ZEN_SPACE && cfg.spc_masu != 0) code = GLYPH;
@@ -93,19 +81,19 @@ bool greek(Tr& t) {
 
 void translate_cell(Tr& t) {
   uint8_t ch = t.ch = t.s[t.i];
-  if (ck_flg == CK_NUMBER && !number[ch]) ck_flg = CK_NONE;
+  if (kana_state.ck_flg == CK_NUMBER && !number[ch]) kana_state.ck_flg = CK_NONE;
   if (!is_cell(ch)) {
     // A byte that is no cell: shown as the blank pattern, marked unreadable.
     t.marked(ch);
     return;
   }
-  if (eiji && !eijis && !t.level2 && (ch == 0x40 || ch == 0x2E) && greek(t)) return;
+  if (kana_state.eiji && !kana_state.eijis && !t.level2 && (ch == 0x40 || ch == 0x2E) && greek(t)) return;
   if (t.english() && is_letter_cell(ch)) {
     // Letters have no rules of their own.
-    plain(t, (cap || caps) ? ch : static_cast<uint8_t>(ch + 0x20));
+    plain(t, (kana_state.cap || kana_state.caps) ? ch : static_cast<uint8_t>(ch + 0x20));
     return;
   }
-  if (ck_flg == CK_NUMBER && number_symbol(t)) return;
+  if (kana_state.ck_flg == CK_NUMBER && number_symbol(t)) return;
   int ch0 = cell_rule(t);
   if (ch0 != DONE) plain(t, static_cast<uint8_t>(ch0));
 }
@@ -127,27 +115,27 @@ void conv2kana(const uint8_t* s) {
   t.ENG_MODE = t.NHK_MODE || t.level2;
   t.NHK_ONLY = t.NHK_MODE && !t.level2;
 
-  ck_flg = CK_NONE;
+  kana_state.ck_flg = CK_NONE;
   if (t.level2)
-    eiji = 1;
+    kana_state.eiji = 1;
   else if (!t.ENG_MODE)
-    eiji = 0;
-  cap = caps = 0;
-  spcflg = 1;
+    kana_state.eiji = 0;
+  kana_state.cap = kana_state.caps = 0;
+  kana_state.spcflg = 1;
 
   for (t.i = 0; t.i < t.n; ++t.i) translate_cell(t);
 
-  if (write_sts != pr_file && write_sts != ka_file) {
+  if (dfile.write_sts != pr_file && dfile.write_sts != ka_file) {
     uint16_t pad = cfg.spc_masu == 2 ? GLYPH : cfg.underline_flg == 1 ? ZEN_SPACE : 0x8151;
     while (t.j > 0 && t.dst + 2 < TEN_BUF_SIZE) {
       t.put_flag(0);
       t.put(pad);
     }
-    if (no_end_line == 0) t.put(static_cast<uint16_t>(0x8100 | (end_line & 0xFF)));
+    if (conv.no_end_line == 0) t.put(static_cast<uint16_t>(0x8100 | (conv.end_line & 0xFF)));
   }
-  ten_buf[t.dst] = 0;
+  conv.ten_buf[t.dst] = 0;
   // Nothing of an earlier line is left behind the flags of this one.
-  if (t.flgp < TEN_BUF_SIZE) std::memset(flg_buf + t.flgp, 0, TEN_BUF_SIZE - t.flgp);
+  if (t.flgp < TEN_BUF_SIZE) std::memset(conv.flg_buf + t.flgp, 0, TEN_BUF_SIZE - t.flgp);
 }
 
 }  // namespace tavo

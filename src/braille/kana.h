@@ -18,21 +18,24 @@ constexpr int CK_DAKU = 1;    // voiced sign pending
 constexpr int CK_HANDAKU = 2; // semi-voiced sign pending
 constexpr int CK_NUMBER = 3;  // number mode
 
-// Program-wide translation state. ck_flg, cap and caps are reset by every
+// The translation state. ck_flg, cap and caps are reset by every
 // translation, spcflg is set and eiji depends on the variant; the rest carry
 // over to the next line translated.
-extern int ck_flg;
-extern int eiji;    // foreign-letter word: letter cells read as Latin letters
-extern int eij;     // ... opened by the foreign-letter sign
-extern int eijis;   // foreign-text passage open
-extern int cap;     // next letter capital
-extern int caps;    // whole word capital
-extern int quat;    // English double quotation open inside a passage
-extern int spcflg;  // the next cell starts a word
-extern int kagi, kagi2, kagi22;     // 「」 〈〉 『』 open
-extern int kakko, kakko2, kakko22;  // （） 〔〕 《》 open
-extern int sijifu1, sijifu2, sijifu3;  // the three indicator signs open
-extern int und_line;                   // emphasis open
+struct KanaState {
+  int ck_flg = 0;   // a pending voiced or semi-voiced sign, or number mode
+  int eiji = 0;     // foreign-letter word: letter cells read as Latin letters
+  int eij = 0;      // ... opened by the foreign-letter sign
+  int eijis = 0;    // foreign-text passage open
+  int cap = 0;      // next letter capital
+  int caps = 0;     // whole word capital
+  int quat = 0;     // English double quotation open inside a passage
+  int spcflg = 0;   // the next cell starts a word
+  int kagi = 0, kagi2 = 0, kagi22 = 0;        // 「」 〈〉 『』 open
+  int kakko = 0, kakko2 = 0, kakko22 = 0;     // （） 〔〕 《》 open
+  int sijifu1 = 0, sijifu2 = 0, sijifu3 = 0;  // the three indicator signs open
+  int und_line = 0;                           // emphasis open
+};
+extern KanaState kana_state;
 
 // All of the state above back to 0, as at start-up.
 void kana_state_reset();

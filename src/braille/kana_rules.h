@@ -7,7 +7,7 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 
 namespace tavo::kana_impl {
 
@@ -81,26 +81,26 @@ struct Tr {
     return true;
   }
   // Nothing written yet is the start of a word.
-  bool word_start() const { return dst == 0 || prev() == CELL_BLANK || spcflg == 1; }
-  bool english() const { return eiji || eijis; }
-  bool english_state() const { return eij || eiji || eijis; }
+  bool word_start() const { return dst == 0 || prev() == CELL_BLANK || kana_state.spcflg == 1; }
+  bool english() const { return kana_state.eiji || kana_state.eijis; }
+  bool english_state() const { return kana_state.eij || kana_state.eiji || kana_state.eijis; }
   void clear_eiji() {
-    if (NOT_ENGM) eiji = 0;
+    if (NOT_ENGM) kana_state.eiji = 0;
   }
   void consume(int k = 1) { i = i + k < n ? i + k : n - 1; }
 
   // Writing primitives: each writes one flag byte.
   uint8_t flag() const {
-    return static_cast<uint8_t>((english_state() ? FLG_ENGLISH : 0) | (ck_flg == CK_NUMBER ? FLG_NUMBER : 0));
+    return static_cast<uint8_t>((english_state() ? FLG_ENGLISH : 0) | (kana_state.ck_flg == CK_NUMBER ? FLG_NUMBER : 0));
   }
   void put_flag(uint8_t f) {
-    if (flgp < TEN_BUF_SIZE) flg_buf[flgp++] = f;
+    if (flgp < TEN_BUF_SIZE) conv.flg_buf[flgp++] = f;
   }
   // One character (one screen column); the last byte stays for the 0.
   void put(uint16_t code) {
     if (dst + 2 < TEN_BUF_SIZE) {
-      ten_buf[dst++] = static_cast<uint8_t>(code >> 8);
-      ten_buf[dst++] = static_cast<uint8_t>(code);
+      conv.ten_buf[dst++] = static_cast<uint8_t>(code >> 8);
+      conv.ten_buf[dst++] = static_cast<uint8_t>(code);
     }
     --j;
   }
@@ -111,7 +111,7 @@ struct Tr {
   void glyph(uint8_t c, uint8_t f) {
     put_flag(f);
     put(static_cast<uint16_t>(GLYPH + (is_cell(c) ? c - CELL_BLANK : 0)));
-    if (level2 && c != 0x2C) cap = caps = 0;
+    if (level2 && c != 0x2C) kana_state.cap = kana_state.caps = 0;
   }
   // A sign that only braille has: not shown in the ink-print variants.
   void braille_only(uint8_t c) {

@@ -42,7 +42,7 @@ void check_data() {
       voice_buf_flush();
       pin_disp_jis("ﾁｪｯｸ ｼｭｰﾘｮｰ");
       comment("チェック終了");
-      guide_flg = 0;
+      scr.guide_flg = 0;
       break;
   }
   if (cfg.beep_msg) d_beep();

@@ -19,6 +19,8 @@
 
 namespace tavo {
 
+CommandState cmds;
+
 namespace {
 
 // Commands whose keys do nothing.

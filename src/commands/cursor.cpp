@@ -1,6 +1,7 @@
 #include "commands/cursor.h"
 
 #include "base/settings.h"
+#include "commands/command_table.h"
 #include "edit/char_entry.h"
 #include "edit/edit_loop.h"
 #include "edit/page_lines.h"
@@ -15,7 +16,6 @@
 
 namespace tavo {
 
-int roll_cnt = 9;
 
 namespace {
 
@@ -23,15 +23,15 @@ bool blank_cell(uint8_t c) { return c == ' ' || c == 0 || c == FILLER; }
 
 // A one-line move redraws lines without their guide form.
 struct GuideOff {
-  int saved = kana_guide;
-  GuideOff() { kana_guide = 0; }
-  ~GuideOff() { kana_guide = saved; }
+  int saved = scr.kana_guide;
+  GuideOff() { scr.kana_guide = 0; }
+  ~GuideOff() { scr.kana_guide = saved; }
 };
 
 void read_word_after_move(bool wrapped) {
   if (wrapped) {
     voice_guide(0, 1);
-    voice_pos_sts = 0;
+    ed.voice_pos_sts = 0;
   }
   if (cfg.voice_flg && cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
   voice_read_word();
@@ -68,7 +68,7 @@ void cur_down() {
 }
 
 void cur_right() {
-  int limit = doc.page_col + (w_l_flg ? 1 : 0);
+  int limit = doc.page_col + (ed.w_l_flg ? 1 : 0);
   if (doc.dx >= limit && doc.ep == doc.end_pt) return;
   ++doc.dx;
   if (doc.dx > limit) {
@@ -150,7 +150,7 @@ void screen_up() {
   }
   doc.ep = doc.ep->nxt_p;
   ++doc.now_line;
-  if (disp_flg) {
+  if (scr.disp_flg) {
     movetext(1, 3, SCREEN_W, cfg.y_row + 1, 1, 2);
     LINE_* last = doc.scrn_top;
     int row = 1;
@@ -177,7 +177,7 @@ void screen_down() {
   }
   doc.ep = doc.ep->prv_p;
   --doc.now_line;
-  if (disp_flg) {
+  if (scr.disp_flg) {
     movetext(1, 2, SCREEN_W, cfg.y_row, 1, 3);
     disp_line(doc.scrn_top->m_buf, 1);
   }
@@ -212,22 +212,22 @@ namespace {
 void roll(bool forward) {
   if (cfg.beep_msg) s_beep();
   clear_sts_line();
-  int save_p = cfg.p_gyou_flg, save_g = kana_guide;
+  int save_p = cfg.p_gyou_flg, save_g = scr.kana_guide;
   cfg.p_gyou_flg = 0;
-  kana_guide = 0;
+  scr.kana_guide = 0;
   for (;;) {
     int k = inkey();
     if (k >= '0' && k <= '9')
-      roll_cnt = k - '0';
+      cmds.roll_cnt = k - '0';
     else if (k != 0)
       break;
     set_scrn_top();
     if (forward) screen_up(); else screen_down();
     if (forward ? doc.ep == doc.end_pt : doc.scrn_top == doc.root) break;
-    delay(3600 - 400 * roll_cnt);
+    delay(3600 - 400 * cmds.roll_cnt);
   }
   cfg.p_gyou_flg = save_p;
-  kana_guide = save_g;
+  scr.kana_guide = save_g;
   page_gyou_syori(doc.now_line, forward ? DOWN : UP, 0);
   one_page_conv();
   if (cfg.beep_msg) d_beep();

@@ -3,7 +3,6 @@
 
 namespace tavo {
 
-extern int roll_cnt;
 
 void cur_up();
 void cur_down();

@@ -18,9 +18,9 @@ bool ink_only(int type) { return type == wum || type == nwum; }
 // Katakana and NABCC, one column a cell: always editable; asked for while
 // shown already, nothing more happens.
 void one_column_type(int type, void (*beep)(), const char* speech) {
-  no_edit = 0;
+  ed.no_edit = 0;
   if (cfg.disp_type == type) return;
-  tab_set_flg = 1;
+  scr.tab_set_flg = 1;
   cfg.disp_type = type;
   if (cfg.beep_msg) beep();
   voice("%s", speech);
@@ -30,9 +30,9 @@ void one_column_type(int type, void (*beep)(), const char* speech) {
 }  // namespace
 
 void tenji_mode() {
-  no_edit = 0;
+  ed.no_edit = 0;
   cfg.disp_type = tenji;
-  tab_set_flg = 1;
+  scr.tab_set_flg = 1;
   if (cfg.beep_msg) s_beep();
   voice("ﾃﾝｼﾞ");
   one_page_conv();
@@ -40,11 +40,11 @@ void tenji_mode() {
 
 void wabun_mode() {
   cfg.disp_type = cfg.kana_type;
-  no_edit = ink_only(cfg.disp_type) ? 1 : 0;
+  ed.no_edit = ink_only(cfg.disp_type) ? 1 : 0;
   // The ink-only English form runs as the mixed English display; the
   // translator tells the two apart by kana_type.
   if (cfg.disp_type == nwum) cfg.disp_type = nhk;
-  tab_set_flg = 1;
+  scr.tab_set_flg = 1;
   if (cfg.beep_msg) d_beep();
   voice(cfg.disp_type == nhk ? "ｴｲｶﾅ" : "ｶﾅ");
   one_page_conv();
@@ -82,17 +82,17 @@ void togule_nhk_mode() {
 void level2_mode() {
   cfg.level2_flg = !cfg.level2_flg;
   if (cfg.level2_flg) {
-    spc_cnt_bak = cfg.one_space;
+    run.spc_cnt_bak = cfg.one_space;
     cfg.one_space = 1;
     cfg.kana_type = cfg.disp_type = nhk;
   } else {
-    cfg.one_space = spc_cnt_bak;
+    cfg.one_space = run.spc_cnt_bak;
     cfg.kana_type = cfg.disp_type = zkana;
   }
   // Both forms are mixed ones, one character a cell: editable, and drawn
   // two columns a cell, so the tab ruler is built again.
-  no_edit = 0;
-  tab_set_flg = 1;
+  ed.no_edit = 0;
+  scr.tab_set_flg = 1;
   if (run.first) return;
   voice("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞ%s", on_off(cfg.level2_flg));
   if (cfg.beep_msg) s_beep();

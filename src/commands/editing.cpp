@@ -52,7 +52,7 @@ void insert_feedback(int on) {
 }
 
 void char_del() {
-  if (no_edit) return;
+  if (ed.no_edit) return;
   uint8_t* b = doc.ep->m_buf;
   int n = n_strlen(b);
   if ((n == 0 && doc.dx == 1) || (b[doc.dx - 1] == 0 && doc.dx == 1)) {
@@ -74,7 +74,7 @@ void char_del() {
 }
 
 void char_bs() {
-  if (no_edit) return;
+  if (ed.no_edit) return;
   if (doc.dx == 1 && (doc.ep == doc.root || protected_page_line(doc.now_line))) return;
   if (cfg.beep_msg) s_beep();
   undo.undo_buf[undo.u_char_pos].flg = 1;
@@ -87,13 +87,13 @@ void char_bs() {
   cur_left();
   char_del();
   undo.undo_buf[undo.u_char_pos].flg = 0;  // when char_del removed a line instead of a cell
-  guide_flg = 1;
+  scr.guide_flg = 1;
 }
 
 void insert_mode() {
-  ins_flg = !ins_flg;
-  insert_feedback(ins_flg);
-  guide_flg = 0;
+  ed.ins_flg = !ed.ins_flg;
+  insert_feedback(ed.ins_flg);
+  scr.guide_flg = 0;
 }
 
 void cr_cmd() {
@@ -112,7 +112,7 @@ void cr_cmd() {
 }
 
 void line_cut() {
-  line_cut_flg = 1;
+  ed.line_cut_flg = 1;
   if (cfg.beep_msg) s_beep();
   voice("ｷﾞｮｰ ﾌﾞ'ﾝｶﾂ");
   word_lap_add();
@@ -123,7 +123,7 @@ void line_cut() {
 void form_feed() {}
 
 void left_del() {
-  if (no_edit) return;
+  if (ed.no_edit) return;
   uint8_t* b = doc.ep->m_buf;
   if (b[doc.dx - 1] == FILLER) {
     line_del();
@@ -147,7 +147,7 @@ void left_del() {
 }
 
 void right_del() {
-  if (no_edit) return;
+  if (ed.no_edit) return;
   uint8_t* b = doc.ep->m_buf;
   int len = text_len(b);
   int at = doc.dx - 1;
@@ -165,7 +165,7 @@ void right_del() {
 }
 
 void word_del() {
-  if (no_edit) return;
+  if (ed.no_edit) return;
   auto cell = [](int x) { return doc.ep->m_buf[x - 1]; };
   uint8_t c = cell(doc.dx);
   if (c == ' ' || c == 0 || c == FILLER) return;

@@ -20,7 +20,6 @@
 
 namespace tavo {
 
-KEY_BUF m_key_buf[MACRO_KEYS];
 
 namespace {
 
@@ -55,7 +54,7 @@ void undo_line() {
     beep2();
     voice("ﾌｯｶﾂ ﾃﾞｷﾏｾ*ﾝ");
     pin_disp_jis("ﾌｯｶﾂ ﾃﾞｷﾏｾﾝ");
-    guide_flg = 0;
+    scr.guide_flg = 0;
     return;
   }
   LINE_* r = move_from_u_buf(doc.ep);
@@ -75,7 +74,7 @@ void undo_clear() {
   if (undo.u_line == 0) {
     voice("ｷｵｸ ｷﾞｮｰｶﾞ ｱﾘﾏｾﾝ");
     comment("記憶行データがありません");
-    guide_flg = 0;
+    scr.guide_flg = 0;
     return;
   }
   voice("ｷﾞｮ'ｰ ｷｵｸﾊﾞ'ｯﾌｧｦ ｸﾘ'ｱｰ ｼﾏ*ｽｶ? YN");
@@ -107,7 +106,7 @@ void copy_line() {
 
 void undo_char() {
   // Where no cell can be entered the remembered one stays remembered.
-  if (undo.u_char_pos == 0 || no_edit || pool.mem_full) return;
+  if (undo.u_char_pos == 0 || ed.no_edit || pool.mem_full) return;
   UNDO_BUF& u = undo.undo_buf[undo.u_char_pos - 1];
   // The recall must not record the cell as deleted again.
   --undo.u_char_pos;
@@ -161,9 +160,9 @@ void mark_jump() {
 }
 
 void key_macro_set() {
-  k_t_cnt = k_t_lost = 0;
-  k_macro_flg = !k_macro_flg;
-  if (k_macro_flg) {
+  macro.k_t_cnt = macro.k_t_lost = 0;
+  macro.k_macro_flg = !macro.k_macro_flg;
+  if (macro.k_macro_flg) {
     beep1();
     voice("ﾏｸﾛｾ'ｯﾃｰ ｶｲｼ");
     macro_mark("ｍ");
@@ -176,23 +175,23 @@ void key_macro_set() {
 
 void key_macro_do() {
   macro_mark("  ");
-  if (k_macro_flg) {
-    k_macro_flg = 0;
+  if (macro.k_macro_flg) {
+    macro.k_macro_flg = 0;
     // The key that ended the recording, unless the recording was already
     // full and could not take it.
-    if (k_t_cnt > 0 && k_t_lost == 0) --k_t_cnt;
-    std::memcpy(m_key_buf, m_key_tmp, sizeof(KEY_BUF) * static_cast<size_t>(k_t_cnt));
-    k_m_cnt = k_t_cnt;
+    if (macro.k_t_cnt > 0 && macro.k_t_lost == 0) --macro.k_t_cnt;
+    std::memcpy(macro.m_key_buf, macro.m_key_tmp, sizeof(KEY_BUF) * static_cast<size_t>(macro.k_t_cnt));
+    macro.k_m_cnt = macro.k_t_cnt;
     macro_mark("OK");
     beep2();
     voice("ﾏｸﾛｾ'ｯﾃｰ ｼｭｰﾘｮｰ");
     return;
   }
   voice("ﾏｸﾛ");
-  for (int i = 0; i < k_m_cnt; ++i) {
+  for (int i = 0; i < macro.k_m_cnt; ++i) {
     pr_char_out();
     if (inkey() == ESC) break;
-    const KEY_BUF& k = m_key_buf[i];
+    const KEY_BUF& k = macro.m_key_buf[i];
     if (k.cmd_key == 0 && k.sts == 0 && static_cast<int>(k.ch) == KEY_MACRO_DO) continue;
     if (dispatch_key(k)) break;
   }

@@ -6,7 +6,6 @@
 
 namespace tavo {
 
-extern KEY_BUF m_key_buf[MACRO_KEYS];  // the macro being kept
 
 void push_line();
 void undo_line();

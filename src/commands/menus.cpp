@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "base/settings.h"
+#include "commands/command_table.h"
 #include "display/pin.h"
 #include "programs/external.h"
 #include "files/catalog.h"
@@ -68,7 +69,7 @@ void esc_cmd() {
       voice("ｼﾝｷ'ﾍﾝｼｭｰ O~ ﾎｶﾝ S~ ｻｼｺﾐ R~ ｶｷﾀﾞｼ W~ ｶﾅ ｶｷﾀﾞｼ K~ﾓｸﾛｸ M~ｼｭｰﾘｮｰ Q~ ｷﾞｮｰｽｰ ﾍﾝｶﾝ X~ ｴﾑｴｽﾄﾞｽ ｺﾏﾝﾄﾞ E");
       top = false;
     } else if (c == '!') {
-      menu_mode = !menu_mode;
+      cmds.menu_mode = !cmds.menu_mode;
     } else if (c == '_') {
       cfg.spc_masu = cfg.spc_masu == 0 ? 1 : cfg.spc_masu == 1 ? 2 : 0;
       one_page_conv();

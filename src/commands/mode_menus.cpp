@@ -84,13 +84,13 @@ void mode_menu() {
           toggle_beep(cfg.back_up);
           voice("ﾊﾞｯｸｱ'ｯﾌﾟｦ ﾂｸﾘﾏ%s", cfg.back_up ? "'ｽ" : "ｾ'ﾝ");
           comment("バックアップファイルを作りま%s", cfg.back_up ? "す" : "せん");
-          guide_flg = 0;
+          scr.guide_flg = 0;
         } else if (is_key(c, '#', 0xA7, F7) || c == 0xB1) {  // ｧ, ｱ
           cfg.check_file = !cfg.check_file;
           toggle_beep(cfg.check_file);
           comment("保管時上書きの問い合わせを行ないま%s", cfg.check_file ? "す" : "せん");
           voice("ｳﾜｶﾞｷ ﾄｲｱﾜｾ %s", on_off(cfg.check_file));
-          guide_flg = 0;
+          scr.guide_flg = 0;
         } else if (is_key(c, '-', 0, F8)) {
           cfg.check_cyoon = !cfg.check_cyoon;
           voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(cfg.check_cyoon));
@@ -112,10 +112,10 @@ void mode_menu() {
         } else if (is_key(c, 'S', 0xC4)) {  // ﾄ
           bottom_guide_pgupdn(1);
         } else if (is_key(c, 'P', 0xBE)) {  // ｾ
-          profile = !profile;
-          comment("プロファイルの作成を行ないま%s", profile ? "す" : "せん");
-          voice("ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ %s", on_off(profile));
-          guide_flg = 0;
+          cfg.profile = !cfg.profile;
+          comment("プロファイルの作成を行ないま%s", cfg.profile ? "す" : "せん");
+          voice("ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ %s", on_off(cfg.profile));
+          scr.guide_flg = 0;
         } else {
           return false;  // the help pages (HOME) are not part of the program yet
         }
@@ -138,7 +138,7 @@ void cmds_menu() {
           toggle_beep(cfg.p_gyou_flg);
           voice("ﾍﾟ'ｰｼﾞ ｼｮ'ﾘｦ ｼﾏ%s", cfg.p_gyou_flg ? "'ｽ" : "ｾ'ﾝ");
           comment("頁行の処理を行ないま%s", cfg.p_gyou_flg ? "す" : "せん");
-          guide_flg = 0;
+          scr.guide_flg = 0;
         } else if (is_key(c, '2', 0xCC, F3)) {  // ﾌ
           level2_mode();
         } else if (is_key(c, 'R', 0xBD, F4)) {  // ｽ
@@ -158,11 +158,11 @@ void cmds_menu() {
           toggle_beep(cfg.one_space);
           voice("ﾏﾙﾉ ｱ'ﾄﾉ ｽﾍﾟ'ｰｽｦ %s", cfg.one_space ? "1" : "2");
           comment("ワードラップ時に【。】の後のスペースを%sつにします", cfg.one_space ? "１" : "２");
-          guide_flg = 0;
+          scr.guide_flg = 0;
         } else if (is_key(c, 'G', 0xB7)) {  // ｷ
-          kana_guide = !kana_guide;
-          toggle_beep(kana_guide);
-          voice("ｶﾞｲﾄﾞ %s", on_off(kana_guide));
+          scr.kana_guide = !scr.kana_guide;
+          toggle_beep(scr.kana_guide);
+          voice("ｶﾞｲﾄﾞ %s", on_off(scr.kana_guide));
         } else if (is_key(c, 'A', 0xC1)) {  // ﾁ
           alarm();
         } else if (is_key(c, 'Y', 0xDD)) {  // ﾝ
@@ -173,8 +173,8 @@ void cmds_menu() {
           cfg.v_input_type = !cfg.v_input_type;
           toggle_beep(cfg.v_input_type);
         } else if (is_key(c, '7', 0)) {
-          pin_cursor_flg = !pin_cursor_flg;
-          toggle_beep(pin_cursor_flg);
+          pin.pin_cursor_flg = !pin.pin_cursor_flg;
+          toggle_beep(pin.pin_cursor_flg);
         } else if (is_key(c, '/', 0xCE)) {  // ﾎ
           cfg.check_uon = !cfg.check_uon;
           voice("ｳ ﾁｪｯｸ %s", on_off(cfg.check_uon));

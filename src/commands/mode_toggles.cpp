@@ -23,16 +23,16 @@ void announce(bool on, const char* speech, const char* spoken_on, const char* sp
   voice(speech, on ? spoken_on : spoken_off);
   pin_disp_jis(braille, on ? shown_on : shown_off);
   comment(screen, on ? screen_on : screen_off);
-  guide_flg = 0;
+  scr.guide_flg = 0;
 }
 
 }  // namespace
 
 void word_l_off() {
-  w_l_flg = !w_l_flg;
-  if (!w_l_flg && doc.dx > doc.page_col) doc.dx = doc.page_col;  // only word wrap lets the cursor past the last cell
-  if (w_l_flg && cfg.beep_msg) s_beep();
-  announce(w_l_flg, "ﾜｰﾄﾞﾗ'ｯﾌﾟ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ %s", "ｵﾝ", "ｵﾌ", "ワードラップをしま%s", "す", "せん");
+  ed.w_l_flg = !ed.w_l_flg;
+  if (!ed.w_l_flg && doc.dx > doc.page_col) doc.dx = doc.page_col;  // only word wrap lets the cursor past the last cell
+  if (ed.w_l_flg && cfg.beep_msg) s_beep();
+  announce(ed.w_l_flg, "ﾜｰﾄﾞﾗ'ｯﾌﾟ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ %s", "ｵﾝ", "ｵﾌ", "ワードラップをしま%s", "す", "せん");
 }
 
 void r_only_mode() {
@@ -54,7 +54,7 @@ void flame_back() {
 
 void rev_mode() {
   cfg.totumen = !cfg.totumen;
-  tab_set_flg = 1;
+  scr.tab_set_flg = 1;
   toggle_beep(cfg.totumen);
   voice("%s ﾋｮ'ｰｼﾞ", cfg.totumen ? "ﾄﾂﾒﾝ" : "ｵｰﾒﾝ");
   drow_full_scrn();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/command_table.h"
 #include "commands/cursor.h"
 #include "app/app.h"
 #include "base/settings.h"
@@ -15,12 +16,11 @@
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-int page_top_flg;
 
 void line_top() { doc.dx = 1; }
 
@@ -50,11 +50,11 @@ void page_end() {
 }
 
 void page_togule() {
-  if (page_top_flg)
+  if (cmds.page_top_flg)
     page_end();
   else
     page_top();
-  page_top_flg = !page_top_flg;
+  cmds.page_top_flg = !cmds.page_top_flg;
 }
 
 void scrn_end() {
@@ -113,7 +113,7 @@ void block_end() {}
 
 void tab_set() {
   if (run.first) {
-    std::memset(tab_tbl, 0, 66);
+    std::memset(cfg.tab_tbl, 0, 66);
     return;
   }
   voice("ﾀﾌﾞｲ'ﾁ");
@@ -123,22 +123,22 @@ void tab_set() {
 void tab_cmd() {
   bool any = false;
   for (int i = 0; i < 65; ++i)
-    if (tab_tbl[i] == 1) any = true;
+    if (cfg.tab_tbl[i] == 1) any = true;
   if (any) {
     ++doc.dx;
-    while (doc.dx <= doc.page_col && tab_tbl[doc.dx - 1] != 1) ++doc.dx;
+    while (doc.dx <= doc.page_col && cfg.tab_tbl[doc.dx - 1] != 1) ++doc.dx;
     if (doc.dx > doc.page_col) doc.dx = 1;
     if (cfg.voice_flg) voice_pxy(0);
   }
-  guide_flg = 0;
+  scr.guide_flg = 0;
 }
 
 void tab_disp() {
-  tab_disp_flg = !tab_disp_flg;
-  toggle_beep(tab_disp_flg);
-  voice("ﾀ'ﾌﾞ %s", on_off(tab_disp_flg));
-  pin_disp_jis("ﾀﾌﾞ %s", tab_disp_flg ? "ｵﾝ" : "ｵﾌ");
-  guide_flg = 0;
+  scr.tab_disp_flg = !scr.tab_disp_flg;
+  toggle_beep(scr.tab_disp_flg);
+  voice("ﾀ'ﾌﾞ %s", on_off(scr.tab_disp_flg));
+  pin_disp_jis("ﾀﾌﾞ %s", scr.tab_disp_flg ? "ｵﾝ" : "ｵﾌ");
+  scr.guide_flg = 0;
 }
 
 namespace {
@@ -146,11 +146,11 @@ namespace {
 // Runs one of the numeric jump prompts on the comment line.
 bool ask_number(int which, int width) {
   clear_sts_line();
-  space(tmp_buf, width);
+  space(fields.tmp_buf, width);
   if (cfg.beep_msg) s_beep();
   INPUT_PRM p = i_prm[which];
   p.y = cfg.y_row + 2;
-  p.buf = tmp_buf;
+  p.buf = fields.tmp_buf;
   int ok = input_parm(&p);
   if (cfg.beep_msg) d_beep();
   return ok == 1;
@@ -160,8 +160,8 @@ bool ask_number(int which, int width) {
 
 void jump_page() {
   if (ask_number(0, 3)) {
-    voice("%s'ﾆ ｲﾄﾞｰ ", tmp_buf);
-    page_haed_ajust(std::atoi(tmp_buf));
+    voice("%s'ﾆ ｲﾄﾞｰ ", fields.tmp_buf);
+    page_haed_ajust(std::atoi(fields.tmp_buf));
     one_page_conv();
   }
   page_gyou_syori(doc.now_line, DOWN, 1);
@@ -169,9 +169,9 @@ void jump_page() {
 
 void jump_lin() {
   if (!ask_number(1, 4)) return;
-  voice("%s'ﾆ ｲﾄﾞｰ", tmp_buf);
-  jump_line = std::atoi(tmp_buf);
-  set_jump_line(jump_line);
+  voice("%s'ﾆ ｲﾄﾞｰ", fields.tmp_buf);
+  run.jump_line = std::atoi(fields.tmp_buf);
+  set_jump_line(run.jump_line);
   page_gyou_syori(doc.now_line, DOWN, 1);
 }
 

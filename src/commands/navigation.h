@@ -3,7 +3,6 @@
 
 namespace tavo {
 
-extern int page_top_flg;
 
 void line_top();
 void line_end();

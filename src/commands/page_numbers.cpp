@@ -1,6 +1,7 @@
 #include "commands/page_numbers.h"
 
 #include "base/settings.h"
+#include "edit/char_entry.h"
 #include "edit/page_lines.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
@@ -18,7 +19,7 @@ void number_pages(int s) {
   int n = 1, page = 0;
   for (LINE_* p = doc.root; p && p != doc.end_pt; p = p->nxt_p, ++n) {
     if (!get_page_gyou(n)) continue;
-    if (++page >= pge_bgn) write_page_gyou(p, s);
+    if (++page >= ed.pge_bgn) write_page_gyou(p, s);
   }
   doc.update = 1;
   if (cfg.beep_msg) s_beep();
@@ -32,7 +33,7 @@ void del_page_no() { number_pages(0); }
 
 void line_no() {
   cfg.line_no_flg = !cfg.line_no_flg;
-  tab_set_flg = 1;
+  scr.tab_set_flg = 1;
   toggle_beep(cfg.line_no_flg);
   voice("ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", on_off(cfg.line_no_flg));
   one_page_conv();

@@ -16,7 +16,7 @@
 #include "screen/render.h"
 #include "speech/voice.h"
 #include "commands/voice_read.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
@@ -70,7 +70,7 @@ void show_progress(int pg) {
   if (progress.empty()) return;
   char page[8];
   std::snprintf(page, sizeof page, "%3d", pg);
-  vram_out(1, 2, color_type[c_gide], (progress + page).c_str(), 1);
+  vram_out(1, 2, con.color_type[c_gide], (progress + page).c_str(), 1);
 }
 
 // Puts the cursor on line `lin`; the screen follows when the line is not on
@@ -176,10 +176,10 @@ int voice_read_down(int opt) {
     case read_topnow: last = doc.now_line; break;
     case read_nowend: first = doc.now_line; break;
     case read_part: {
-      first = (std::max(start_pge, 1) - 1) * doc.page_row + 1;
-      last = end_pge * doc.page_row;
+      first = (std::max(dfile.start_pge, 1) - 1) * doc.page_row + 1;
+      last = dfile.end_pge * doc.page_row;
       char text[80];
-      std::snprintf(text, sizeof text, "<<音声出力>> 中止:[ESC] P.%3d- P.%3d 読上中 Page ", start_pge, end_pge);
+      std::snprintf(text, sizeof text, "<<音声出力>> 中止:[ESC] P.%3d- P.%3d 読上中 Page ", dfile.start_pge, dfile.end_pge);
       progress = text;
       break;
     }

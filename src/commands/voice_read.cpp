@@ -15,8 +15,9 @@
 #include "docfile/paths.h"
 #include "input/six_key.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"
@@ -85,7 +86,7 @@ void voice_pxy(int sts) {
 
 void voice_read_char() {
   if (!cfg.voice_flg) {
-    guide_flg = 0;
+    scr.guide_flg = 0;
     return;
   }
   uint8_t ch = cell_at(doc.dx);
@@ -96,25 +97,25 @@ void voice_read_char() {
     int n = 0;
     for (int x = 1; x <= doc.dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
     run[n] = 0;
-    eiji = eij = eijis = 0;
+    kana_state.eiji = kana_state.eij = kana_state.eijis = 0;
     int keep_daku = cfg.daku_type;
     cfg.daku_type = 0;
     conv2kana(run);
     cfg.daku_type = keep_daku;
-    bool number = ck_flg == CK_NUMBER;
-    bool english = eiji || eij || eijis;
+    bool number = kana_state.ck_flg == CK_NUMBER;
+    bool english = kana_state.eiji || kana_state.eij || kana_state.eijis;
     if (number && ch >= 'A' && ch <= 'J') {
       voice("%c~", static_cast<int>(nab2suuji(ch)));
     } else if (english && ch >= 'A' && ch <= 'Z') {
       voice("%c~", static_cast<int>(ch));
     } else {
-      if (cfg.v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
+      if (cfg.v_cancel && ed.voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
       voice_abort = 0;
       int chb = (cfg.yomi == 0 || doc.dx == 1) ? 0 : cell_at(doc.dx - 1);
       voice_char(chb, ch);
     }
   }
-  guide_flg = 0;
+  scr.guide_flg = 0;
 }
 
 void voice_read_word() {
@@ -147,11 +148,11 @@ void voice_info() {
   voice("%s", text);
   voice("ﾅｲﾖｳ ﾍﾝｺｰ %s ", doc.update ? "ｱﾘ" : "ﾅｼ");
   bool blocked = cfg.read_only || cfg.disp_type == wum || cfg.disp_type == nwum;
-  voice(" %s ﾓ'ｰﾄﾞ", blocked ? "ﾍﾝｼｭｰ ﾌｶ" : ins_flg ? "ｿｰﾆｭｰ" : "ｳ'ﾜｶﾞｷ");
+  voice(" %s ﾓ'ｰﾄﾞ", blocked ? "ﾍﾝｼｭｰ ﾌｶ" : ed.ins_flg ? "ｿｰﾆｭｰ" : "ｳ'ﾜｶﾞｷ");
   voice("ﾋｮｰｼﾞ %s ", cfg.disp_type >= 0 && cfg.disp_type < 8 ? kDispNames[cfg.disp_type] : "");
   voice("ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ %s'ﾓｼﾞ ", cfg.one_space ? 1 : 2);
   voice("ﾊﾞｯｸｱ'ｯﾌﾟ %s ", on_off(cfg.back_up));
-  voice("ﾜｰﾄﾞﾗ'ｯﾌﾟ %s ", on_off(w_l_flg));
+  voice("ﾜｰﾄﾞﾗ'ｯﾌﾟ %s ", on_off(ed.w_l_flg));
   voice("ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ %s ", std::max(pool.max_line - doc.m_line - undo.u_line, 0) / std::max(doc.page_row, 1));
   voice("ｷﾞｮｰｽ'ｰ %s ", doc.m_line);
   voice("ｷｵｸ %s'ｷﾞｮｰ ", undo.u_line);

@@ -3,6 +3,7 @@
 #include "base/settings.h"
 #include "screen/fields.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "screen/status.h"
 #include "platform/machine.h"
 #include "speech/voice.h"
@@ -44,7 +45,7 @@ int rs232c_err(int ask) {
     bottom_guide_set();
     result = 0;
   }
-  guide_flg = 1;
+  scr.guide_flg = 1;
   return result;
 }
 

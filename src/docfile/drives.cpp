@@ -9,12 +9,9 @@
 
 namespace tavo {
 
-int max_disk;
+Drives drives;
 
 namespace {
-
-std::string root_dir[DRIVES];  // "" for a letter the table does not map
-std::string cur_dir[DRIVES];   // "" until a directory was entered on the drive
 
 bool mount_point_in(const char* table, const std::string& dir) {
   FILE* f = ::setmntent(table, "r");
@@ -33,11 +30,8 @@ bool mount_point_in(const char* table, const std::string& dir) {
 }  // namespace
 
 void drive_table_set(const std::string& table) {
-  for (int i = 0; i < DRIVES; ++i) {
-    root_dir[i].clear();
-    cur_dir[i].clear();
-  }
-  root_dir['C' - 'A'] = "/";
+  drives = Drives{};
+  drives.root_dir['C' - 'A'] = "/";
   size_t i = 0;
   while (i < table.size()) {
     size_t j = table.find(';', i);
@@ -47,25 +41,25 @@ void drive_table_set(const std::string& table) {
     if (e.size() < 3 || e[1] != '=' || !std::isalpha(static_cast<unsigned char>(e[0]))) continue;
     std::string dir = expand_home(e.substr(2));
     if (dir.empty() || dir[0] != '/') continue;  // only absolute directories
-    root_dir[std::toupper(static_cast<unsigned char>(e[0])) - 'A'] = with_slash(absolute_path(dir));
+    drives.root_dir[std::toupper(static_cast<unsigned char>(e[0])) - 'A'] = with_slash(absolute_path(dir));
   }
   get_max_disk();
 }
 
 void get_max_disk() {
-  max_disk = 0;
+  drives.max_disk = 0;
   for (int i = 0; i < DRIVES; ++i)
-    if (!root_dir[i].empty()) max_disk = i + 1;
+    if (!drives.root_dir[i].empty()) drives.max_disk = i + 1;
 }
 
-bool drive_mapped(int drv) { return drv >= 0 && drv < DRIVES && !root_dir[drv].empty(); }
+bool drive_mapped(int drv) { return drv >= 0 && drv < DRIVES && !drives.root_dir[drv].empty(); }
 
 int drive_of(const std::string& path) {
   std::string p = with_slash(absolute_path(path));
   int best = -1;
   size_t best_len = 0;
   for (int i = 0; i < DRIVES; ++i) {
-    const std::string& r = root_dir[i];
+    const std::string& r = drives.root_dir[i];
     if (r.empty() || p.compare(0, r.size(), r) != 0) continue;
     if (best < 0 || r.size() > best_len) {
       best = i;
@@ -86,7 +80,7 @@ bool set_current_dir(const std::string& dir) {
   if (::chdir(dir.c_str()) != 0) return false;
   std::string now = current_dir();
   int d = drive_of(now);
-  if (d >= 0) cur_dir[d] = now;
+  if (d >= 0) drives.cur_dir[d] = now;
   return true;
 }
 
@@ -94,8 +88,8 @@ std::string drive_current_dir(int drv) {
   if (!drive_mapped(drv)) return {};
   std::string cwd = current_dir();
   if (drive_of(cwd) == drv) return cwd;
-  if (!cur_dir[drv].empty() && is_directory(cur_dir[drv])) return cur_dir[drv];
-  return without_slash(root_dir[drv]);
+  if (!drives.cur_dir[drv].empty() && is_directory(drives.cur_dir[drv])) return drives.cur_dir[drv];
+  return without_slash(drives.root_dir[drv]);
 }
 
 bool select_drive(int drv) { return drive_mapped(drv) && set_current_dir(drive_current_dir(drv)); }
@@ -105,13 +99,13 @@ std::string resolve_drive_prefix(const std::string& path) {
   int d = std::toupper(static_cast<unsigned char>(path[0])) - 'A';
   if (!drive_mapped(d)) return path;
   std::string rest = path.substr(2);
-  if (!rest.empty() && rest[0] == '/') return root_dir[d] + rest.substr(1);
+  if (!rest.empty() && rest[0] == '/') return drives.root_dir[d] + rest.substr(1);
   return with_slash(drive_current_dir(d)) + rest;
 }
 
 bool drive_not_mounted(int drv) {
-  if (!drive_mapped(drv) || root_dir[drv] == "/") return false;
-  std::string dir = without_slash(root_dir[drv]);
+  if (!drive_mapped(drv) || drives.root_dir[drv] == "/") return false;
+  std::string dir = without_slash(drives.root_dir[drv]);
   return mount_point_in("/etc/fstab", dir) && !mount_point_in("/proc/self/mounts", dir);
 }
 

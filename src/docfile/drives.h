@@ -9,8 +9,13 @@ namespace tavo {
 
 constexpr int DRIVES = 26;
 
-// Number of drives: one past the last letter the table maps.
-extern int max_disk;
+// The drive table.
+struct Drives {
+  int max_disk = 0;               // one past the last letter the table maps
+  std::string root_dir[DRIVES];   // each letter's directory, "" for one not mapped
+  std::string cur_dir[DRIVES];    // its current directory, "" until one was entered
+};
+extern Drives drives;
 
 // Builds the table: C is the root of the file system, then the entries of
 // `table` ("A=/media/floppy;D=~/braille": letter, '=', directory; entries

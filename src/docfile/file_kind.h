@@ -17,8 +17,5 @@ enum FileKind {
   hd_file = 10,
 };
 
-// The kind of a write in progress: pr_file while printing, ka_file during
-// the kana export, otherwise 0.
-extern int write_sts;
 
 }  // namespace tavo

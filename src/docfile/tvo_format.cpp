@@ -23,35 +23,27 @@
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"
 
 namespace tavo {
 
-FILE* infp;
-FILE* outfp;
-int start_pge = 1, end_pge = 1;
-std::string truncated_path;
-int read_only_forced;
-int read_only_before_force;
-int document_released;
+DocFileState dfile;
 
 namespace {
-
-int read_len;  // bytes of the record in read_buf
 
 // Reads one record (up to LF, at most 1023 bytes) into read_buf; false at
 // the end of the file.
 bool read_record(FILE* f) {
   int n = 0, c = 0;
   while (n < READ_BUF_SIZE - 3 && (c = std::getc(f)) != EOF) {
-    read_buf[n++] = static_cast<char>(c);
+    dfile.read_buf[n++] = static_cast<char>(c);
     if (c == '\n') break;
   }
-  read_buf[n] = 0;
-  read_len = n;
+  dfile.read_buf[n] = 0;
+  dfile.read_len = n;
   return n > 0;
 }
 
@@ -102,12 +94,12 @@ int two_digits(const char* p) {
 // The progress line under the editing area; returns the progress column.
 int show_progress(const char* fmt, const std::string& path) {
   clear_sts_line();
-  vram_out(1, cfg.y_row + 2, color_type[c_gide], format1(fmt, path).c_str(), 0);
+  vram_out(1, cfg.y_row + 2, con.color_type[c_gide], format1(fmt, path).c_str(), 0);
   return wherex();
 }
 
 void progress(int col, const char* fmt, int n) {
-  vram_out(col, cfg.y_row + 2, color_type[c_gide], format1(fmt, n).c_str(), 0);
+  vram_out(col, cfg.y_row + 2, con.color_type[c_gide], format1(fmt, n).c_str(), 0);
   if (cfg.beep_msg) s_beep();
 }
 
@@ -118,8 +110,8 @@ bool first_of_page_without_text(LINE_* p, int i) {
 
 // The document could not be read completely: it must not replace its file.
 void force_read_only() {
-  if (!read_only_forced) read_only_before_force = cfg.read_only;
-  read_only_forced = 1;
+  if (!dfile.read_only_forced) dfile.read_only_before_force = cfg.read_only;
+  dfile.read_only_forced = 1;
   cfg.read_only = 1;
   pool.mem_full = 1;
 }
@@ -135,10 +127,10 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
   std::string out;
   const bool mirrored = mirrored_view();
   if (cfg.line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);
-  out += reinterpret_cast<const char*>(ten_buf);
+  out += reinterpret_cast<const char*>(conv.ten_buf);
   if (cfg.line_no_flg == 0 && mirrored) out += format1(" :%-4d", in_page);
   out += "\r\n";
-  return std::fwrite(out.data(), 1, out.size(), outfp) == out.size();
+  return std::fwrite(out.data(), 1, out.size(), dfile.outfp) == out.size();
 }
 
 }  // namespace
@@ -177,15 +169,15 @@ int del_lf(unsigned char* dst, const char* src, int len, int spc_sts) {
 }
 
 void in_file_close() {
-  if (infp) std::fclose(infp);
-  infp = nullptr;
+  if (dfile.infp) std::fclose(dfile.infp);
+  dfile.infp = nullptr;
 }
 
 void read_hed_fld(int sts) {
   int at = 10;
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
-    char* d = sts ? catalog_value[i] : catalog_work[i];
-    std::memcpy(d, read_buf + at, fld[i].len);
+    char* d = sts ? catalog.catalog_value[i] : catalog.catalog_work[i];
+    std::memcpy(d, dfile.read_buf + at, fld[i].len);
     d[fld[i].len] = 0;
     at += fld[i].len;
   }
@@ -194,20 +186,20 @@ void read_hed_fld(int sts) {
 void write_hed_fld() {
   int at = 10;
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
-    std::memcpy(read_buf + at, catalog_value[i], fld[i].len);
+    std::memcpy(dfile.read_buf + at, catalog.catalog_value[i], fld[i].len);
     at += fld[i].len;
   }
 }
 
 int check_header() {
-  if (read_len != HEADER_LEN || read_buf[512] != '\r') return 0;
+  if (dfile.read_len != HEADER_LEN || dfile.read_buf[512] != '\r') return 0;
   for (int i = 0; i < 513; ++i)
-    if (read_buf[i] == 0 || read_buf[i] == '\n') return 0;
-  doc.page_row = two_digits(read_buf + 510);
+    if (dfile.read_buf[i] == 0 || dfile.read_buf[i] == '\n') return 0;
+  doc.page_row = two_digits(dfile.read_buf + 510);
   if (doc.page_row < 5 || doc.page_row > 99) return 0;
-  doc.page_col = two_digits(read_buf + 508);
+  doc.page_col = two_digits(dfile.read_buf + 508);
   if (doc.page_col < 10 || doc.page_col > 65) return 0;
-  char t[5] = {read_buf[504], read_buf[505], read_buf[506], read_buf[507], 0};
+  char t[5] = {dfile.read_buf[504], dfile.read_buf[505], dfile.read_buf[506], dfile.read_buf[507], 0};
   doc.page_max = std::atoi(t);
   return 1;
 }
@@ -219,8 +211,8 @@ int read_header(const std::string& file) {
     doc.page_row = (cfg.n_page_row >= 5 && cfg.n_page_row <= 99) ? cfg.n_page_row : 22;
     doc.page_col = (cfg.n_page_col >= 10 && cfg.n_page_col <= 65) ? cfg.n_page_col : 32;
   } else {
-    if (!read_record(infp)) {
-      if (std::ferror(infp)) read_error_message(file);
+    if (!read_record(dfile.infp)) {
+      if (std::ferror(dfile.infp)) read_error_message(file);
       result = 0;
       in_file_close();
     } else if (!check_header()) {
@@ -233,13 +225,13 @@ int read_header(const std::string& file) {
     } else if (!range_mode()) {
       read_hed_fld(1);
     } else {
-      if (start_pge > doc.page_max) {
+      if (dfile.start_pge > doc.page_max) {
         start_page_message(cp932_from_utf8(file));
         in_file_close();
         result = 0;
       } else {
-        if (end_pge > doc.page_max) end_pge = doc.page_max;
-        if (end_pge - start_pge + 1 < doc.page_max) doc.page_max = end_pge - start_pge + 1;
+        if (dfile.end_pge > doc.page_max) dfile.end_pge = doc.page_max;
+        if (dfile.end_pge - dfile.start_pge + 1 < doc.page_max) doc.page_max = dfile.end_pge - dfile.start_pge + 1;
         if ((pool.max_line - file_id[0].m_line - undo.u_line) / doc.page_row < doc.page_max) {
           overflow_message(cp932_from_utf8(file));
           in_file_close();
@@ -259,7 +251,7 @@ int read_header(const std::string& file) {
 int set_first_main_buf(const std::string& file) {
   int old_col = doc.page_col, old_row = doc.page_row;
   char old_catalog[CATALOG_FIELDS][52];
-  std::memcpy(old_catalog, catalog_value, sizeof old_catalog);
+  std::memcpy(old_catalog, catalog.catalog_value, sizeof old_catalog);
   if (read_header(file) == 0) return 0;
   if (!range_mode() && undo.u_line + 1 > max_lines_for(doc.page_col)) {
     // The line memory fills the pool for this width: the open document
@@ -267,15 +259,15 @@ int set_first_main_buf(const std::string& file) {
     in_file_close();
     doc.page_col = old_col;
     doc.page_row = old_row;
-    std::memcpy(catalog_value, old_catalog, sizeof old_catalog);
+    std::memcpy(catalog.catalog_value, old_catalog, sizeof old_catalog);
     no_memory_message();
     return -1;
   }
   clear_buff(doc.root);
   clear_sts_line();
   if (!range_mode()) {
-    document_released = 1;
-    truncated_path.clear();
+    dfile.document_released = 1;
+    dfile.truncated_path.clear();
   }
   if (!range_mode() && doc.page_col != old_col) {
     calc_max_pge();
@@ -307,8 +299,8 @@ void read_to_buff() {
   if (cfg.beep_msg) s_beep();
   int col = show_progress("読み込み中 \"%s\" Page ", shown);
 
-  const int skip_lin = (start_pge - 1) * doc.page_row;
-  const int skip_end = end_pge * doc.page_row;
+  const int skip_lin = (dfile.start_pge - 1) * doc.page_row;
+  const int skip_end = dfile.end_pge * doc.page_row;
   const bool ranged = range_mode();
   LINE_* cur = doc.root;
   int lin = 1;
@@ -316,12 +308,12 @@ void read_to_buff() {
   bool err_flg = true;
   for (;;) {
     pr_char_out();
-    if (!read_record(infp)) break;
+    if (!read_record(dfile.infp)) break;
     if (ranged && lin <= skip_lin) {
       ++lin;
       continue;
     }
-    if (del_lf(cur->m_buf, read_buf, read_len, 1)) {
+    if (del_lf(cur->m_buf, dfile.read_buf, dfile.read_len, 1)) {
       // Text before the end byte: the document still ends with an empty line.
       if (n_strlen(cur->m_buf) > 0) {
         LINE_* n = alloc_line(cur);
@@ -351,7 +343,7 @@ void read_to_buff() {
     if (n) cur = n; else all_read = false;
   }
   if (ranged && err_flg) all_read = false;
-  const bool io_error = std::ferror(infp) != 0;
+  const bool io_error = std::ferror(dfile.infp) != 0;
   if (io_error) all_read = false;
   doc.end_pt = cur;
   cur->nxt_p = nullptr;
@@ -368,7 +360,7 @@ void read_to_buff() {
       } else {
         force_read_only();
         pool.mem_full = 0;
-        truncated_path = doc.path_native;
+        dfile.truncated_path = doc.path_native;
       }
       read_error_message(doc.path_native);
     } else if (ranged) {
@@ -387,7 +379,7 @@ void read_to_buff() {
       cur->m_buf[0] = ' ';
       cur->m_buf[1] = 0;
       force_read_only();
-      truncated_path = doc.path_native;
+      dfile.truncated_path = doc.path_native;
       memory_message(shown);
     }
   }
@@ -401,21 +393,21 @@ int tvo_write_header() {
     if (first_of_page_without_text(p, i)) break;
     ++i;
     if (range_mode()) {
-      if (i <= (start_pge - 1) * doc.page_row + 1)
+      if (i <= (dfile.start_pge - 1) * doc.page_row + 1)
         ++j;
-      else if (i > end_pge * doc.page_row + 1)
+      else if (i > dfile.end_pge * doc.page_row + 1)
         break;
     }
   }
   --i;
-  std::memset(read_buf, ' ', 512);
+  std::memset(dfile.read_buf, ' ', 512);
   write_hed_fld();
   // Fields wider than their room are cut: the header stays 514 bytes.
   char tail[32];
   int pages = std::min((i - j - 1) / doc.page_row + 1, 9999);
   std::snprintf(tail, sizeof tail, "%04d%02d%02d\r\n", pages, doc.page_col % 100, doc.page_row % 100);
-  std::memcpy(read_buf + 504, tail, 10);
-  return std::fwrite(read_buf, 1, HEADER_LEN, outfp) == HEADER_LEN ? 1 : 0;
+  std::memcpy(dfile.read_buf + 504, tail, 10);
+  return std::fwrite(dfile.read_buf, 1, HEADER_LEN, dfile.outfp) == HEADER_LEN ? 1 : 0;
 }
 
 int write_buff() {
@@ -430,19 +422,19 @@ int write_buff() {
     if (first_of_page_without_text(p, i)) break;
     ++i;
     if (range_mode()) {
-      if (i <= (start_pge - 1) * doc.page_row + 1) continue;
-      if (i > end_pge * doc.page_row + 1) break;
+      if (i <= (dfile.start_pge - 1) * doc.page_row + 1) continue;
+      if (i > dfile.end_pge * doc.page_row + 1) break;
     }
     uint8_t* b = p->m_buf;
     int n = n_strlen(b);
     while (n < 2) b[n++] = ' ';
     b[n] = 0;
     bool written;
-    if (write_sts == ka_file) {
+    if (dfile.write_sts == ka_file) {
       if (protected_page_line(i - 1)) continue;  // page lines are not text
       written = write_kana_line(b, i - 1);
     } else {
-      written = std::fwrite(b, 1, n, outfp) == static_cast<size_t>(n) && std::fwrite("\r\n", 1, 2, outfp) == 2;
+      written = std::fwrite(b, 1, n, dfile.outfp) == static_cast<size_t>(n) && std::fwrite("\r\n", 1, 2, dfile.outfp) == 2;
     }
     if (!written) {
       result = 0;
@@ -456,13 +448,13 @@ int write_buff() {
 }
 
 int out_file_close(int sts) {
-  if (!outfp) return 1;
+  if (!dfile.outfp) return 1;
   bool ok = true;
-  if (sts && std::fputc(0x1A, outfp) == EOF) ok = false;
-  if (std::fflush(outfp) != 0) ok = false;
-  if (ok && ::fsync(fileno(outfp)) != 0) ok = false;
-  if (std::fclose(outfp) != 0) ok = false;
-  outfp = nullptr;
+  if (sts && std::fputc(0x1A, dfile.outfp) == EOF) ok = false;
+  if (std::fflush(dfile.outfp) != 0) ok = false;
+  if (ok && ::fsync(fileno(dfile.outfp)) != 0) ok = false;
+  if (std::fclose(dfile.outfp) != 0) ok = false;
+  dfile.outfp = nullptr;
   return ok ? 1 : 0;
 }
 

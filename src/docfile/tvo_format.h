@@ -8,19 +8,23 @@
 namespace tavo {
 
 constexpr int HEADER_LEN = 514;
+constexpr int READ_BUF_SIZE = 1026;
 
-extern FILE* infp;
-extern FILE* outfp;
-extern int start_pge, end_pge;
-// The document was cut short when it was read (memory ran out); it must not
-// be saved over the file it came from.
-extern std::string truncated_path;
-// read_only was set because the document could not be read completely, and
-// the value it had before.
-extern int read_only_forced;
-extern int read_only_before_force;
-// set_first_main_buf freed the open document for the one it reads.
-extern int document_released;
+// The document file being read or written.
+struct DocFileState {
+  FILE* infp = nullptr;         // the file being read
+  FILE* outfp = nullptr;        // the file being written
+  int start_pge = 1;            // the page range of range mode
+  int end_pge = 1;
+  std::string truncated_path;   // a document cut short when read: not to be saved over this file
+  int read_only_forced = 0;     // read-only was set because the document was read only in part
+  int read_only_before_force = 0;  // ... and the setting before that
+  int document_released = 0;    // the open document was freed for the one being read
+  int read_len = 0;             // bytes of the record in read_buf
+  char read_buf[READ_BUF_SIZE] = {};  // one record of the file
+  int write_sts = 0;            // the kind of write: pr_file printing, ka_file kana export, else 0
+};
+extern DocFileState dfile;
 
 int set_first_main_buf(const std::string& file);
 int read_header(const std::string& file);

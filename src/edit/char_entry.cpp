@@ -17,10 +17,8 @@
 
 namespace tavo {
 
-int ins_flg = 1;
-int w_l_flg = 1;
-int no_edit;
-int line_cut_flg;
+Editing ed;
+
 
 namespace {
 
@@ -44,7 +42,7 @@ void buff_set(unsigned ch) {
   }
   // Without word wrap no line holds more than page_col cells: a cursor left
   // past the end (while wrap was on) types at the start of the next line.
-  if (!w_l_flg && doc.dx > doc.page_col) {
+  if (!ed.w_l_flg && doc.dx > doc.page_col) {
     if (doc.ep != doc.end_pt) cur_right();
     if (doc.dx > doc.page_col) doc.dx = doc.page_col;
     ep_len = n_strlen(doc.ep->m_buf);
@@ -60,9 +58,9 @@ void buff_set(unsigned ch) {
     b[x] = static_cast<uint8_t>(ch);
     len = x + 1;
   } else {
-    if (ins_flg) {
+    if (ed.ins_flg) {
       std::memmove(b + x + 1, b + x, doc.page_col - x + 1);
-      if (protected_page_line(doc.now_line) || !w_l_flg) set_line_eol();
+      if (protected_page_line(doc.now_line) || !ed.w_l_flg) set_line_eol();
     }
     b[x] = static_cast<uint8_t>(ch);
     // The buffer may hold page_col + 1 cells for a moment (word wrap follows).
@@ -71,14 +69,14 @@ void buff_set(unsigned ch) {
     while (len > 0 && b[len - 1] == ' ') --len;
   }
   set_length(b, len);
-  if (w_l_flg)
+  if (ed.w_l_flg)
     ++doc.dx;
   else
     cur_right();
 }
 
 void set_char(unsigned ch) {
-  if (pool.mem_full || no_edit) return;
+  if (pool.mem_full || ed.no_edit) return;
   doc.update = 1;
   voice_abort = 0;
   if (cfg.voice_flg && cfg.voice_char_flg && !cfg.voice_all_time) {
@@ -92,7 +90,7 @@ void set_char(unsigned ch) {
   buff_set(ch);
   if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) > 0 && !get_new_line()) return;
   if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc.now_line + 1) && !get_new_line()) return;
-  line_cut_flg = 0;
+  ed.line_cut_flg = 0;
   word_lap_add();
   disp_line(doc.ep->m_buf, doc.dy);
 }
@@ -103,7 +101,7 @@ void line_del1(int sts) {
     msg3("ﾍﾟｰｼﾞ'ｷﾞｮｰ ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ", "ﾍﾟｰｼﾞｷﾞｮｰ ｻｸｼﾞｮ ﾌｶ", nullptr);
     t_beep();
     comment("頁行は削除できません");
-    guide_flg = 0;
+    scr.guide_flg = 0;
     return;
   }
   LINE_* next = doc.ep->nxt_p;

@@ -5,10 +5,21 @@
 
 namespace tavo {
 
-extern int ins_flg;       // 1 insert, 0 overwrite
-extern int w_l_flg;       // word wrap on
-extern int no_edit;       // the display type does not allow editing
-extern int line_cut_flg;  // word wrap cuts at the cursor (line cut)
+// The editing engine's modes and the state its primitives share.
+struct Editing {
+  int ins_flg = 1;          // 1 insert, 0 overwrite
+  int w_l_flg = 1;          // word wrap on
+  int no_edit = 0;          // the display type does not allow editing
+  int line_cut_flg = 0;     // word wrap cuts at the cursor (line cut)
+  int word_lap_result = 0;  // the last re-flow moved something
+  int pge_no = 0;           // the next page number to write
+  int pge_pos = -1;         // index of the number sign on page lines
+  int pge_bgn = 0;          // the page the numbering starts on
+  int voice_pos_sts = 0;    // speak the cursor position this round
+  int guide_line = 2;       // the line whose position was spoken last
+  int guide_page = 1;       // ... and its page
+};
+extern Editing ed;
 
 void set_char(unsigned ch);
 void buff_set(unsigned ch);

@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "screen/status.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
@@ -41,8 +42,8 @@ struct Cells {
   // A space or the end of the line.
   bool ends_word(int pos) const { return at(pos) == ' ' || at(pos) == 0; }
   // The translator read the cell in a foreign-letter word or a number.
-  bool context(int pos) const { return at(pos) != 0 && (flg_buf[pos - 1] & 0x7F) != 0; }
-  bool unreadable(int pos) const { return at(pos) != 0 && (flg_buf[pos - 1] & FLG_UNKNOWN) != 0; }
+  bool context(int pos) const { return at(pos) != 0 && (conv.flg_buf[pos - 1] & 0x7F) != 0; }
+  bool unreadable(int pos) const { return at(pos) != 0 && (conv.flg_buf[pos - 1] & FLG_UNKNOWN) != 0; }
 };
 
 constexpr int CONTINUE = 0;

@@ -14,40 +14,30 @@
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-KEY_BUF m_key_tmp[MACRO_KEYS];
-int k_t_cnt;
-int k_t_lost;
-int k_macro_flg;
-int k_m_cnt;
-int voice_pos_sts;
-
-namespace {
-int guide_line = 2;
-int guide_page = 1;
-}  // namespace
+Macro macro;
 
 void key_bord_macro(unsigned ch, int cmd_key, int sts) {
-  if (k_t_cnt >= MACRO_KEYS) {
-    ++k_t_lost;
+  if (macro.k_t_cnt >= MACRO_KEYS) {
+    ++macro.k_t_lost;
     return;
   }
-  m_key_tmp[k_t_cnt++] = KEY_BUF{sts, cmd_key, ch};
+  macro.m_key_tmp[macro.k_t_cnt++] = KEY_BUF{sts, cmd_key, ch};
 }
 
 void voice_guide(int sts, int flg) {
   if (!cfg.voice_flg) return;
   if (flg && cfg.voice_char_flg) {
-    if (get_now_page() != guide_page)
+    if (get_now_page() != ed.guide_page)
       voice_pxy(1);
-    else if (doc.now_line != guide_line)
+    else if (doc.now_line != ed.guide_line)
       voice_pxy(0);
-    guide_line = doc.now_line;
-    guide_page = get_now_page();
+    ed.guide_line = doc.now_line;
+    ed.guide_page = get_now_page();
   }
   if (cfg.voice_all_time) {
     voice_cr_flg = 0;
@@ -67,12 +57,12 @@ void voice_guide(int sts, int flg) {
 void get_beep_pos() {
   clear_sts_line();
   if (cfg.beep_msg) s_beep();
-  std::snprintf(tmp_buf, sizeof tmp_buf, "%-2d", cfg.beep_pos);
+  std::snprintf(fields.tmp_buf, sizeof fields.tmp_buf, "%-2d", cfg.beep_pos);
   INPUT_PRM p = i_prm[2];
   p.y = cfg.y_row + 2;
-  p.buf = tmp_buf;
+  p.buf = fields.tmp_buf;
   if (input_parm(&p) == 1) {
-    cfg.beep_pos = std::atoi(tmp_buf);
+    cfg.beep_pos = std::atoi(fields.tmp_buf);
     if (cfg.beep_msg) d_beep();
   }
 }
@@ -89,7 +79,7 @@ bool dispatch_key(const KEY_BUF& k) {
   }
   if (k.sts != 0) {
     set_char(k.ch);
-    guide_flg = 1;
+    scr.guide_flg = 1;
   } else {
     run_command(static_cast<int>(k.ch));
   }
@@ -99,35 +89,35 @@ bool dispatch_key(const KEY_BUF& k) {
 void edit() {
   unsigned ch = 0xFFFF;
   int sts = 0;
-  short_cut = 0;
-  guide_flg = 1;
-  short_cut_sts = 1;
-  guide_line = 2;
-  guide_page = 1;
+  scr.short_cut = 0;
+  scr.guide_flg = 1;
+  scr.short_cut_sts = 1;
+  ed.guide_line = 2;
+  ed.guide_page = 1;
   screen_set(1);
   if (cfg.beep_msg) s_beep();
   voice_cmd_set(VC_CAN1);
   voice("ﾍﾝｼｭｰ");
-  voice_pos_sts = 1;
+  ed.voice_pos_sts = 1;
   for (;;) {
     set_scrn_top();
-    if (guide_flg) disp_guide();
-    if (short_cut && !sence_key()) {
+    if (scr.guide_flg) disp_guide();
+    if (scr.short_cut && !sence_key()) {
       // The redraw a key cut short is owed now that no key waits.
-      short_cut = 0;
+      scr.short_cut = 0;
       NoGiveWay whole;
       one_page_conv();
     }
-    voice_guide(sts, voice_pos_sts);
-    voice_pos_sts = 1;
+    voice_guide(sts, ed.voice_pos_sts);
+    ed.voice_pos_sts = 1;
     cursor(1);
     cur_set();
     int cmd_key = 0;
     sts = get_key(&ch, &cmd_key);
     voice_cr_flg = 1;
-    guide_flg = 1;
+    scr.guide_flg = 1;
     cursor(0);
-    if (k_macro_flg) key_bord_macro(ch, cmd_key, sts);
+    if (macro.k_macro_flg) key_bord_macro(ch, cmd_key, sts);
     if (dispatch_key(KEY_BUF{sts, cmd_key, ch})) return;
     if (cfg.beep_pos == doc.dx) c_beep2();
   }

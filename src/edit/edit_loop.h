@@ -11,13 +11,16 @@ struct KEY_BUF {
 };
 
 constexpr int MACRO_KEYS = 128;
-extern KEY_BUF m_key_tmp[MACRO_KEYS];
-extern int k_t_cnt;
-extern int k_t_lost;  // events a full recording could not take
-extern int k_macro_flg;
-extern int k_m_cnt;
-
-extern int voice_pos_sts;
+// The key macro: the one being recorded and the one kept.
+struct Macro {
+  KEY_BUF m_key_tmp[MACRO_KEYS] = {};  // the events being recorded
+  int k_t_cnt = 0;                     // events recorded
+  int k_t_lost = 0;                    // events a full recording could not take
+  int k_macro_flg = 0;                 // a macro is being recorded
+  KEY_BUF m_key_buf[MACRO_KEYS] = {};  // the macro kept, replayed by its key
+  int k_m_cnt = 0;                     // events of the macro kept
+};
+extern Macro macro;
 
 void edit();
 void key_bord_macro(unsigned ch, int cmd_key, int sts);

@@ -7,6 +7,7 @@
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "display/pin.h"
+#include "edit/char_entry.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
@@ -16,9 +17,6 @@
 
 namespace tavo {
 
-int pge_no;
-int pge_pos = -1;
-int pge_bgn;
 
 void page_gyou_syori(int lin, int dst, int sts) {
   if (!protected_page_line(lin)) return;
@@ -80,10 +78,10 @@ int input_page_sts(int pg_sts) {
     msg3("ﾍﾟｰｼﾞｷﾞｮ'ｰﾃﾞ ﾉ*ﾐ ﾕｰｺｰﾃﾞ*ｽ", "ﾍﾟｰｼﾞ ｷﾞｮｰﾃﾞ ﾉﾐ ﾕｰｺｰ", nullptr);
     t_beep();
     comment("頁行でのみ有効です");
-    guide_flg = 0;
+    scr.guide_flg = 0;
     return 0;
   }
-  pge_bgn = get_now_page();
+  ed.pge_bgn = get_now_page();
   const uint8_t* b = doc.ep->m_buf;
   int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(b)));
   int found = -1;
@@ -102,47 +100,47 @@ int input_page_sts(int pg_sts) {
     msg3("ﾍﾟｰｼﾞﾊﾞ'ﾝｺﾞｰｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ", "ﾍﾟｰｼﾞ ﾊﾞﾝｺﾞｰｶﾞ ﾐﾂｶﾘﾏｾﾝ", nullptr);
     t_beep();
     comment("自動頁番号付する数値が見つかりません");
-    guide_flg = 0;
+    scr.guide_flg = 0;
     return 0;
   }
   char text[128], spoken[128];
   if (pg_sts) {
-    pge_pos = found;
+    ed.pge_pos = found;
     // The digits end at the first cell that is not one; nine of them at
     // most, so that the number and those after it stay in range.
-    pge_no = 0;
+    ed.pge_no = 0;
     for (int i = found + 1, n = 0; i < len && b[i] != ' ' && n < 9; ++i, ++n) {
       int d = b[i] == 'J' ? '0' : b[i] - 16;
       if (d < '0' || d > '9') break;
-      pge_no = pge_no * 10 + (d - '0');
+      ed.pge_no = ed.pge_no * 10 + (d - '0');
     }
-    std::snprintf(text, sizeof text, "自動頁番号付 [%d]頁の[%d]マス目から 頁番号[%d]を付けます", pge_bgn, pge_pos + 1, pge_no);
-    std::snprintf(spoken, sizeof spoken, "%dﾍﾟ'ｰｼﾞ~ %d'ﾏｽ ｶﾗ ﾍﾟｰｼﾞ %d'ｦ ﾂｹﾏ*ｽ YN", pge_bgn, pge_pos + 1, pge_no);
+    std::snprintf(text, sizeof text, "自動頁番号付 [%d]頁の[%d]マス目から 頁番号[%d]を付けます", ed.pge_bgn, ed.pge_pos + 1, ed.pge_no);
+    std::snprintf(spoken, sizeof spoken, "%dﾍﾟ'ｰｼﾞ~ %d'ﾏｽ ｶﾗ ﾍﾟｰｼﾞ %d'ｦ ﾂｹﾏ*ｽ YN", ed.pge_bgn, ed.pge_pos + 1, ed.pge_no);
   } else {
-    pge_pos = doc.dx - 1;
-    std::snprintf(text, sizeof text, "頁番号削除 [%d]頁の[%d]マス目から 右の文字を削除します", pge_bgn, pge_pos + 1);
-    std::snprintf(spoken, sizeof spoken, "ﾍﾟｰｼﾞﾊﾞ'ﾝｺﾞｰ ｻ'ｸｼﾞｮ~~%dﾍﾟ'ｰｼﾞ %d'ﾏｽｶﾗ ﾐｷﾞｦ~ｻ'ｸｼﾞｮ ｼﾏ*ｽ YN", pge_bgn, pge_pos + 1);
+    ed.pge_pos = doc.dx - 1;
+    std::snprintf(text, sizeof text, "頁番号削除 [%d]頁の[%d]マス目から 右の文字を削除します", ed.pge_bgn, ed.pge_pos + 1);
+    std::snprintf(spoken, sizeof spoken, "ﾍﾟｰｼﾞﾊﾞ'ﾝｺﾞｰ ｻ'ｸｼﾞｮ~~%dﾍﾟ'ｰｼﾞ %d'ﾏｽｶﾗ ﾐｷﾞｦ~ｻ'ｸｼﾞｮ ｼﾏ*ｽ YN", ed.pge_bgn, ed.pge_pos + 1);
   }
   voice("%s", spoken);
   return askyn(2, "%s", text) == 1 ? 1 : 0;
 }
 
 void write_page_gyou(LINE_* lp, int pg_sts) {
-  if (!lp || pge_pos < 0 || !cfg.p_gyou_flg) return;
+  if (!lp || ed.pge_pos < 0 || !cfg.p_gyou_flg) return;
   uint8_t* b = lp->m_buf;
   int len = n_strlen(b);
-  if (len < pge_pos) {
+  if (len < ed.pge_pos) {
     for (int i = len; i < doc.page_col; ++i) b[i] = ' ';
     b[doc.page_col] = 0;
   }
-  int end = pge_pos;
+  int end = ed.pge_pos;
   if (pg_sts) {
-    if (pge_pos > 0) b[pge_pos - 1] = ' ';
-    b[pge_pos] = '#';
+    if (ed.pge_pos > 0) b[ed.pge_pos - 1] = ' ';
+    b[ed.pge_pos] = '#';
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", pge_no);
-    ++pge_no;
-    end = pge_pos + 1;
+    std::snprintf(digits, sizeof digits, "%d", ed.pge_no);
+    ++ed.pge_no;
+    end = ed.pge_pos + 1;
     for (const char* d = digits; *d && end <= doc.page_col - 1; ++d)
       b[end++] = *d == '0' ? 'J' : static_cast<uint8_t>('A' + (*d - '1'));
   }

@@ -8,9 +8,6 @@ namespace tavo {
 constexpr int PG_INS = 16;
 constexpr int PG_DEL = 127;
 
-extern int pge_no;
-extern int pge_pos;
-extern int pge_bgn;
 
 void page_gyou_syori(int lin, int dst, int sts);
 void page_gyou_fix(LINE_* lp, int sts);

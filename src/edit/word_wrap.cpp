@@ -13,7 +13,6 @@
 
 namespace tavo {
 
-int word_lap_result;
 
 namespace {
 
@@ -98,7 +97,7 @@ int word_lap_del1(LINE_* lp) {
       int f = (len > 0 && lp->m_buf[len - 1] == FULL_STOP && cfg.one_space == 0) ? 1 : 0;
       if (w >= room - f) return 1;
       move_form_next_line(lp, len, src, w, 1 + f);
-      word_lap_result = 1;
+      ed.word_lap_result = 1;
       continue;
     }
     // The source holds nothing: it goes, and the lines below close up. The
@@ -112,13 +111,13 @@ int word_lap_del1(LINE_* lp) {
       if (next) page_gyou_fix(next, PG_DEL);
       end_page_gyou(PG_DEL);
     }
-    word_lap_result = 1;
+    ed.word_lap_result = 1;
   }
 }
 
 int word_lap_loop(LINE_* lp) {
   if (lp == doc.end_pt) return 0;
-  word_lap_result = 0;
+  ed.word_lap_result = 0;
   AtLine at(doc.now_line);
   while (word_lap_del1(lp) == 1) {
     lp = lp->nxt_p;
@@ -130,16 +129,16 @@ int word_lap_loop(LINE_* lp) {
     }
     if (lp == doc.end_pt) break;
   }
-  if (cfg.voice_flg && word_lap_result) s_beep();
-  return word_lap_result;
+  if (cfg.voice_flg && ed.word_lap_result) s_beep();
+  return ed.word_lap_result;
 }
 
 void word_lap_add() {
-  if (!w_l_flg) return;
+  if (!ed.w_l_flg) return;
   if (protected_page_line(doc.now_line)) return;
   uint8_t* b = doc.ep->m_buf;
   int len = n_strlen(b);
-  bool cut = line_cut_flg != 0;
+  bool cut = ed.line_cut_flg != 0;
   if (!cut && len <= doc.page_col) return;
   int p = cut ? doc.dx : len;
   if (p < 1) return;
@@ -182,7 +181,7 @@ void word_lap_add() {
 }
 
 void word_lap_del() {
-  if (w_l_flg && !protected_page_line(doc.now_line) && word_lap_loop(doc.ep)) {
+  if (ed.w_l_flg && !protected_page_line(doc.now_line) && word_lap_loop(doc.ep)) {
     drow_part_scrn(doc.dy);
     return;
   }

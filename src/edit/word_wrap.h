@@ -7,7 +7,6 @@
 
 namespace tavo {
 
-extern int word_lap_result;
 
 void word_lap_add();
 void word_lap_del();

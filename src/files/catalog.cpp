@@ -21,21 +21,20 @@
 
 namespace tavo {
 
-char catalog_value[CATALOG_FIELDS][52];
-char catalog_work[CATALOG_FIELDS][52];
+Catalog catalog;
 
-F_INFO fld[CATALOG_FIELDS + 1] = {
-    {5, 3, "【書    名】", 19, 3, 50, 0, "［", "］", catalog_value[0], catalog_work[0], "ﾀﾞｲﾒｲ"},
-    {5, 4, "【ｻﾌﾞ ﾀｲﾄﾙ】", 19, 4, 50, 0, "［", "］", catalog_value[1], catalog_work[1], "ｻﾌﾞﾀｲﾄﾙ"},
-    {5, 5, "【著    者】", 19, 5, 50, 0, "［", "］", catalog_value[2], catalog_work[2], "ﾁｮｼｬ"},
-    {5, 6, "【出 版 社】", 19, 6, 50, 0, "［", "］", catalog_value[3], catalog_work[3], "ｼｭｯﾊﾟﾝｼｬ"},
-    {5, 7, "【発 行 日】", 19, 7, 20, 0, "［", "］", catalog_value[4], catalog_work[4], "ﾊｯｺｰﾋﾞ"},
-    {5, 8, "【図書ｺｰﾄﾞ】", 19, 8, 36, 0, "［", "］", catalog_value[5], catalog_work[5], "ﾄｼｮｺｰﾄﾞ"},
-    {5, 9, "【点    訳】", 19, 9, 36, 0, "［", "］", catalog_value[6], catalog_work[6], "ﾃﾝﾔｸ"},
-    {5, 10, "【校    正】", 19, 10, 36, 0, "［", "］", catalog_value[7], catalog_work[7], "ｺｰｾｲ"},
-    {5, 11, "【作 成 日】", 19, 11, 20, 0, "［", "］", catalog_value[8], catalog_work[8], "ｻｸｾｰﾋﾞ"},
-    {5, 12, "【備    考】", 19, 12, 50, 0, "［", "］", catalog_value[9], catalog_work[9], "ﾋﾞｺｰ 1"},
-    {5, 13, "", 19, 13, 50, 0, "［", "］", catalog_value[10], catalog_work[10], "ﾋﾞｺｰ 2"},
+const F_INFO fld[CATALOG_FIELDS + 1] = {
+    {5, 3, "【書    名】", 19, 3, 50, 0, "［", "］", catalog.catalog_value[0], catalog.catalog_work[0], "ﾀﾞｲﾒｲ"},
+    {5, 4, "【ｻﾌﾞ ﾀｲﾄﾙ】", 19, 4, 50, 0, "［", "］", catalog.catalog_value[1], catalog.catalog_work[1], "ｻﾌﾞﾀｲﾄﾙ"},
+    {5, 5, "【著    者】", 19, 5, 50, 0, "［", "］", catalog.catalog_value[2], catalog.catalog_work[2], "ﾁｮｼｬ"},
+    {5, 6, "【出 版 社】", 19, 6, 50, 0, "［", "］", catalog.catalog_value[3], catalog.catalog_work[3], "ｼｭｯﾊﾟﾝｼｬ"},
+    {5, 7, "【発 行 日】", 19, 7, 20, 0, "［", "］", catalog.catalog_value[4], catalog.catalog_work[4], "ﾊｯｺｰﾋﾞ"},
+    {5, 8, "【図書ｺｰﾄﾞ】", 19, 8, 36, 0, "［", "］", catalog.catalog_value[5], catalog.catalog_work[5], "ﾄｼｮｺｰﾄﾞ"},
+    {5, 9, "【点    訳】", 19, 9, 36, 0, "［", "］", catalog.catalog_value[6], catalog.catalog_work[6], "ﾃﾝﾔｸ"},
+    {5, 10, "【校    正】", 19, 10, 36, 0, "［", "］", catalog.catalog_value[7], catalog.catalog_work[7], "ｺｰｾｲ"},
+    {5, 11, "【作 成 日】", 19, 11, 20, 0, "［", "］", catalog.catalog_value[8], catalog.catalog_work[8], "ｻｸｾｰﾋﾞ"},
+    {5, 12, "【備    考】", 19, 12, 50, 0, "［", "］", catalog.catalog_value[9], catalog.catalog_work[9], "ﾋﾞｺｰ 1"},
+    {5, 13, "", 19, 13, 50, 0, "［", "］", catalog.catalog_value[10], catalog.catalog_work[10], "ﾋﾞｺｰ 2"},
     {-1, 0, "", 0, 0, 0, 0, "", "", nullptr, nullptr, ""},
 };
 
@@ -60,9 +59,9 @@ void bar(int row, const char* text) {
 
 void catalog_clear() {
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
-    std::memset(catalog_value[i], ' ', fld[i].len);
-    catalog_value[i][fld[i].len] = 0;
-    std::memcpy(catalog_work[i], catalog_value[i], fld[i].len + 1);
+    std::memset(catalog.catalog_value[i], ' ', fld[i].len);
+    catalog.catalog_value[i][fld[i].len] = 0;
+    std::memcpy(catalog.catalog_work[i], catalog.catalog_value[i], fld[i].len + 1);
   }
 }
 
@@ -83,7 +82,7 @@ void voice_not_kanji(const char* text) {
 
 void disp_fld() {
   bar(2, " 《目録入力》 [ﾘﾀｰﾝ][↓][↑]:キーで移動 [ESC]:終了 [TAB]:目録複写 ");
-  for (F_INFO* f = fld; f->dx != -1; ++f) {
+  for (const F_INFO* f = fld; f->dx != -1; ++f) {
     gotoxy(1, f->dy);
     textattr(ATR_NEUTRAL);
     clreol();
@@ -133,14 +132,14 @@ void input_fld() {
     comment("目録入力 [TAB]:目録複写");
     bool ask = false;
     while (!ask) {
-      F_INFO& f = fld[cur];
+      const F_INFO& f = fld[cur];
       voice("%s", f.v_msg);
       voice_not_kanji(f.work);
       gotoxy(f.ix, f.iy);
-      int save_tab = tab_key;
-      tab_key = 1;
+      int save_tab = fields.tab_key;
+      fields.tab_key = 1;
       int k = Input(f.work, f.type, -1);
-      tab_key = save_tab;
+      fields.tab_key = save_tab;
       if (k == 9 || k == 0) {
         copy_header();
         comment("目録入力 [TAB]:目録複写");
@@ -161,7 +160,7 @@ void input_fld() {
     pin_disp_jis("ﾓｸﾛｸﾉ ﾅｲﾖｰ OK? YN");
     int a = askyn(2, "目録の内容はいいですか [ESC]中止 ");
     if (a == 1) {
-      for (F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->data, f->work, f->len + 1);
+      for (const F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->data, f->work, f->len + 1);
       doc.update = 1;
       voice("ﾓｸﾛｸｦ ﾄｰﾛｸ ｼﾏｼﾀ");
       return;
@@ -191,7 +190,7 @@ void mokuroku() {
     textmode(3);
     bottom_guide(0);
   }
-  for (F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->work, f->data, f->len + 1);
+  for (const F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->work, f->data, f->len + 1);
   disp_fld();
   input_fld();
   cfg.y_row = save_row;

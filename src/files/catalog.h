@@ -5,9 +5,13 @@
 namespace tavo {
 
 constexpr int CATALOG_FIELDS = 11;
-// Each value is its full length of Shift JIS text, space padded, terminated.
-extern char catalog_value[CATALOG_FIELDS][52];
-extern char catalog_work[CATALOG_FIELDS][52];
+// The document's catalog. Each value is its full length of text, space
+// padded, terminated.
+struct Catalog {
+  char catalog_value[CATALOG_FIELDS][52] = {};  // the document's values
+  char catalog_work[CATALOG_FIELDS][52] = {};   // the copy the form edits
+};
+extern Catalog catalog;
 
 // One field of the form.
 struct FIELD_INFO {
@@ -22,7 +26,7 @@ struct FIELD_INFO {
   char v_msg[9];     // spoken name
 };
 using F_INFO = FIELD_INFO;
-extern F_INFO fld[CATALOG_FIELDS + 1];
+extern const F_INFO fld[CATALOG_FIELDS + 1];
 
 void catalog_clear();
 

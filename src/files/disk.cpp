@@ -20,6 +20,7 @@
 #include "input/keys.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
 
 namespace tavo {
@@ -34,8 +35,7 @@ const char* const hard_err_vmsg[14] = {
     "ｴ'ﾗｰ~ ﾑｺｰﾅ ｺﾏﾝﾄﾞ", "ﾃﾞｰﾀ ｴ'ﾗｰ ", "ｴ'ﾗｰ~ ﾖ'ｰｷｭｰ ｹｲｼｷ ﾁ'ｶﾞｲ", "ｼｰｸ ｴ'ﾗｰ %s",
     "ｴ'ﾗｰ~ ﾄﾞｽﾉ ﾃﾞｨ'ｽｸﾃﾞﾜ ｱﾘﾏｾ*ﾝ %s", "ｴ'ﾗｰ~ ｾ'ｸﾀｰｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ %s", "ｴ'ﾗｰ~ ﾖｰｼｶﾞ ｱﾘﾏｾ*ﾝ",
     "ｶｷｺﾐ ｴ'ﾗｰ %s", "ﾖﾐｺﾐ ｴ'ﾗｰ %s", "ｴ'ﾗｰﾃﾞｽ", "ｿﾉ'ﾀﾉ ｴ'ﾗｰ"};
-char err_drv_str[4] = "C";
-int error_sts;
+DiskState disk;
 
 namespace {
 
@@ -69,12 +69,12 @@ int probe_loop(const std::string& dir, int sts) {
   for (;;) {
     int code = probe(dir, sts);
     if (code < 0) return 1;
-    error_sts = code > 12 ? 13 : code;
-    std::string spoken = format1(hard_err_vmsg[error_sts], err_drv_str);
+    disk.error_sts = code > 12 ? 13 : code;
+    std::string spoken = format1(hard_err_vmsg[disk.error_sts], disk.err_drv_str);
     voice("%s'ｷｰｦ ｵｼﾃ ｸﾀﾞｻ*ｲ", spoken);
     if (cfg.j_com) pin_disp_jis("%s", strip_marks(spoken + "ｷｰｦ ｵｼﾃ ｸﾀﾞｻｲ"));
     t_beep();
-    comment(" %s キーを押して下さい [ESC]中止", format1(hard_err_msg[error_sts], err_drv_str));
+    comment(" %s キーを押して下さい [ESC]中止", format1(hard_err_msg[disk.error_sts], disk.err_drv_str));
     if (input1() == 27) {
       if (cfg.beep_msg) s_beep();
       return 0;
@@ -83,8 +83,8 @@ int probe_loop(const std::string& dir, int sts) {
 }
 
 void set_err_drive(char letter) {
-  err_drv_str[0] = letter;
-  err_drv_str[1] = 0;
+  disk.err_drv_str[0] = letter;
+  disk.err_drv_str[1] = 0;
 }
 
 }  // namespace
@@ -103,12 +103,12 @@ bool dir_ready(const std::string& dir) { return probe(dir, 0) < 0; }
 
 int disk_sts_check(int drv, int sts) {
   set_err_drive(static_cast<char>('A' + (drv >= 0 && drv < DRIVES ? drv : 0)));
-  if (drv >= max_disk || !drive_mapped(drv)) {
-    voice_r("%s", err_drv_str);
+  if (drv >= drives.max_disk || !drive_mapped(drv)) {
+    voice_r("%s", disk.err_drv_str);
     voice(" ﾄﾞﾗ'ｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾ*ﾝ");
-    pin_disp_jis("%s ﾄﾞﾗｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾﾝ", err_drv_str);
+    pin_disp_jis("%s ﾄﾞﾗｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾﾝ", disk.err_drv_str);
     t_beep();
-    comment("[%s:]ドライブが接続されていません", err_drv_str);
+    comment("[%s:]ドライブが接続されていません", disk.err_drv_str);
     wait_any_key();
     if (cfg.beep_msg) s_beep();
     return 0;
@@ -150,7 +150,7 @@ int delete_file(const std::string& path_in) {
 int dele_multi_file() {
   disp_dir_file(dl_file);
   int count = 0;
-  for (auto& e : dir_file) {
+  for (auto& e : sel.dir_file) {
     if (e.flg != 1) continue;
     int r = delete_file(set_full_path(e));
     if (r == -1) break;
@@ -161,11 +161,11 @@ int dele_multi_file() {
 }
 
 void delete_file_main() {
-  multi_sele = 1;
+  sel.multi_sele = 1;
   std::string name(64, ' ');
   if (set_file_name(name, dl_file)) {
     bool marked = false;
-    for (auto& e : dir_file) marked = marked || e.flg == 1;
+    for (auto& e : sel.dir_file) marked = marked || e.flg == 1;
     int count;
     if (marked || name.empty())
       count = dele_multi_file();
@@ -174,10 +174,10 @@ void delete_file_main() {
     voice("%s'ｺﾉ ﾌｧｲﾙｦ ｻ'ｸｼﾞｮ ｼﾏ'ｼﾀ", format1("%5d", count));
     pin_disp_jis("%s ｺ ｻｸｼﾞｮ ｼﾏｼﾀ", format1("%5d", count));
     comment("%s 個のファイルを削除しました", format1("%5d", count));
-    guide_flg = 0;
+    scr.guide_flg = 0;
   }
   if (cfg.beep_msg) s_beep();
-  multi_sele = 0;
+  sel.multi_sele = 0;
 }
 
 void dele_file() { delete_file_main(); }

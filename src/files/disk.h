@@ -8,8 +8,12 @@ namespace tavo {
 
 extern const char* const hard_err_msg[14];
 extern const char* const hard_err_vmsg[14];
-extern char err_drv_str[4];
-extern int error_sts;
+// What the last probe found.
+struct DiskState {
+  char err_drv_str[4] = "C";  // the drive letter of the last error message
+  int error_sts = 0;          // the error code of the last failed probe
+};
+extern DiskState disk;
 
 // Probes drive `drv` (0 = A) in its current directory for reading (sts 0)
 // or writing; 1 ready, 0 not (no such drive, or the user gave up with ESC).

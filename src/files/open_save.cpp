@@ -36,8 +36,7 @@ namespace tavo {
 
 const char* const ctl_type[9] = {"編集", "保管", "差込", "書出", "印刷", "削除", "目次", "かな", "複写"};
 const char* const v_ctl_type[9] = {"ﾍﾝｼｭｰ", "ﾎｶﾝ", "ｻｼｺﾐ", "ｶｷﾀﾞｼ", "ｲﾝｻﾂ", "ｻｸｼﾞｮ", "ﾓｸｼﾞ", "ｶﾅﾃｷｽﾄ", "ﾓｸﾛｸ ﾌｸｼｬ"};
-std::string tmp_name;
-std::string f_path;
+SaveState saving;
 
 namespace {
 
@@ -124,7 +123,7 @@ FILE* create_temp(const std::string& dir, const std::string& target) {
       ::unlink(path.c_str());
       return nullptr;
     }
-    tmp_name = path;
+    saving.tmp_name = path;
     return f;
   }
   return nullptr;
@@ -133,20 +132,20 @@ FILE* create_temp(const std::string& dir, const std::string& target) {
 bool out_temp_file() {
   // A temporary file kept by an earlier failed save is not this save's to
   // remove.
-  tmp_name.clear();
+  saving.tmp_name.clear();
   const std::string target = save_target();
   std::string dir = dir_part(target);
   if (!disk_sts_check_dir(dir, 1) || !check_file_sts()) {
     save_stopped();
     return false;
   }
-  if (is_directory(target) || !(outfp = create_temp(dir, target))) {
+  if (is_directory(target) || !(dfile.outfp = create_temp(dir, target))) {
     cannot_save(doc.path_name);
     return false;
   }
   static char stream_buffer[kStreamBuffer];
-  std::setvbuf(outfp, stream_buffer, _IOFBF, sizeof stream_buffer);
-  int header = write_sts == ka_file ? kana_write_header() : tvo_write_header();
+  std::setvbuf(dfile.outfp, stream_buffer, _IOFBF, sizeof stream_buffer);
+  int header = dfile.write_sts == ka_file ? kana_write_header() : tvo_write_header();
   if (header && write_buff() && out_file_close(1)) return true;
   out_file_close(0);
   write_error();
@@ -292,13 +291,13 @@ int ask_out_file_name(int kind) {
 
 int save_file() {
   if (cfg.read_only || !doc.update) return 1;
-  if (!truncated_path.empty() && doc.path_native == truncated_path) {
+  if (!dfile.truncated_path.empty() && doc.path_native == dfile.truncated_path) {
     // Only part of this file was read: saving over it would lose the rest.
     cannot_save(doc.path_name);
     return 0;
   }
   if (!out_temp_file()) {
-    if (!tmp_name.empty()) ::unlink(tmp_name.c_str());
+    if (!saving.tmp_name.empty()) ::unlink(saving.tmp_name.c_str());
     return 0;
   }
   const std::string target = save_target();
@@ -316,14 +315,14 @@ int save_file() {
   }
   // One atomic rename puts the new file in place; a new document never
   // replaces a file that appeared under its name meanwhile.
-  bool placed = doc.new_file ? rename_noreplace(tmp_name, target)
-                         : ::rename(tmp_name.c_str(), target.c_str()) == 0;
+  bool placed = doc.new_file ? rename_noreplace(saving.tmp_name, target)
+                         : ::rename(saving.tmp_name.c_str(), target.c_str()) == 0;
   if (!placed) {
     cannot_save(doc.path_name);  // the temporary file keeps what was written
     return 0;
   }
   sync_dir(dir);
-  tmp_name.clear();
+  saving.tmp_name.clear();
   doc.update = 0;
   doc.lin_update = 0;
   doc.new_file = 0;
@@ -392,17 +391,17 @@ int set_file_name(std::string& buf, int kind) {
     const std::string initial = field_text(cp932_from_utf8(native_default));
     char field[72];
     std::snprintf(field, sizeof field, "%s", initial.c_str());
-    if (run.first) vram_out(1, cfg.y_row + 1, color_type[c_gide], "[ESC]:環境設定", 0);
+    if (run.first) vram_out(1, cfg.y_row + 1, con.color_type[c_gide], "[ESC]:環境設定", 0);
     voice_cmd_set(VC_CAN1);
     voice("%sﾌｧ'ｲﾙ", v_ctl_type[kind]);
     voice_r("%s", trimmed(field));
     if (cfg.beep_msg) s_beep();
-    vram_out(1, cfg.y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
+    vram_out(1, cfg.y_row + 2, con.color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
     if (cfg.j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙﾒｲ? " + trimmed(field));
-    int save_tab = tab_key;
-    tab_key = 1;
+    int save_tab = fields.tab_key;
+    fields.tab_key = 1;
     int k = Input(field, 0, 1);
-    tab_key = save_tab;
+    fields.tab_key = save_tab;
     textattr(ATR_NEUTRAL);
     std::string name;
     if (k == 9 || k == 0) {
@@ -441,10 +440,10 @@ int set_file_name(std::string& buf, int kind) {
 }
 
 int ask_file_name() {
-  f_path.clear();
+  saving.f_path.clear();
   for (;;) {
-    if (!set_file_name(f_path, ed_file)) return 0;
-    int r = file_set(f_path, ed_file);
+    if (!set_file_name(saving.f_path, ed_file)) return 0;
+    int r = file_set(saving.f_path, ed_file);
     textattr(ATR_NEUTRAL);
     if (r == 1) return 1;
   }
@@ -454,18 +453,14 @@ namespace {
 
 // What switching documents must be able to put back.
 struct OpenDocument {
-  Document document;
-  char catalog[CATALOG_FIELDS][52];
-  std::string truncated;
+  Document document = doc;
+  Catalog cat = catalog;
+  std::string truncated = dfile.truncated_path;
 
-  OpenDocument() : document(doc) {
-    std::memcpy(catalog, catalog_value, sizeof catalog);
-    truncated = truncated_path;
-  }
   void put_back() const {
     doc = document;
-    std::memcpy(catalog_value, catalog, sizeof catalog);
-    truncated_path = truncated;
+    catalog = cat;
+    dfile.truncated_path = truncated;
   }
 };
 
@@ -476,14 +471,14 @@ int new_file_load() {
   const OpenDocument old;
   // Read-only is the session's mode (option O, the mode menu); a document
   // that could only be read in part forced it and takes that with it.
-  const int was_forced = read_only_forced, was_before = read_only_before_force;
-  const int mode = read_only_forced ? read_only_before_force : cfg.read_only;
-  read_only_forced = 0;
+  const int was_forced = dfile.read_only_forced, was_before = dfile.read_only_before_force;
+  const int mode = dfile.read_only_forced ? dfile.read_only_before_force : cfg.read_only;
+  dfile.read_only_forced = 0;
   cfg.read_only = mode;
-  document_released = 0;
+  dfile.document_released = 0;
   if (ask_file_name() == 1) {
-    if (!read_only_forced) cfg.read_only = mode;
-    menu_work = 0;
+    if (!dfile.read_only_forced) cfg.read_only = mode;
+    scr.menu_work = 0;
     run.exit_flg = 0;
     doc.lin_update = 0;
     doc.update = 0;
@@ -491,7 +486,7 @@ int new_file_load() {
     screen_set(0);
     return 1;
   }
-  if (document_released) {
+  if (dfile.document_released) {
     // The old document was freed for a new one that then could not be set
     // up: there is nothing to go back to.
     doc.max_edit = 0;
@@ -503,8 +498,8 @@ int new_file_load() {
     return 1;
   }
   old.put_back();
-  read_only_forced = was_forced;
-  read_only_before_force = was_before;
+  dfile.read_only_forced = was_forced;
+  dfile.read_only_before_force = was_before;
   if (was_forced) cfg.read_only = 1;
   one_page_conv();
   return 0;
@@ -528,9 +523,9 @@ int file_set(const std::string& file, int rd_type) {
   std::string path = absolute_path(file);
   if (!disk_sts_check_dir(dir_part(path), 0)) return 0;
   const std::string shown = cp932_from_utf8(path);
-  infp = std::fopen(path.c_str(), "rb");
-  if (!infp || is_directory(path)) {
-    if (infp) in_file_close();
+  dfile.infp = std::fopen(path.c_str(), "rb");
+  if (!dfile.infp || is_directory(path)) {
+    if (dfile.infp) in_file_close();
     if (rd_type == 2) {
       not_find_msg(shown, 1);
       return 0;
@@ -553,7 +548,7 @@ int file_set(const std::string& file, int rd_type) {
     doc.new_file = 1;
   } else {
     static char stream_buffer[kStreamBuffer];
-    std::setvbuf(infp, stream_buffer, _IOFBF, sizeof stream_buffer);
+    std::setvbuf(dfile.infp, stream_buffer, _IOFBF, sizeof stream_buffer);
   }
   if (doc.new_file == 1 && !ask_row_col()) return 0;
   return set_first_main_buf(path);

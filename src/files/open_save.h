@@ -8,8 +8,11 @@ namespace tavo {
 
 extern const char* const ctl_type[9];    // screen labels of the file kinds
 extern const char* const v_ctl_type[9];  // their spoken forms
-extern std::string tmp_name;             // the temporary file of the last save
-extern std::string f_path;               // the name the file prompts last took (file system form)
+struct SaveState {
+  std::string tmp_name;  // the temporary file of the last save
+  std::string f_path;    // the name the file prompts last took (file system form)
+};
+extern SaveState saving;
 
 // The name prompt; `buf` holds a path in the file system's form, on
 // success the full path chosen. 1 chosen, 0 cancelled.

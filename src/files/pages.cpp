@@ -50,7 +50,7 @@ int label_row() { return cfg.y_row + 2; }
 
 void show_file_label(int kind, const std::string& shown) {
   std::string text = std::string(ctl_type[kind]) + "ファイル名：" + shown;
-  vram_out(1, label_row(), color_type[c_gide], text.substr(0, cp932_fit(text.c_str(), 79)).c_str(), 1);
+  vram_out(1, label_row(), con.color_type[c_gide], text.substr(0, cp932_fit(text.c_str(), 79)).c_str(), 1);
 }
 
 // A page line whose text is more than a page number (the number sign and
@@ -119,17 +119,17 @@ int kana_write_header() {
   char t[200];
   std::snprintf(t, sizeof t, ".type TEXT PG %d LN %d DT %d DK %d KT %d L2 %d TO %d GM %d UL %d EL %d\r\n",
                 cfg.p_gyou_flg == 0 ? 1 : 0, cfg.line_no_flg == 0 ? 1 : 0, cfg.disp_type, cfg.daku_type, cfg.kana_type, cfg.level2_flg,
-                cfg.totumen, cfg.spc_masu, cfg.underline_flg, no_end_line);
+                cfg.totumen, cfg.spc_masu, cfg.underline_flg, conv.no_end_line);
   h += t;
   std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", doc.page_col, doc.page_row);
   h += t;
-  return std::fwrite(h.data(), 1, h.size(), outfp) == h.size() ? 1 : 0;
+  return std::fwrite(h.data(), 1, h.size(), dfile.outfp) == h.size() ? 1 : 0;
 }
 
 int ask_begin_end(int fld, int* s_pge, int* e_pge) {
   for (;;) {
     if (fld != 2 && fld != 3) return fld;
-    vram_out(45, label_row(), color_type[c_gide],
+    vram_out(45, label_row(), con.color_type[c_gide],
              two_numbers("[%3d]から[%3d]頁 [↑]戻る[ESC]中止", *s_pge, *e_pge).c_str(), 1);
     pin_disp_jis("%s", two_numbers("ｶｲｼ %-3d ｼｭｰﾘｮｰ %-3d", *s_pge, *e_pge));
     int* page = fld == 2 ? s_pge : e_pge;
@@ -137,11 +137,11 @@ int ask_begin_end(int fld, int* s_pge, int* e_pge) {
     std::snprintf(field, sizeof field, "%-3d", *page);
     voice(fld == 2 ? "ｶｲｼ ﾍﾟｰｼﾞ %s" : "ｼｭｰﾘｮｰ ﾍﾟｰｼﾞ %s", field);
     if (cfg.beep_msg) s_beep();
-    int save_ins = insflg;
-    insflg = 0;
+    int save_ins = fields.insflg;
+    fields.insflg = 0;
     gotoxy(fld == 2 ? 46 : 55, label_row());
     int k = Input(field, 1, 1);
-    insflg = save_ins;
+    fields.insflg = save_ins;
     *page = std::atoi(field);
     if (fld == 2 && *page < 1) *page = 1;  // pages count from 1; an end before the start is refused below
     if (fld == 2) {
@@ -168,24 +168,24 @@ int ask_begin_end(int fld, int* s_pge, int* e_pge) {
 
 int ask_rw_plus(int pge, int ask_sts) {
   const bool reading = ask_sts == 2;
-  const int kind = reading ? re_file : (write_sts == ka_file ? ka_file : wr_file);
-  int s = start_pge, e = end_pge;
+  const int kind = reading ? re_file : (dfile.write_sts == ka_file ? ka_file : wr_file);
+  int s = dfile.start_pge, e = dfile.end_pge;
   clear_sts_line();
   if (reading)
-    f_path.clear();
+    saving.f_path.clear();
   else
     set_document_path("");
   int state = 1;
   for (;;) {
-    show_file_label(reading ? re_file : wr_file, cp932_from_utf8(f_path));
+    show_file_label(reading ? re_file : wr_file, cp932_from_utf8(saving.f_path));
     switch (state) {
       case 1:
         if (cfg.beep_msg) s_beep();
         if (reading) {
-          state = set_file_name(f_path, re_file) ? 2 : 4;
+          state = set_file_name(saving.f_path, re_file) ? 2 : 4;
         } else {
           state = ask_out_file_name(kind) ? 2 : 4;
-          f_path = doc.path_native;
+          saving.f_path = doc.path_native;
         }
         break;
       case 2:
@@ -196,7 +196,7 @@ int ask_rw_plus(int pge, int ask_sts) {
         if (cfg.beep_msg) d_beep();
         return 0;
       default: {
-        const std::string shown = cp932_from_utf8(f_path);
+        const std::string shown = cp932_from_utf8(saving.f_path);
         int a;
         if (reading) {
           voice_r("%s", shown);
@@ -216,8 +216,8 @@ int ask_rw_plus(int pge, int ask_sts) {
           a = askyn(2, "%s", two_numbers("P.%d - P.%d を ", s, e) + "\"" + shown + "\" に書き出します");
         }
         if (a == 1) {
-          start_pge = s;
-          end_pge = e;
+          dfile.start_pge = s;
+          dfile.end_pge = e;
           if (cfg.beep_msg) d_beep();
           return 1;
         }
@@ -235,13 +235,13 @@ int ask_rw_plus(int pge, int ask_sts) {
 int read_plus_main() {
   save_data_sts();
   const int pge = get_now_page();
-  start_pge = 1;
-  end_pge = 999;
+  dfile.start_pge = 1;
+  dfile.end_pge = 999;
   int count = 0;
   if (ask_rw_plus(pge, 2)) {
     doc.root = nullptr;
     doc.m_line = 0;
-    if (file_set(f_path, re_file) == 1 && doc.root) {
+    if (file_set(saving.f_path, re_file) == 1 && doc.root) {
       if (set_data(pge)) {
         count = doc.m_line;
         file_id[0].update = 1;
@@ -277,8 +277,8 @@ void write_range() {
   save_data_sts();
   int saved_ro = cfg.read_only;
   cfg.read_only = 0;
-  start_pge = get_now_page();
-  end_pge = 999;
+  dfile.start_pge = get_now_page();
+  dfile.end_pge = 999;
   if (ask_rw_plus(0, 3)) {
     doc.update = 1;
     // The overwrite question was answered: an existing file is replaced,
@@ -296,23 +296,23 @@ void write_range() {
 void write_plus() { write_range(); }
 
 void save_kana_file() {
-  int saved_end = no_end_line;
-  no_end_line = 1;
-  write_sts = ka_file;
+  int saved_end = conv.no_end_line;
+  conv.no_end_line = 1;
+  dfile.write_sts = ka_file;
   kana_state_reset();  // the text starts with no open bracket or mode
   write_range();
-  write_sts = 0;
-  no_end_line = saved_end;
+  dfile.write_sts = 0;
+  conv.no_end_line = saved_end;
 }
 
 void conv_line() {
   clear_sts_line();
   if (cfg.beep_msg) s_beep();
-  if (pool.mem_full || no_edit) {
+  if (pool.mem_full || ed.no_edit) {
     voice("ﾍﾝｼｭｰ ﾌｶﾉ ﾀﾒ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
     pin_disp_jis("ﾍﾝｼｭｰ ﾌｶ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
     comment("編集不可のため変換できません。");
-    guide_flg = 0;
+    scr.guide_flg = 0;
     return;
   }
   int value = doc.page_row;
@@ -322,7 +322,7 @@ void conv_line() {
     std::snprintf(field, sizeof field, "%2d", value);
     voice("ｷﾞｮｰｽｰ ﾍﾝｶﾝ %s", field);
     pin_disp_jis("ｷﾞｮｰｽｰ ﾍﾝｶﾝ %s", field);
-    vram_out(1, label_row(), color_type[c_gide], "行数変換 新行数 [  ] ESC:中止", 1);
+    vram_out(1, label_row(), con.color_type[c_gide], "行数変換 新行数 [  ] ESC:中止", 1);
     gotoxy(18, label_row());
     int k = Input(field, 1, 1);
     textattr(ATR_NEUTRAL);
@@ -340,7 +340,7 @@ void conv_line() {
       voice("ｷﾞｮｰｶﾞ ｱﾌﾚﾙﾉﾃﾞ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
       pin_disp_jis("ｷﾞｮｰｶﾞ ｱﾌﾚﾏｽ");
       comment("変換不可、行があふれます。");
-      guide_flg = 0;
+      scr.guide_flg = 0;
       return;
     }
     voice("%s", two_numbers("ｷﾞｮｰｽｰｦ %d ｶﾗ %d ｷﾞｮｰﾆ ﾍﾝｶﾝ ｼﾏｽ", doc.page_row, value));
@@ -353,7 +353,7 @@ void conv_line() {
       pin_disp_jis("ﾍﾟｰｼﾞｷﾞｮｰﾆ ﾓｼﾞｱﾘ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
       t_beep();
       comment("変換不可、%d 頁の頁行に文字があります。", page);
-      guide_flg = 0;
+      scr.guide_flg = 0;
       return;
     }
     conv_page_row(value);

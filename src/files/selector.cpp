@@ -25,17 +25,12 @@
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-std::vector<DIR_FILE> dir_file;
-int dir_file_count;
-int multi_sele;
-int start_cnt;
-int srcdrv = -1;
-std::string org_path;
+Selector sel;
 const int col_tbl[11] = {0xE0, 0xE0, 0xC0, 0xE0, 0xE0, 0x60, 0x80, 0xA0, 0xC0, 0xE0, 0xE0};
 
 namespace {
@@ -43,9 +38,6 @@ namespace {
 constexpr int kHighlight = 197;
 constexpr int kColumns = 5;
 
-ScreenModel saved_screen;
-bool have_saved_screen;
-int list_top;  // first list row on the screen
 
 bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
@@ -56,16 +48,16 @@ int fold(int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
 int visible_rows() { return std::max(cfg.y_row - 1, 1); }
 
 int shown_rows() {
-  int rows = (dir_file_count + kColumns - 1) / kColumns;
+  int rows = (sel.dir_file_count + kColumns - 1) / kColumns;
   return std::min(std::max(rows, 1), visible_rows());
 }
 
 bool is_parent(const DIR_FILE& e) { return e.flg == 2 && e.real == ".."; }
 
 void restore_saved_screen() {
-  if (!have_saved_screen) return;
-  vram = saved_screen;
-  gotoxy(saved_screen.cur_x, saved_screen.cur_y);
+  if (!sel.have_saved_screen) return;
+  con.vram = sel.saved_screen;
+  gotoxy(sel.saved_screen.cur_x, sel.saved_screen.cur_y);
 }
 
 void draw_bar(int row, int kind) {
@@ -92,7 +84,7 @@ void disp_dir_top(int sts, int kind) {
     int row = cfg.y_row + 2;
     draw_bar(row, kind);
     vram_out(3, row, col_tbl[kind] | 1, " ドライブ選択  ", 0);
-    for (int i = 0; i < std::min(max_disk, 20); ++i) {
+    for (int i = 0; i < std::min(drives.max_disk, 20); ++i) {
       if (!drive_mapped(i)) continue;
       char letter[3] = {static_cast<char>(0x82), static_cast<char>(0x60 + i), 0};
       vram_out(18 + 3 * i, row, col_tbl[kind] | 1, letter, 0);
@@ -102,16 +94,16 @@ void disp_dir_top(int sts, int kind) {
 
 // The text an entry shows: its mark and its display form.
 std::string entry_text(const DIR_FILE& e) {
-  std::string mark = (e.flg == 1 && multi_sele) ? "*" : " ";
+  std::string mark = (e.flg == 1 && sel.multi_sele) ? "*" : " ";
   if (is_parent(e)) return mark + "<親ﾃﾞｨﾚｸﾄﾘ>  ";
   return mark + e.f_name;
 }
 
 void draw_entry(int i, bool highlight) {
-  if (i < 0 || i >= dir_file_count) return;
-  int row = i / kColumns - list_top;
+  if (i < 0 || i >= sel.dir_file_count) return;
+  int row = i / kColumns - sel.list_top;
   if (row < 0 || row >= visible_rows()) return;
-  vram_out(3 + 16 * (i % kColumns), 2 + row, highlight ? kHighlight : color_type[c_gide], entry_text(dir_file[i]).c_str(), 0);
+  vram_out(3 + 16 * (i % kColumns), 2 + row, highlight ? kHighlight : con.color_type[c_gide], entry_text(sel.dir_file[i]).c_str(), 0);
 }
 
 // The full name of an entry as spoken and shown on the comment line.
@@ -169,20 +161,13 @@ void clear_bar_row() {
 }
 
 void put_back_org_path() {
-  if (!org_path.empty() && dir_ready(org_path)) set_current_dir(org_path);
+  if (!sel.org_path.empty() && dir_ready(sel.org_path)) set_current_dir(sel.org_path);
 }
 
 }  // namespace
 
 void selector_reset() {
-  dir_file.clear();
-  dir_file_count = 0;
-  multi_sele = 0;
-  start_cnt = 0;
-  srcdrv = -1;
-  org_path.clear();
-  have_saved_screen = false;
-  list_top = 0;
+  sel = Selector{};
 }
 
 std::string display_form(const std::string& real, bool directory) {
@@ -233,7 +218,7 @@ bool path_set(std::string& path) {
   if (!has_wildcard(p) && !p.empty() && is_directory(p)) p += p.back() == '/' ? "*" : "/*";
   std::string dir = dir_part(p), name = name_part(p);
   bool entered = dir.empty() || set_current_dir(without_slash(dir));
-  srcdrv = current_drive();
+  sel.srcdrv = current_drive();
   std::string cwd = current_dir();
   if (cwd.empty() || cwd.back() != '/') cwd += '/';
   if (name.empty()) name = "*";
@@ -243,10 +228,10 @@ bool path_set(std::string& path) {
 
 int get_dir(std::string& buf, int kind) {
   bool entered = path_set(buf);
-  dir_file.clear();
-  dir_file_count = 0;
-  start_cnt = 0;
-  list_top = 0;
+  sel.dir_file.clear();
+  sel.dir_file_count = 0;
+  sel.start_cnt = 0;
+  sel.list_top = 0;
   // A directory that could not be entered has nothing in it for this name.
   if (!entered) return 0;
   std::string pattern = name_part(buf);
@@ -289,17 +274,17 @@ int get_dir(std::string& buf, int kind) {
     ::closedir(d);
   }
   std::sort(dirs.begin(), dirs.end(), by_display_form);
-  start_cnt = static_cast<int>(dirs.size());
-  dir_file = std::move(dirs);
+  sel.start_cnt = static_cast<int>(dirs.size());
+  sel.dir_file = std::move(dirs);
   int files = 0;
   for (auto& g : groups) {
     std::sort(g.begin(), g.end(), by_display_form);
     files += static_cast<int>(g.size());
-    for (auto& e : g) dir_file.push_back(std::move(e));
+    for (auto& e : g) sel.dir_file.push_back(std::move(e));
   }
-  dir_file_count = static_cast<int>(dir_file.size());
-  if (files == 1 && !no_file_name) buf = cwd + dir_file[start_cnt].real;
-  if (dir_file_count == 0) return no_file_name ? 0 : 1;
+  sel.dir_file_count = static_cast<int>(sel.dir_file.size());
+  if (files == 1 && !no_file_name) buf = cwd + sel.dir_file[sel.start_cnt].real;
+  if (sel.dir_file_count == 0) return no_file_name ? 0 : 1;
   if (files == 0) return no_file_name ? 3 : 1;
   if (files == 1) return no_file_name ? 3 : 2;
   return 3;
@@ -309,32 +294,32 @@ void disp_dir_file(int kind) {
   int rows = shown_rows();
   for (int r = 2; r <= rows + 2 && r <= SCREEN_H; ++r) {
     gotoxy(1, r);
-    textattr(color_type[c_gide]);
+    textattr(con.color_type[c_gide]);
     clreol();
   }
   textattr(ATR_NEUTRAL);
   disp_dir_top(0, kind);
-  for (int i = list_top * kColumns; i < dir_file_count && i < (list_top + rows) * kColumns; ++i) draw_entry(i, false);
+  for (int i = sel.list_top * kColumns; i < sel.dir_file_count && i < (sel.list_top + rows) * kColumns; ++i) draw_entry(i, false);
   disp_dir_top(1, kind);
 }
 
 void redraw_after_selector(int kind) {
-  if (have_saved_screen) {
+  if (sel.have_saved_screen) {
     restore_saved_screen();
     return;
   }
   if (doc.max_edit && doc.root && !run.first) {
-    int guide = kana_guide;
-    kana_guide = 0;
+    int guide = scr.kana_guide;
+    scr.kana_guide = 0;
     one_page_conv();
-    kana_guide = guide;
+    scr.kana_guide = guide;
     if (kind == mk_file) disp_fld();
   }
 }
 
 void show_name_label(int kind) {
   clear_sts_line();
-  vram_out(1, cfg.y_row + 2, color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
+  vram_out(1, cfg.y_row + 2, con.color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
 }
 
 namespace {
@@ -370,36 +355,36 @@ void disp_header(const std::string& path, int kind, int key) {
 int select_file1(std::string& buf, int kind) {
   const std::string keep = name_part(buf);
   for (;;) {  // a new list
-    if (dir_file_count == 0) return 0;
-    int cur = start_cnt < dir_file_count ? start_cnt : 0;
-    list_top = 0;
+    if (sel.dir_file_count == 0) return 0;
+    int cur = sel.start_cnt < sel.dir_file_count ? sel.start_cnt : 0;
+    sel.list_top = 0;
     bool new_list = false;
     while (!new_list) {  // the same list, drawn again
       voice("ﾌｧｲﾗｰ");
       disp_dir_file(kind);
       int prev = -1;
       for (;;) {
-        int top = list_top;
+        int top = sel.list_top;
         int row = cur / kColumns;
-        if (row < list_top) list_top = row;
-        if (row >= list_top + visible_rows()) list_top = row - visible_rows() + 1;
-        if (list_top != top) {
+        if (row < sel.list_top) sel.list_top = row;
+        if (row >= sel.list_top + visible_rows()) sel.list_top = row - visible_rows() + 1;
+        if (sel.list_top != top) {
           disp_dir_file(kind);
           prev = -1;
         }
         if (prev != cur) draw_entry(prev, false);
         draw_entry(cur, true);
         prev = cur;
-        const DIR_FILE& e = dir_file[cur];
-        bool marked = e.flg == 1 && multi_sele;
+        const DIR_FILE& e = sel.dir_file[cur];
+        bool marked = e.flg == 1 && sel.multi_sele;
         if (marked) voice("ﾏｰｸ ");
         speak_entry(e);
         if (cfg.voice_flg || cfg.beep_msg) comment("選択 %s", (marked ? "*" : " ") + spoken_name(e));
         if (cfg.j_com) pin_disp_jis("%s", (marked ? "､* " : "") + spoken_name(e));
-        gotoxy(3 + 16 * (cur % kColumns), 2 + cur / kColumns - list_top);
+        gotoxy(3 + 16 * (cur % kColumns), 2 + cur / kColumns - sel.list_top);
         int k = fold(input1());
         voice_cmd_set(VC_CAN1);
-        int n = dir_file_count;
+        int n = sel.dir_file_count;
         int col = cur % kColumns;
         if (k == RIGHT || k == BN_SR) {
           cur = cur + 1 < n ? cur + 1 : 0;
@@ -416,15 +401,15 @@ int select_file1(std::string& buf, int kind) {
         } else if (k == DOWN) {
           cur = cur + kColumns < n ? cur + kColumns : col;
         } else if (k == ' ') {
-          if (multi_sele && dir_file[cur].flg != 2) dir_file[cur].flg ^= 1;
+          if (sel.multi_sele && sel.dir_file[cur].flg != 2) sel.dir_file[cur].flg ^= 1;
         } else if (k == 13) {
-          if (dir_file[cur].flg != 2) {
-            buf = set_full_path(dir_file[cur]);
+          if (sel.dir_file[cur].flg != 2) {
+            buf = set_full_path(sel.dir_file[cur]);
             return 1;
           }
           restore_saved_screen();
           std::string back = current_dir();
-          std::string next = set_full_path(dir_file[cur]) + "/" + keep;
+          std::string next = set_full_path(sel.dir_file[cur]) + "/" + keep;
           if (get_dir(next, kind) == 0) {
             not_find_msg("", 0);
             std::string again = back + "/" + keep;
@@ -433,8 +418,8 @@ int select_file1(std::string& buf, int kind) {
           new_list = true;
           break;
         } else if ((k >= '1' && k <= '6') || k == HELP) {
-          if (dir_file[cur].flg != 2) {
-            disp_header(set_full_path(dir_file[cur]), kind, k);
+          if (sel.dir_file[cur].flg != 2) {
+            disp_header(set_full_path(sel.dir_file[cur]), kind, k);
             break;  // the same list again
           }
         } else if (k == 9 || k == 'D') {
@@ -477,13 +462,13 @@ int chenge_drive(std::string& buf, int kind) {
     if (k == RIGHT || k == BN_SR || k == LEFT || k == BN_SL) {
       int step = (k == RIGHT || k == BN_SR) ? 1 : -1;
       int next = cur + step;
-      while (next >= 0 && next < max_disk && !drive_mapped(next)) next += step;
-      if (next < 0 || next >= max_disk)
+      while (next >= 0 && next < drives.max_disk && !drive_mapped(next)) next += step;
+      if (next < 0 || next >= drives.max_disk)
         s_beep();
       else
         cur = next;
     } else if (k >= 'A' && k <= 'Z') {
-      if (k - 'A' < max_disk && drive_mapped(k - 'A')) cur = k - 'A';
+      if (k - 'A' < drives.max_disk && drive_mapped(k - 'A')) cur = k - 'A';
     } else if (k == 27) {
       clear_bar_row();
       return 0;
@@ -492,7 +477,7 @@ int chenge_drive(std::string& buf, int kind) {
       disp_dir_top(2, kind);
     }
   }
-  srcdrv = cur;
+  sel.srcdrv = cur;
   select_drive(cur);
   buf = keep.empty() ? "*" : keep;
   int r = get_dir(buf, kind);
@@ -501,20 +486,20 @@ int chenge_drive(std::string& buf, int kind) {
 }
 
 int select_file(std::string& buf, int kind) {
-  saved_screen = vram;
-  have_saved_screen = true;
+  sel.saved_screen = con.vram;
+  sel.have_saved_screen = true;
   std::string path;
   for (char c : buf) path += static_cast<uint8_t>(c) < 0x20 || c == 0x7F ? '_' : c;
   path = resolve_drive_prefix(expand_home(path));
   if (!path.empty()) {
     std::string where = path.back() == '/' || is_directory(path) ? path : dir_part(path);
-    srcdrv = drive_of(where.empty() ? current_dir() : absolute_path(where));
+    sel.srcdrv = drive_of(where.empty() ? current_dir() : absolute_path(where));
   } else {
-    srcdrv = current_drive();
+    sel.srcdrv = current_drive();
   }
   int result = 0;
-  if (srcdrv < 0 || disk_sts_check(srcdrv, 0)) {
-    org_path = current_dir();
+  if (sel.srcdrv < 0 || disk_sts_check(sel.srcdrv, 0)) {
+    sel.org_path = current_dir();
     switch (get_dir(path, kind)) {
       case 0:
         not_find_msg("", 0);
@@ -533,7 +518,7 @@ int select_file(std::string& buf, int kind) {
       put_back_org_path();
   }
   redraw_after_selector(kind);
-  have_saved_screen = false;
+  sel.have_saved_screen = false;
   return result;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
+
 namespace tavo {
 
 // One entry of the list: its display form (a cut 8.3 form, shown on the
@@ -16,12 +18,19 @@ struct DIR_FILE {
   std::string real;
 };
 
-extern std::vector<DIR_FILE> dir_file;
-extern int dir_file_count;
-extern int multi_sele;   // the caller allows marking (delete, print)
-extern int start_cnt;    // directories at the head of the list
-extern int srcdrv;       // drive of the last resolution (0 = A), -1 none
-extern std::string org_path;  // current directory before the selector ran
+// The selector's list and what it last resolved.
+struct Selector {
+  std::vector<DIR_FILE> dir_file;  // the entries of the list
+  int dir_file_count = 0;          // entries in use
+  int multi_sele = 0;              // the caller allows marking (delete, print)
+  int start_cnt = 0;               // directories at the head of the list
+  int srcdrv = -1;                 // drive of the last resolution (0 = A), -1 none
+  std::string org_path;            // current directory before the selector ran
+  ScreenModel saved_screen;        // the screen under the selector
+  bool have_saved_screen = false;  // ... was saved
+  int list_top = 0;                // first list row on the screen
+};
+extern Selector sel;
 extern const int col_tbl[11];
 
 // `buf` holds a path as the file system names it; on success it holds the

@@ -16,18 +16,9 @@
 
 namespace tavo {
 
-KeyPress last_press;
+KeyReader input;
 
 namespace {
-
-int sts;             // modifier state of the current poll
-int sts_o;           // the state at the previous poll
-int old_ch;          // character of the previous Ctrl-held key
-uint64_t old_ch_us;  // and when it came
-
-// The key of the previous Ctrl-held poll, to tell a repeat from another key.
-Key old_key = Key::None;
-uint32_t old_base;
 
 constexpr uint8_t kTwoKey[] = {C_Q, C_K, C_L, 0};
 constexpr int kCtlCmdKey[] = {RIGHT, LEFT, UP, DOWN, SP, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
@@ -62,11 +53,8 @@ void wait_input_step() {
 }
 
 void keys_reset() {
-  sts = sts_o = old_ch = 0;
-  old_key = Key::None;
-  old_base = 0;
+  input = KeyReader{};
   voice_inkey_char = 0;
-  last_press = KeyPress{};
 }
 
 int editing_key_value(const KeyPress& k) {
@@ -164,13 +152,13 @@ int check_two_key(int c) {
 // Ctrl+Down have the same character byte 0).
 int check_ten_key(int c, int sts1, const KeyPress& k) {
   constexpr uint64_t kRepeatPace_us = 150'000;
-  bool again = c == old_ch;
-  bool same_key = k.key == old_key && k.base == old_base;
-  bool repeating = machine().reports_releases() ? k.repeat : same_key && k.t_us - old_ch_us < kRepeatPace_us;
-  old_ch = c;
-  old_ch_us = k.t_us;
-  old_key = k.key;
-  old_base = k.base;
+  bool again = c == input.old_ch;
+  bool same_key = k.key == input.old_key && k.base == input.old_base;
+  bool repeating = machine().reports_releases() ? k.repeat : same_key && k.t_us - input.old_ch_us < kRepeatPace_us;
+  input.old_ch = c;
+  input.old_ch_us = k.t_us;
+  input.old_key = k.key;
+  input.old_base = k.base;
   return again && repeating ? 0 : sts1;
 }
 
@@ -184,10 +172,10 @@ unsigned cmd_inkey() {
     // use while j_com is off.
     pr_char_out();
     uint8_t held = kbd_mods();
-    sts = state_of(held);
-    if (sts != sts_o) {
-      bottom_guide(sts == SHIFT_MARK ? 1 : sts == CTRL_MARK ? 2 : 0);
-      sts_o = sts;
+    input.sts = state_of(held);
+    if (input.sts != input.sts_o) {
+      bottom_guide(input.sts == SHIFT_MARK ? 1 : input.sts == CTRL_MARK ? 2 : 0);
+      input.sts_o = input.sts;
     }
     KeyPress k;
     bool got = false;
@@ -195,7 +183,7 @@ unsigned cmd_inkey() {
       got = true;
       int s = state_of(held | k.mods);
       if (s == ALT_STATE) continue;  // Alt held blocks input
-      sts = s;
+      input.sts = s;
     }
     if (run.stop_key == 1) {
       run.stop_key = 0;
@@ -204,7 +192,7 @@ unsigned cmd_inkey() {
       got = true;
     }
     uint8_t cbyte = got ? key_char_byte(k) : 0;
-    if (sts == CTRL_MARK) {
+    if (input.sts == CTRL_MARK) {
       if (got && check_ten_key(cbyte, 1, k) == 0) got = false;
     }
     if (!got) {
@@ -212,11 +200,11 @@ unsigned cmd_inkey() {
       continue;
     }
     if (cfg.key_kr6_flg == 0 && k.key == Key::Char && k.text >= 'a' && k.text <= 'z') k.text -= 32;
-    int v = key_value(k, sts);
+    int v = key_value(k, input.sts);
     if (v < 0) continue;
-    last_press = k;
-    if (cfg.key_kr6_flg && sts == SHIFT_MARK && ((v >= 32 && v <= 43) || (v >= 58 && v <= 223))) sts = 0;
-    if (sts == CTRL_MARK && v != 0 && !in_ctl_cmd_key(v)) sts = 0;
+    input.last_press = k;
+    if (cfg.key_kr6_flg && input.sts == SHIFT_MARK && ((v >= 32 && v <= 43) || (v >= 58 && v <= 223))) input.sts = 0;
+    if (input.sts == CTRL_MARK && v != 0 && !in_ctl_cmd_key(v)) input.sts = 0;
     if (check_two_key(v)) {
       KeyPress k2;
       for (;;) {
@@ -224,12 +212,12 @@ unsigned cmd_inkey() {
         if (kbd_take(k2)) break;
         wait_input_step();
       }
-      int v2 = key_value(k2, sts);
+      int v2 = key_value(k2, input.sts);
       if (v2 < 0) v2 = 0;
       if ((v2 >= 'A' && v2 <= 'Z') || (v2 >= 'a' && v2 <= 'z')) v2 = (v2 & ~0x20) - 64;
       return static_cast<unsigned>(v * 256 + v2);
     }
-    return static_cast<unsigned>(sts * 256 + v);
+    return static_cast<unsigned>(input.sts * 256 + v);
   }
 }
 
@@ -281,7 +269,7 @@ int inkey() {
 
 void cur_set() {
   int col = cell_column(doc.dx);
-  if (doc.dx == doc.page_col + 1 && no_end_line) {
+  if (doc.dx == doc.page_col + 1 && conv.no_end_line) {
     // Past the last cell of a line without an end mark: back onto that cell.
     int pull = one_column_cells() ? 1 : 2;
     col += mirrored_view() ? pull : -pull;

@@ -9,8 +9,19 @@
 
 namespace tavo {
 
-// The press that produced the key code cmd_inkey returned last.
-extern KeyPress last_press;
+// The key reader's state between polls.
+struct KeyReader {
+  KeyPress last_press;     // the press behind the key code cmd_inkey returned last
+  int sts = 0;             // modifier state of the current poll
+  int sts_o = 0;           // the state at the previous poll
+  int old_ch = 0;          // character of the previous Ctrl-held key
+  uint64_t old_ch_us = 0;  // and when it came
+  Key old_key = Key::None; // the key of the previous Ctrl-held poll, to tell a repeat
+  uint32_t old_base = 0;   // ... from another key
+  int ten[8] = {};         // dot flags of the chord being collected (1..6)
+  int ten_rev = 0;         // the dot keys are mirrored (reverse mode)
+};
+extern KeyReader input;
 
 int get_key(unsigned* ch, int* cmd_key);
 unsigned cmd_inkey();

@@ -10,6 +10,7 @@
 #include "input/keys.h"
 #include "platform/machine.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 
@@ -20,8 +21,6 @@ const LayoutName kytype_names[6] = {
     {"パーキンス方式", "ﾊﾟｰｷﾝｽ J"}, {"カニタイプ方式", "ｶﾆ E"}, {"テンキー方式１", "ﾃﾝｷｰ 1"},
 };
 
-int ten[8];
-int ten_rev;
 
 namespace {
 
@@ -49,7 +48,7 @@ bool same_key(const DotKey& d, Key key, uint32_t base) {
 // keys are up (or, without key releases, when no new dot key came within
 // the chord window).
 void sense_chord(const KeyPress& first, int* cmd_key) {
-  ten[dot_of_key(first.key, first.base)] = 1;
+  input.ten[dot_of_key(first.key, first.base)] = 1;
   if (kbd_nfer_down()) *cmd_key = k_cmd_nfer;
   Machine& m = machine();
   if (m.reports_releases()) {
@@ -65,7 +64,7 @@ void sense_chord(const KeyPress& first, int* cmd_key) {
         if (it != held.end()) held.erase(it);
       } else if (ev.kind == KeyKind::Press && it == held.end()) {
         held.push_back({ev.key, ev.base});
-        if (int d = dot_of_key(ev.key, ev.base)) ten[d] = 1;
+        if (int d = dot_of_key(ev.key, ev.base)) input.ten[d] = 1;
       }
     }
     return;
@@ -80,8 +79,8 @@ void sense_chord(const KeyPress& first, int* cmd_key) {
     if (!kbd_raw_next(ev, left)) return;
     if (ev.kind == KeyKind::Release || is_modifier_key(ev.key)) continue;
     int d = dot_of_key(ev.key, ev.base);
-    if (ev.kind == KeyKind::Press && d && !ten[d] && ev.t_us < last + window) {
-      ten[d] = 1;
+    if (ev.kind == KeyKind::Press && d && !input.ten[d] && ev.t_us < last + window) {
+      input.ten[d] = 1;
       last = ev.t_us;
       continue;
     }
@@ -94,7 +93,7 @@ void sense_chord(const KeyPress& first, int* cmd_key) {
 
 void ten_code(DotKey out[6]) {
   const DotKey* l = kLayouts[std::clamp(cfg.kytype, 0, 5)];
-  bool mirror = ten_rev && cfg.kytype != tenk;
+  bool mirror = input.ten_rev && cfg.kytype != tenk;
   for (int i = 0; i < 6; ++i) out[i] = l[mirror ? (i + 3) % 6 : i];
 }
 
@@ -108,15 +107,15 @@ int dot_of_key(Key key, uint32_t base) {
 
 void rev_ten_code() {
   if (cfg.kytype == tenk) return;
-  ten_rev = !ten_rev;
+  input.ten_rev = !input.ten_rev;
 }
 
 int get_key_6(unsigned* chp, int* cmd_key) {
   for (;;) {
-    std::fill(std::begin(ten), std::end(ten), 0);
+    std::fill(std::begin(input.ten), std::end(input.ten), 0);
     unsigned code = cmd_inkey();
     *cmd_key = 0;
-    const KeyPress k = last_press;
+    const KeyPress k = input.last_press;
     // Only a printable key value starts a chord: with Ctrl held, or as the
     // first key of a ^Q, ^K or ^L sequence, a dot key is a command key, and
     // a keypad dot key without Num Lock is the cursor key it then is.
@@ -127,7 +126,7 @@ int get_key_6(unsigned* chp, int* cmd_key) {
       sense_chord(k, cmd_key);
       int pattern = 0;
       for (int i = 1; i <= 6; ++i)
-        if (ten[i]) pattern |= 1 << (i - 1);
+        if (input.ten[i]) pattern |= 1 << (i - 1);
       if (pattern) {
         *chp = keyin_table[pattern];
         key_click();
@@ -159,7 +158,7 @@ void keybord_type() {
   voice("%s", n.shortname);
   pin_disp_jis("ﾆｭｰﾘｮｸ %s", n.shortname);
   comment("キーボードを%sにしました", n.screen);
-  guide_flg = 0;
+  scr.guide_flg = 0;
 }
 
 }  // namespace tavo

@@ -22,8 +22,6 @@ struct DotKey {
   uint32_t base;
 };
 
-extern int ten[8];       // dot flags of the chord being collected (1..6, 7 unused)
-extern int ten_rev;      // the dot keys are mirrored (reverse mode)
 
 int get_key_6(unsigned* ch, int* cmd_key);
 void rev_ten_code();

@@ -1,6 +1,5 @@
 #include "platform/console.h"
 
-#include "app/app.h"
 #include "base/settings.h"
 
 #include <algorithm>
@@ -8,14 +7,7 @@
 
 namespace tavo {
 
-ScreenModel vram;
-int cur_x = 1, cur_y = 1;
-int atrv = ATR_NEUTRAL;
-int atrdv = 0x07;
-int back_atrv = 0;
-int def_sts = 0;
-int color_type[COLOR_ROLES];
-int color_code[COLOR_ROLES];
+Console con;
 
 namespace {
 
@@ -25,37 +17,37 @@ int clamp_x(int x) { return std::clamp(x, 1, SCREEN_W); }
 int clamp_y(int y) { return std::clamp(y, 1, SCREEN_H); }
 
 void sync_cursor() {
-  vram.cur_x = cur_x;
-  vram.cur_y = cur_y;
+  con.vram.cur_x = con.cur_x;
+  con.vram.cur_y = con.cur_y;
 }
 
 // Writes one byte at the cursor and advances; at the end of a row the
 // cursor wraps to the next one, and past the last row the screen scrolls.
 void store_byte(uint8_t c) {
-  if (cur_x > SCREEN_W) {
-    cur_x = 1;
-    ++cur_y;
+  if (con.cur_x > SCREEN_W) {
+    con.cur_x = 1;
+    ++con.cur_y;
   }
-  if (cur_y > SCREEN_H) {
+  if (con.cur_y > SCREEN_H) {
     movetext(1, 2, SCREEN_W, SCREEN_H, 1, 1);
-    cur_y = SCREEN_H;
+    con.cur_y = SCREEN_H;
   }
-  vram.cell[cur_y - 1][cur_x - 1] = ScreenCell{c, static_cast<uint8_t>(atrdv)};
-  ++cur_x;
+  con.vram.cell[con.cur_y - 1][con.cur_x - 1] = ScreenCell{c, static_cast<uint8_t>(con.atrdv)};
+  ++con.cur_x;
 }
 
 }  // namespace
 
 void console_reset() {
-  for (auto& row : vram.cell)
+  for (auto& row : con.vram.cell)
     for (auto& c : row) c = ScreenCell{' ', 0x07};
-  cur_x = cur_y = 1;
-  atrv = ATR_NEUTRAL;
-  back_atrv = 0;
-  def_sts = 0;
-  atrdv = screen_attr(atrv);
-  vram.cursor_visible = true;
-  vram.cursor_blink = true;
+  con.cur_x = con.cur_y = 1;
+  con.atrv = ATR_NEUTRAL;
+  con.back_atrv = 0;
+  con.def_sts = 0;
+  con.atrdv = screen_attr(con.atrv);
+  con.vram.cursor_visible = true;
+  con.vram.cursor_blink = true;
   sync_cursor();
 }
 
@@ -64,7 +56,7 @@ int screen_attr(int a) {
   // A reversed colour is its own background; the blue background goes
   // under plain text only (adding it to a reversed colour turned cyan red).
   if (a & ATR_REVERSE) return colour * 16;
-  return (colour + back_atrv) & 0xFF;
+  return (colour + con.back_atrv) & 0xFF;
 }
 
 void color_setting(int role, int code) {
@@ -77,26 +69,26 @@ void color_setting(int role, int code) {
     case 3: a |= ATR_REVERSE | ATR_BLINK; break;
     default: break;
   }
-  color_code[role] = code;
-  color_type[role] = a | ATR_VISIBLE;
+  con.color_code[role] = code;
+  con.color_type[role] = a | ATR_VISIBLE;
 }
 
 void back_color_set(int on) {
   on = on ? 1 : 0;
-  if (on == def_sts) return;
-  def_sts = on;
-  back_atrv = on ? 0x10 : 0;
-  atrdv = screen_attr(atrv);
+  if (on == con.def_sts) return;
+  con.def_sts = on;
+  con.back_atrv = on ? 0x10 : 0;
+  con.atrdv = screen_attr(con.atrv);
 }
 
 void gotoxy(int x, int y) {
-  cur_x = clamp_x(x);
-  cur_y = clamp_y(y);
+  con.cur_x = clamp_x(x);
+  con.cur_y = clamp_y(y);
   sync_cursor();
 }
 
-int wherex() { return cur_x; }
-int wherey() { return cur_y; }
+int wherex() { return con.cur_x; }
+int wherey() { return con.cur_y; }
 
 void get_cursor_pos(int* x, int* y) {
   *x = wherex();
@@ -104,8 +96,8 @@ void get_cursor_pos(int* x, int* y) {
 }
 
 void textattr(int newattr) {
-  atrv = newattr & 0xFF;
-  atrdv = screen_attr(atrv);
+  con.atrv = newattr & 0xFF;
+  con.atrdv = screen_attr(con.atrv);
 }
 
 void putch(int c) {
@@ -122,68 +114,68 @@ void cputs(const char* s) {
   for (; *s; ++s) {
     uint8_t b = static_cast<uint8_t>(*s);
     switch (b) {
-      case '\r': cur_x = 1; break;
+      case '\r': con.cur_x = 1; break;
       case '\n':
-        if (cur_y >= SCREEN_H)
+        if (con.cur_y >= SCREEN_H)
           movetext(1, 2, SCREEN_W, SCREEN_H, 1, 1);
         else
-          ++cur_y;
+          ++con.cur_y;
         break;
       case '\b':
-        if (cur_x > 1) --cur_x;
+        if (con.cur_x > 1) --con.cur_x;
         break;
       case 7: machine().bell(1); break;
       default: store_byte(b); break;
     }
   }
-  if (cur_x > SCREEN_W) cur_x = SCREEN_W;
+  if (con.cur_x > SCREEN_W) con.cur_x = SCREEN_W;
   sync_cursor();
 }
 
 void vram_out(int x, int y, int atrb, const char* cstr, int clear_eol) {
   if (x != 0) gotoxy(x, y);
-  int row = cur_y;
-  int save = atrv;
+  int row = con.cur_y;
+  int save = con.atrv;
   textattr(atrb);
   // The text stays on its row: what does not fit is cut.
-  ScreenCell* line = vram.cell[cur_y - 1];
-  const uint8_t a = static_cast<uint8_t>(atrdv);
-  int col = cur_x;
+  ScreenCell* line = con.vram.cell[con.cur_y - 1];
+  const uint8_t a = static_cast<uint8_t>(con.atrdv);
+  int col = con.cur_x;
   for (const char* p = cstr; *p && col <= SCREEN_W; ++p, ++col) line[col - 1] = ScreenCell{static_cast<uint8_t>(*p), a};
-  cur_x = col;
-  bool full = cur_x > SCREEN_W;
-  if (full) cur_x = SCREEN_W;
+  con.cur_x = col;
+  bool full = con.cur_x > SCREEN_W;
+  if (full) con.cur_x = SCREEN_W;
   sync_cursor();
-  if (clear_eol && cur_y == row && !full) clreol();
+  if (clear_eol && con.cur_y == row && !full) clreol();
   textattr(save);
 }
 
 void clreol() {
-  int x = cur_x, y = cur_y;
+  int x = con.cur_x, y = con.cur_y;
   for (int i = x; i <= SCREEN_W; ++i)
-    vram.cell[y - 1][i - 1] = ScreenCell{' ', static_cast<uint8_t>(atrdv)};
-  cur_x = x;
-  cur_y = y;
+    con.vram.cell[y - 1][i - 1] = ScreenCell{' ', static_cast<uint8_t>(con.atrdv)};
+  con.cur_x = x;
+  con.cur_y = y;
   sync_cursor();
 }
 
 void clrscr() {
-  for (auto& row : vram.cell)
-    for (auto& c : row) c = ScreenCell{' ', static_cast<uint8_t>(atrdv)};
+  for (auto& row : con.vram.cell)
+    for (auto& c : row) c = ScreenCell{' ', static_cast<uint8_t>(con.atrdv)};
   gotoxy(1, 1);
 }
 
 void textmode(int) { clrscr(); }
 
 void textcursor(int flags) {
-  vram.cursor_visible = (flags & 1) != 0;
-  vram.cursor_blink = (flags & 2) == 0;
+  con.vram.cursor_visible = (flags & 1) != 0;
+  con.vram.cursor_blink = (flags & 2) == 0;
 }
 
 void gettext(int left, int top, int right, int bottom, uint8_t* buf) {
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
-      const ScreenCell& c = vram.cell[clamp_y(y) - 1][clamp_x(x) - 1];
+      const ScreenCell& c = con.vram.cell[clamp_y(y) - 1][clamp_x(x) - 1];
       *buf++ = c.ch;
       *buf++ = c.attr;
     }
@@ -192,7 +184,7 @@ void gettext(int left, int top, int right, int bottom, uint8_t* buf) {
 void puttext(int left, int top, int right, int bottom, const uint8_t* buf) {
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
-      ScreenCell& c = vram.cell[clamp_y(y) - 1][clamp_x(x) - 1];
+      ScreenCell& c = con.vram.cell[clamp_y(y) - 1][clamp_x(x) - 1];
       c.ch = *buf++;
       c.attr = *buf++;
     }
@@ -203,10 +195,10 @@ void movetext(int left, int top, int right, int bottom, int, int desttop) {
   right = clamp_x(right);
   if (desttop == top) return;
   auto copy_row = [&](int from, int to) {
-    for (int x = left; x <= right; ++x) vram.cell[to - 1][x - 1] = vram.cell[from - 1][x - 1];
+    for (int x = left; x <= right; ++x) con.vram.cell[to - 1][x - 1] = con.vram.cell[from - 1][x - 1];
   };
   auto blank_row = [&](int y) {
-    for (int x = left; x <= right; ++x) vram.cell[y - 1][x - 1] = ScreenCell{' ', 0};
+    for (int x = left; x <= right; ++x) con.vram.cell[y - 1][x - 1] = ScreenCell{' ', 0};
   };
   if (desttop > top) {
     int n = desttop - top;
@@ -222,14 +214,7 @@ void movetext(int left, int top, int right, int bottom, int, int desttop) {
 
 void cursor(int flg) { textcursor(flg | (cfg.cur_brink ? 0 : 2)); }
 
-void screen_save(uint8_t* buf) {
-  int bottom = svs == 1 ? cfg.y_row + 2 : 24;
-  gettext(1, 1, SCREEN_W, bottom, buf);
-}
-
-void screen_load(const uint8_t* buf) { puttext(1, 1, SCREEN_W, cfg.y_row + 2, buf); }
-
-void screen_flush() { machine().present(vram); }
+void screen_flush() { machine().present(con.vram); }
 
 void delay(int n) {
   if (n <= 0) return;

@@ -18,15 +18,18 @@ constexpr int ATR_BLINK = 0x02;
 constexpr int ATR_REVERSE = 0x04;
 constexpr int ATR_NEUTRAL = 0xE1;  // white, visible
 
-// Console state.
-extern ScreenModel vram;
-extern int cur_x, cur_y;      // last known cursor position
-extern int atrv;              // current program attribute
-extern int atrdv;             // current screen attribute
-extern int back_atrv;         // background bits
-extern int def_sts;           // last background setting
-extern int color_type[COLOR_ROLES];  // attribute byte of each colour role
-extern int color_code[COLOR_ROLES];  // the two-digit code it came from
+// The text screen and what it writes with.
+struct Console {
+  ScreenModel vram;                   // the 80x25 screen
+  int cur_x = 1, cur_y = 1;           // the cursor
+  int atrv = ATR_NEUTRAL;             // the program attribute written with
+  int atrdv = 0x07;                   // the same as a screen attribute
+  int back_atrv = 0;                  // background bits
+  int def_sts = 0;                    // the last background setting
+  int color_type[COLOR_ROLES] = {};   // the screen attribute of each colour role
+  int color_code[COLOR_ROLES] = {};   // the two-digit code it came from
+};
+extern Console con;
 
 void console_reset();  // blank screen, neutral attribute, cursor home
 
@@ -51,8 +54,6 @@ void cursor(int flg);
 // Rectangles as two bytes per position (character, screen attribute).
 void gettext(int left, int top, int right, int bottom, uint8_t* buf);
 void puttext(int left, int top, int right, int bottom, const uint8_t* buf);
-void screen_save(uint8_t* buf);
-void screen_load(const uint8_t* buf);
 void movetext(int left, int top, int right, int bottom, int destleft, int desttop);
 
 // Bring the real screen up to date with the model.

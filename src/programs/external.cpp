@@ -31,13 +31,13 @@
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 
 namespace tavo {
 
-std::vector<std::string> exec_argv;
+External ext;
 
 namespace {
 
@@ -161,26 +161,26 @@ void do_user_cmd(int f_sts, const std::vector<std::string>& params) {
     voice("ｶﾞﾐﾂｶﾘﾏｾ*ﾝ");
     pin_disp_jis("ﾐﾂｶﾘﾏｾﾝ  %s", shown);
     comment("%s が見つかりません", shown);
-    guide_flg = 0;
+    scr.guide_flg = 0;
     if (f_sts == PRG_FEPO) wait_any_key();
     return;
   }
-  exec_argv = {path};
+  ext.exec_argv = {path};
   if (f_sts == PRG_GLIX) {
     std::string name(64, ' ');
     if (!set_file_name(name, bn_file)) return;
     // The file and the options after it, each one argument: the name is
     // never read by a shell.
     size_t opts = name.find(' ');
-    exec_argv.push_back(name.substr(0, opts));
+    ext.exec_argv.push_back(name.substr(0, opts));
     while (opts != std::string::npos) {
       size_t next = name.find(' ', opts + 1);
       std::string word = name.substr(opts + 1, next == std::string::npos ? std::string::npos : next - opts - 1);
-      if (!word.empty()) exec_argv.push_back(word);
+      if (!word.empty()) ext.exec_argv.push_back(word);
       opts = next;
     }
   } else if (f_sts == PRG_SOKA) {
-    exec_argv.insert(exec_argv.end(), params.begin(), params.end());
+    ext.exec_argv.insert(ext.exec_argv.end(), params.begin(), params.end());
   }
   do_exec(f_sts);
 }
@@ -196,13 +196,13 @@ void do_exec(int sts) {
   if (program) {
     {
       TerminalHandedBack back;
-      hard_ret_flg = 1;
-      run_program(exec_argv);
+      ext.hard_ret_flg = 1;
+      run_program(ext.exec_argv);
       if (sts == PRG_SOKA) {
         machine().write_suspended("\r\nHit Any Key");
         machine().wait_key_suspended();
       }
-      hard_ret_flg = 0;
+      ext.hard_ret_flg = 0;
     }
   } else {
     do_exec_main();
@@ -221,7 +221,7 @@ void do_exec(int sts) {
 void do_exec_main() {
   if (run.start_path.empty() || !dir_ready(run.start_path)) return;
   set_current_dir(run.start_path);
-  hard_ret_flg = 1;
+  ext.hard_ret_flg = 1;
   for (;;) {
     std::string cmd;
     bool first_round = true;
@@ -237,7 +237,7 @@ void do_exec_main() {
       voice("ﾌﾟﾛﾝﾌﾟﾄ");
       voice_r("%s", trimmed(cmd));
       clear_sts_line();
-      vram_out(1, cfg.y_row + 2, color_type[c_gide], format1("TAVO %s>", shown).c_str(), 0);
+      vram_out(1, cfg.y_row + 2, con.color_type[c_gide], format1("TAVO %s>", shown).c_str(), 0);
       pin_disp_jis("> %s", trimmed(cmd));
       int k = Input(field, 0, first_round ? 1 : 0);
       first_round = false;
@@ -245,7 +245,7 @@ void do_exec_main() {
       textattr(ATR_NEUTRAL);
       if (k == 13) break;
       if (k == 27) {
-        hard_ret_flg = 0;
+        ext.hard_ret_flg = 0;
         run.start_path = current_dir();
         std::string doc_dir = dir_part(doc.path_native);
         if (!doc_dir.empty() && dir_ready(doc_dir)) set_current_dir(doc_dir);

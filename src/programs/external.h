@@ -12,8 +12,11 @@ namespace tavo {
 // program and the header viewer.
 constexpr int PRG_GLIX = 6, PRG_WUM = 7, PRG_FEPO = 9, PRG_SOKA = 10;
 
-// The program and its arguments of the next run (do_exec).
-extern std::vector<std::string> exec_argv;
+struct External {
+  std::vector<std::string> exec_argv;  // the program and its arguments of the next run
+  int hard_ret_flg = 0;                // an external program has the terminal
+};
+extern External ext;
 
 // The executable of a sibling program beside this one ("" for a number
 // that names none).

@@ -20,87 +20,66 @@
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-int ex;
-int insflg;
-int tab_key;
+Fields fields;
 
-uint8_t* ten_edpt;
-int t_mlen, t_max, t_xx, t_yy;
-int ins = 1;
-int ten_i_flg;
-
-INPUT_PRM i_prm[3] = {
-    {1, 9, 1, 1, tmp_buf, "移動頁:[   ]", "ｲﾄﾞｰﾍﾟ'ｰｼﾞ %s", "ｲﾄﾞｰ ﾍﾟｰｼﾞ %s", 1, 1000},
-    {1, 13, 1, 1, tmp_buf, "移動行番号:[    ]", "ｲﾄﾞｰ'ｷﾞｮｰ %s", "ｲﾄﾞｰ ｷﾞｮｰ %s", 1, 10000},
-    {1, 17, 1, 1, tmp_buf, "ブザー警告位置:[  ]", "ﾌﾞｻﾞｰｲﾁ ｾｯﾃｰ %s ", "ﾌﾞｻﾞｰ ｲﾁ %s", 0, 100},
+const INPUT_PRM i_prm[3] = {
+    {1, 9, 1, 1, fields.tmp_buf, "移動頁:[   ]", "ｲﾄﾞｰﾍﾟ'ｰｼﾞ %s", "ｲﾄﾞｰ ﾍﾟｰｼﾞ %s", 1, 1000},
+    {1, 13, 1, 1, fields.tmp_buf, "移動行番号:[    ]", "ｲﾄﾞｰ'ｷﾞｮｰ %s", "ｲﾄﾞｰ ｷﾞｮｰ %s", 1, 10000},
+    {1, 17, 1, 1, fields.tmp_buf, "ブザー警告位置:[  ]", "ﾌﾞｻﾞｰｲﾁ ｾｯﾃｰ %s ", "ﾌﾞｻﾞｰ ｲﾁ %s", 0, 100},
 };
 
 namespace {
 
-// Double-byte text typed through an input method arrives one byte a call.
-int pending_trail = -1;
-
-constexpr int kFieldMax = 81;
-char buf[kFieldMax + 2];
-uint8_t kbuf[kFieldMax + 2];
-int L;
 
 void kanset() {
-  for (int i = 0; i < L;) {
-    uint8_t c = static_cast<uint8_t>(buf[i]);
-    if (cp932_is_lead(c) && i + 1 < L && cp932_is_trail(static_cast<uint8_t>(buf[i + 1]))) {
-      kbuf[i] = 1;
-      kbuf[i + 1] = 2;
+  for (int i = 0; i < fields.L;) {
+    uint8_t c = static_cast<uint8_t>(fields.buf[i]);
+    if (cp932_is_lead(c) && i + 1 < fields.L && cp932_is_trail(static_cast<uint8_t>(fields.buf[i + 1]))) {
+      fields.kbuf[i] = 1;
+      fields.kbuf[i + 1] = 2;
       i += 2;
     } else {
-      kbuf[i++] = 0;
+      fields.kbuf[i++] = 0;
     }
   }
 }
 
 void shift_right(int at, int n) {
-  for (int i = L - 1; i >= at + n; --i) buf[i] = buf[i - n];
+  for (int i = fields.L - 1; i >= at + n; --i) fields.buf[i] = fields.buf[i - n];
 }
 
 void shift_left(int at, int n) {
-  for (int i = at; i < L; ++i) buf[i] = i + n < L ? buf[i + n] : ' ';
+  for (int i = at; i < fields.L; ++i) fields.buf[i] = i + n < fields.L ? fields.buf[i + n] : ' ';
 }
 
 // A lead byte left without its trail at the end of the field becomes a space.
 void fix_last() {
   kanset();
-  if (L > 0 && kbuf[L - 1] == 0 && cp932_is_lead(static_cast<uint8_t>(buf[L - 1]))) buf[L - 1] = ' ';
+  if (fields.L > 0 && fields.kbuf[fields.L - 1] == 0 && cp932_is_lead(static_cast<uint8_t>(fields.buf[fields.L - 1]))) fields.buf[fields.L - 1] = ' ';
   kanset();
 }
 
-int char_len_at(int i) { return (i < L && kbuf[i] == 1) ? 2 : 1; }
+int char_len_at(int i) { return (i < fields.L && fields.kbuf[i] == 1) ? 2 : 1; }
 
 void delete_at(int i) {
-  if (i >= L) return;
+  if (i >= fields.L) return;
   shift_left(i, char_len_at(i));
   kanset();
 }
 
 }  // namespace
 
-void fields_reset() {
-  ex = 0;
-  insflg = 0;
-  tab_key = 0;
-  ins = 1;
-  ten_i_flg = 0;
-  pending_trail = -1;
-}
+void fields_reset() { fields = Fields{}; }
 
 int Input1() {
-  if (pending_trail >= 0) {
-    int c = pending_trail;
-    pending_trail = -1;
+  if (fields.pending_trail >= 0) {
+    int c = fields.pending_trail;
+    fields.pending_trail = -1;
     return c;
   }
   KeyPress k;
@@ -123,7 +102,7 @@ int Input1() {
   if (c == 0 && k.key == Key::Char && k.text >= 0x80) {
     uint8_t two[2];
     if (cp932_of_unicode(k.text, two) == 2) {
-      pending_trail = two[1];
+      fields.pending_trail = two[1];
       return two[0];
     }
   }
@@ -135,7 +114,7 @@ int Input1() {
 int input1() {
   clear_key_buf();
   int c = Input1();
-  pending_trail = -1;
+  fields.pending_trail = -1;
   return c;
 }
 
@@ -146,7 +125,7 @@ int input_1() {
   if (c >= 'a' && c <= 'z') c -= 32;
   if ((c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF)) {  // a letter or a half-width kana
     char s[2] = {static_cast<char>(c), 0};
-    vram_out(0, 0, atrv, s, 0);
+    vram_out(0, 0, con.atrv, s, 0);
   }
   gotoxy(x, y);
   cursor(0);
@@ -155,22 +134,22 @@ int input_1() {
 
 int Input(char* dst, int num_flg, int pos) {
   int fx = std::clamp(wherex(), 1, 80), fy = std::clamp(wherey(), 1, 25);
-  L = std::min(static_cast<int>(std::strlen(dst)), kFieldMax);
-  std::memcpy(buf, dst, L);
-  buf[L] = 0;
+  fields.L = std::min(static_cast<int>(std::strlen(dst)), FIELD_MAX);
+  std::memcpy(fields.buf, dst, fields.L);
+  fields.buf[fields.L] = 0;
   kanset();
   if (pos > 0)
-    ex = pos - 1 < L ? pos - 1 : 0;
+    fields.ex = pos - 1 < fields.L ? pos - 1 : 0;
   else if (pos < 0)
-    ex = 0;
-  ex = std::clamp(ex, 0, std::max(L - 1, 0));
-  if (ex > 0 && kbuf[ex] == 2) --ex;
+    fields.ex = 0;
+  fields.ex = std::clamp(fields.ex, 0, std::max(fields.L - 1, 0));
+  if (fields.ex > 0 && fields.kbuf[fields.ex] == 2) --fields.ex;
 
   bool redraw = true;
   int key;
   for (;;) {
-    if (redraw) vram_out(fx, fy, atrv, buf, 0);
-    gotoxy(fx + ex, fy);
+    if (redraw) vram_out(fx, fy, con.atrv, fields.buf, 0);
+    gotoxy(fx + fields.ex, fy);
     cursor(1);  // the field shows where typing goes; the end hides it again
     redraw = true;
     int c = Input1();
@@ -180,7 +159,7 @@ int Input(char* dst, int num_flg, int pos) {
         break;
       }
       if (c == 9 || c == 0) {
-        if (tab_key) {
+        if (fields.tab_key) {
           key = c;
           break;
         }
@@ -188,23 +167,23 @@ int Input(char* dst, int num_flg, int pos) {
       }
       switch (c) {
         case 16: case 22:
-          insflg = !insflg;
-          insert_feedback(insflg);
+          fields.insflg = !fields.insflg;
+          insert_feedback(fields.insflg);
           break;
         case 4: case 28:
-          if (ex + char_len_at(ex) < L) ex += char_len_at(ex);
+          if (fields.ex + char_len_at(fields.ex) < fields.L) fields.ex += char_len_at(fields.ex);
           break;
         case 19: case 29:
-          if (ex > 0) ex -= (ex >= 2 && kbuf[ex - 1] == 2) ? 2 : 1;
+          if (fields.ex > 0) fields.ex -= (fields.ex >= 2 && fields.kbuf[fields.ex - 1] == 2) ? 2 : 1;
           break;
         case 8:
-          if (ex > 0) {
-            ex -= (ex >= 2 && kbuf[ex - 1] == 2) ? 2 : 1;
-            delete_at(ex);
+          if (fields.ex > 0) {
+            fields.ex -= (fields.ex >= 2 && fields.kbuf[fields.ex - 1] == 2) ? 2 : 1;
+            delete_at(fields.ex);
           }
           break;
         case 7:
-          delete_at(ex);
+          delete_at(fields.ex);
           break;
         default:
           break;
@@ -219,34 +198,34 @@ int Input(char* dst, int num_flg, int pos) {
         else
           continue;
       } else {
-        if (ex <= L - 2 && cp932_is_trail(static_cast<uint8_t>(c2))) {
-          if (insflg)
-            shift_right(ex, 2);
-          else if (kbuf[ex] == 0)
-            shift_right(ex + 1, 1);
-          buf[ex] = static_cast<char>(c);
-          buf[ex + 1] = static_cast<char>(c2);
+        if (fields.ex <= fields.L - 2 && cp932_is_trail(static_cast<uint8_t>(c2))) {
+          if (fields.insflg)
+            shift_right(fields.ex, 2);
+          else if (fields.kbuf[fields.ex] == 0)
+            shift_right(fields.ex + 1, 1);
+          fields.buf[fields.ex] = static_cast<char>(c);
+          fields.buf[fields.ex + 1] = static_cast<char>(c2);
           fix_last();
-          if (ex + 2 <= L - 1) ex += 2;
+          if (fields.ex + 2 <= fields.L - 1) fields.ex += 2;
         }
         if (kbd_hit()) redraw = false;
         continue;
       }
     }
     if (num_flg && !(c == ' ' || (c >= 0x2D && c <= 0x39))) continue;
-    if (ex <= L - 1 && L > 0) {
-      if (insflg)
-        shift_right(ex, 1);
-      else if (kbuf[ex] == 1)
-        shift_left(ex + 1, 1);
-      buf[ex] = static_cast<char>(c);
+    if (fields.ex <= fields.L - 1 && fields.L > 0) {
+      if (fields.insflg)
+        shift_right(fields.ex, 1);
+      else if (fields.kbuf[fields.ex] == 1)
+        shift_left(fields.ex + 1, 1);
+      fields.buf[fields.ex] = static_cast<char>(c);
       fix_last();
-      if (ex < L - 1) ++ex;
+      if (fields.ex < fields.L - 1) ++fields.ex;
     }
   }
-  std::memcpy(dst, buf, L);
-  dst[L] = 0;
-  vram_out(fx, fy, atrv, dst, 0);
+  std::memcpy(dst, fields.buf, fields.L);
+  dst[fields.L] = 0;
+  vram_out(fx, fy, con.atrv, dst, 0);
   cursor(0);
   return key;
 }
@@ -258,8 +237,8 @@ static void t_voice_pin(int cmd) {
   LINE_ stand_in{};
   uint8_t cells[TEN_BUF_SIZE];
   std::memset(cells, FILLER, sizeof cells);
-  std::memcpy(cells, ten_edpt, t_mlen);
-  cells[t_mlen] = 0;
+  std::memcpy(cells, fields.ten_edpt, fields.t_mlen);
+  cells[fields.t_mlen] = 0;
   stand_in.m_buf = cells;
   LINE_* saved = doc.ep;
   doc.ep = &stand_in;
@@ -283,22 +262,22 @@ static int cell_width() { return cfg.disp_type < nabcc ? 2 : 1; }
 // grows to the left; the cursor stands on the first column of its cell.
 static void place_field_cursor() {
   if (mirrored_view())
-    gotoxy(72 - 2 * (doc.dx - 1), t_yy);
+    gotoxy(72 - 2 * (doc.dx - 1), fields.t_yy);
   else
-    gotoxy(t_xx + cell_width() * (doc.dx - 1), t_yy);
+    gotoxy(fields.t_xx + cell_width() * (doc.dx - 1), fields.t_yy);
 }
 
 int ten_Input(uint8_t* str, int max, int up_sts) {
-  ten_i_flg = 1;
-  int save_dx = doc.dx, save_dy = doc.dy, save_ins = ins_flg;
+  fields.ten_i_flg = 1;
+  int save_dx = doc.dx, save_dy = doc.dy, save_ins = ed.ins_flg;
   doc.dy = wherey() - 1;
-  ins_flg = ins;
+  ed.ins_flg = fields.ins;
   doc.dx = 1;
-  t_mlen = static_cast<int>(std::strlen(reinterpret_cast<char*>(str)));
-  t_max = max;
-  ten_edpt = str;
-  t_xx = wherex();
-  t_yy = wherey();
+  fields.t_mlen = static_cast<int>(std::strlen(reinterpret_cast<char*>(str)));
+  fields.t_max = max;
+  fields.ten_edpt = str;
+  fields.t_xx = wherex();
+  fields.t_yy = wherey();
   int result;
   for (;;) {
     disp_ten_line();
@@ -312,7 +291,7 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
       // The special keys of kana input (not built yet) go to the kana rules,
       // which write into the field while ten_i_flg is set; a short-phrase
       // call is typed as a plain cell.
-      if (t_mlen >= t_max)
+      if (fields.t_mlen >= fields.t_max)
         t_beep();
       else if (cmd_key != 0 && cmd_key != k_cmd_nfer)
         set_char_special(ch, cmd_key);
@@ -330,32 +309,32 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
         }
         break;
       case CUR_RIGHT:
-        if (doc.dx < t_mlen + 1) ++doc.dx; else t_beep();
+        if (doc.dx < fields.t_mlen + 1) ++doc.dx; else t_beep();
         break;
       case CUR_LEFT:
         if (doc.dx > 1) --doc.dx; else t_beep();
         break;
       case CHAR_BS:
-        if (doc.dx > 1 && t_mlen > 0) {
-          std::memmove(str + doc.dx - 2, str + doc.dx - 1, t_mlen - doc.dx + 2);
-          --t_mlen;
+        if (doc.dx > 1 && fields.t_mlen > 0) {
+          std::memmove(str + doc.dx - 2, str + doc.dx - 1, fields.t_mlen - doc.dx + 2);
+          --fields.t_mlen;
           --doc.dx;
           delete_feedback();
         }
         break;
       case CHAR_DEL:
         // With the cursor after the last cell the last cell goes.
-        if (t_mlen > 0) {
-          int at = std::min(doc.dx, t_mlen);
-          std::memmove(str + at - 1, str + at, t_mlen - at + 1);
-          --t_mlen;
-          if (doc.dx > t_mlen + 1) doc.dx = t_mlen + 1;
+        if (fields.t_mlen > 0) {
+          int at = std::min(doc.dx, fields.t_mlen);
+          std::memmove(str + at - 1, str + at, fields.t_mlen - at + 1);
+          --fields.t_mlen;
+          if (doc.dx > fields.t_mlen + 1) doc.dx = fields.t_mlen + 1;
           delete_feedback();
         }
         break;
       case INSERT_MODE:
         run_command(INSERT_MODE);
-        ins = ins_flg;
+        fields.ins = ed.ins_flg;
         break;
       case CR_CMD: result = 13; end = true; break;
       case ESC_MENU: result = 27; end = true; break;
@@ -370,29 +349,29 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
   }
   doc.dx = save_dx;
   doc.dy = save_dy;
-  ins_flg = save_ins;
-  pin_x_ofs = 0;
-  ten_i_flg = 0;
+  ed.ins_flg = save_ins;
+  pin.pin_x_ofs = 0;
+  fields.ten_i_flg = 0;
   cursor(0);
   return result;
 }
 
 void set_char_t(int c) {
-  if (t_mlen >= t_max) {
+  if (fields.t_mlen >= fields.t_max) {
     t_beep();
     return;
   }
-  if (ins_flg == 1) {
-    std::memmove(ten_edpt + doc.dx, ten_edpt + doc.dx - 1, t_mlen - doc.dx + 2);
-    ++t_mlen;
-  } else if (doc.dx > t_mlen) {
-    ++t_mlen;
-    ten_edpt[t_mlen] = 0;
+  if (ed.ins_flg == 1) {
+    std::memmove(fields.ten_edpt + doc.dx, fields.ten_edpt + doc.dx - 1, fields.t_mlen - doc.dx + 2);
+    ++fields.t_mlen;
+  } else if (doc.dx > fields.t_mlen) {
+    ++fields.t_mlen;
+    fields.ten_edpt[fields.t_mlen] = 0;
   }
-  ten_edpt[doc.dx - 1] = static_cast<uint8_t>(c);
+  fields.ten_edpt[doc.dx - 1] = static_cast<uint8_t>(c);
   if (cfg.voice_all_time || (cfg.voice_flg && cfg.voice_char_flg)) {
-    if (cfg.v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
-    int prev = (doc.dx > 1 && cfg.yomi != 0) ? ten_edpt[doc.dx - 2] : 0;
+    if (cfg.v_cancel && ed.voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
+    int prev = (doc.dx > 1 && cfg.yomi != 0) ? fields.ten_edpt[doc.dx - 2] : 0;
     voice_set_char_flg = 1;
     voice_char(prev, c);
     voice_set_char_flg = 0;
@@ -403,31 +382,31 @@ void set_char_t(int c) {
 void disp_ten_line() {
   cursor(0);
   set_scrn_top();
-  gotoxy(t_xx, t_yy);
+  gotoxy(fields.t_xx, fields.t_yy);
   if (mirrored_view()) {
     char pad[100];
-    space(pad, 74 - t_xx - 2 * t_mlen);
+    space(pad, 74 - fields.t_xx - 2 * fields.t_mlen);
     cputs(pad);
-    t_cputs(ten_edpt);
+    t_cputs(fields.ten_edpt);
   } else {
-    t_cputs(ten_edpt);
+    t_cputs(fields.ten_edpt);
     clreol();
   }
-  gotoxy(t_xx, t_yy);
+  gotoxy(fields.t_xx, fields.t_yy);
 }
 
 void t_cputs(const uint8_t* s) {
   int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(s)));
-  int save_col = doc.page_col, save_end = no_end_line;
+  int save_col = doc.page_col, save_end = conv.no_end_line;
   doc.page_col = len;
-  no_end_line = 1;
+  conv.no_end_line = 1;
   conv_line_for_display(s);
   doc.page_col = save_col;
-  no_end_line = save_end;
+  conv.no_end_line = save_end;
   // The katakana and NABCC converters always end with the line-end mark.
-  size_t n = std::strlen(reinterpret_cast<char*>(ten_buf));
-  if (one_column_cells() && n >= 2) ten_buf[n - 2] = 0;
-  vram_out(0, 0, color_type[c_gide], reinterpret_cast<char*>(ten_buf), 0);
+  size_t n = std::strlen(reinterpret_cast<char*>(conv.ten_buf));
+  if (one_column_cells() && n >= 2) conv.ten_buf[n - 2] = 0;
+  vram_out(0, 0, con.color_type[c_gide], reinterpret_cast<char*>(conv.ten_buf), 0);
 }
 
 }  // namespace tavo

@@ -8,19 +8,30 @@
 
 namespace tavo {
 
-// Text field state kept between calls.
-extern int ex;
-extern int insflg;
-extern int tab_key;
+constexpr int FIELD_MAX = 81;  // bytes a text field holds
 
-// Braille field state.
-extern uint8_t* ten_edpt;
-extern int t_mlen, t_max, t_xx, t_yy;
-extern int ins;
-extern int ten_i_flg;
+// The fields' state kept between calls.
+struct Fields {
+  int ex = 0;                    // the text field's cursor, a byte index from 0
+  int insflg = 0;                // the text field inserts (1) or overwrites (0)
+  int tab_key = 0;               // Tab (and a key read as 0) ends the text field
+  int pending_trail = -1;        // the second byte of a character typed through an input method
+  char buf[FIELD_MAX + 2] = {};  // the text being edited
+  uint8_t kbuf[FIELD_MAX + 2] = {};  // per byte: 1 first, 2 second byte of a double-byte character
+  int L = 0;                     // the field's length in bytes
+
+  uint8_t* ten_edpt = nullptr;   // the braille field's buffer (the caller's string)
+  int t_mlen = 0;                // cells in the braille field
+  int t_max = 0;                 // cells it may hold
+  int t_xx = 0, t_yy = 0;        // its screen position
+  int ins = 1;                   // the braille field inserts (1) or overwrites (0)
+  int ten_i_flg = 0;             // a braille field is being edited
+  char tmp_buf[164] = {};        // the answer of a numeric prompt
+};
+extern Fields fields;
 
 // The numeric prompts: page to jump to, line to jump to, beep position.
-extern INPUT_PRM i_prm[3];
+extern const INPUT_PRM i_prm[3];
 
 int Input(char* dst, int num_flg, int pos);
 int Input1();

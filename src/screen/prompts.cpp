@@ -15,12 +15,12 @@
 #include "platform/machine.h"
 #include "docfile/tvo_format.h"
 #include "files/pages.h"
+#include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-int guide_flg = 1;
 const char* const askmsg[4] = {" [Y] ", " [Y/N] ", " [Y/N] ", " [Y] "};
 
 namespace {
@@ -101,7 +101,7 @@ void comment(const char* msg, MsgArg prm) {
   char buf[128];
   format1(buf, sizeof buf, msg, prm);
   buf[cp932_fit(buf, 79)] = 0;
-  vram_out(1, comment_row(), color_type[c_gide], buf, 0);
+  vram_out(1, comment_row(), con.color_type[c_gide], buf, 0);
 }
 
 int askyn(int kind, const char* msg, MsgArg prm) {
@@ -114,13 +114,13 @@ int askyn(int kind, const char* msg, MsgArg prm) {
     x = 78 - hint_len + 1;
     // The hint covers the end of the text: a character it cuts in half
     // loses its first byte too, so no broken character is left before it.
-    const ScreenCell* row = vram.cell[comment_row() - 1];
+    const ScreenCell* row = con.vram.cell[comment_row() - 1];
     int col = 1;
     while (col < x - 1) col += cp932_is_lead(row[col - 1].ch) && cp932_is_trail(row[col].ch) ? 2 : 1;
     if (col == x - 1 && cp932_is_lead(row[col - 1].ch) && cp932_is_trail(row[col].ch))
-      vram_out(col, comment_row(), color_type[c_gide], " ", 0);
+      vram_out(col, comment_row(), con.color_type[c_gide], " ", 0);
   }
-  vram_out(x, comment_row(), color_type[c_gide], hint, 0);
+  vram_out(x, comment_row(), con.color_type[c_gide], hint, 0);
   int ax = wherex(), ay = wherey();
   cursor(1);
   int answer;
@@ -129,7 +129,7 @@ int askyn(int kind, const char* msg, MsgArg prm) {
     int c = input1();
     if ((c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xDF)) {  // letters, signs and kana
       const char echo[2] = {static_cast<char>(c), 0};
-      vram_out(ax, ay, color_type[c_gide], echo, 0);
+      vram_out(ax, ay, con.color_type[c_gide], echo, 0);
     }
     if (c == 13 || c == 'Y' || c == 'y' || c == 0xDD) {
       answer = 1;
@@ -147,7 +147,7 @@ int askyn(int kind, const char* msg, MsgArg prm) {
   if (cfg.beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   cursor(0);
-  guide_flg = 1;
+  scr.guide_flg = 1;
   return answer;
 }
 
@@ -156,7 +156,7 @@ int input_parm(INPUT_PRM* ip) {
   for (;;) {
     voice(ip->v_msg, ip->buf);
     pin_disp_jis(ip->p_msg, ip->buf);
-    vram_out(ip->x, ip->y, color_type[c_gide], ip->s_msg, 0);
+    vram_out(ip->x, ip->y, con.color_type[c_gide], ip->s_msg, 0);
     gotoxy(ip->ix, ip->y);
     int k = Input(ip->buf, 1, again ? 0 : ip->pos);
     again = true;
@@ -186,10 +186,10 @@ int ask_scope(int opt) {
   if (opt < 0 || opt > 3) return 0;
   const Scope& s = kScopes[opt];
   if (opt != 2) {
-    start_pge = get_now_page();
-    end_pge = doc.m_line / doc.page_row + 1;
+    dfile.start_pge = get_now_page();
+    dfile.end_pge = doc.m_line / doc.page_row + 1;
   }
-  int s_pge = start_pge, e_pge = end_pge;
+  int s_pge = dfile.start_pge, e_pge = dfile.end_pge;
   voice(s.speech, s.what);
   pin_disp_jis(s.speech, s.what);
   int fld = 2;
@@ -206,8 +206,8 @@ int ask_scope(int opt) {
     std::snprintf(text, sizeof text, "P.%d - P.%d の%sます", s_pge, e_pge, s.verb);
     int a = askyn(2, "%s", text);
     if (a == 1) {
-      start_pge = s_pge;
-      end_pge = e_pge;
+      dfile.start_pge = s_pge;
+      dfile.end_pge = e_pge;
       return 1;
     }
     if (a == -1) {

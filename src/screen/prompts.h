@@ -20,7 +20,6 @@ struct INPUT_PRM {
   int max;
 };
 
-extern int guide_flg;  // the edit loop restores the guide line
 extern const char* const askmsg[4];
 
 // Messages from every layer go to the speech device, the braille display

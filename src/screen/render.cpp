@@ -10,6 +10,7 @@
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "display/pin.h"
+#include "docfile/tvo_format.h"
 #include "edit/page_lines.h"
 #include "docfile/file_kind.h"
 #include "keyboard/key_codes.h"
@@ -18,24 +19,20 @@
 #include "screen/prompts.h"
 #include "screen/status.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
-int short_cut;
-int short_cut_sts = 1;
-int menu_work;
-int disp_flg = 1;
-int kana_guide = 1;
-int last_y_row = 21;
+ScreenState scr;
+
 
 namespace {
 
 // Abandons a redraw when typing is waiting, so keys never wait for the screen.
 bool give_way() {
-  if (voice_buffering && short_cut_sts && sence_key()) {
-    short_cut = 1;
+  if (voice_buffering && scr.short_cut_sts && sence_key()) {
+    scr.short_cut = 1;
     return true;
   }
   return false;
@@ -57,15 +54,15 @@ bool draw_rows(LINE_* lp, int from) {
 
 }  // namespace
 
-NoGiveWay::NoGiveWay() : saved(short_cut_sts) { short_cut_sts = 0; }
-NoGiveWay::~NoGiveWay() { short_cut_sts = saved; }
+NoGiveWay::NoGiveWay() : saved(scr.short_cut_sts) { scr.short_cut_sts = 0; }
+NoGiveWay::~NoGiveWay() { scr.short_cut_sts = saved; }
 
 void disp_type_set() {
   if (doc.page_col > 40) {
     cfg.disp_type = (cfg.disp_type <= 5 || cfg.disp_type == kata) ? kata : nabcc;
-    kana_guide = 0;
+    scr.kana_guide = 0;
   } else {
-    no_end_line = doc.page_col == 40 ? 1 : 0;
+    conv.no_end_line = doc.page_col == 40 ? 1 : 0;
     if (doc.page_col > 36) cfg.line_no_flg = 0;
   }
 }
@@ -87,9 +84,9 @@ void conv_line_for_display(const uint8_t* buf) {
 }
 
 void screen_set(int jmp_sts) {
-  if (cfg.y_row != last_y_row) {
+  if (cfg.y_row != scr.last_y_row) {
     textmode(cfg.y_row == 21 ? 3 : 1);
-    last_y_row = cfg.y_row;
+    scr.last_y_row = cfg.y_row;
   }
   if (cfg.totumen == 0) clrscr();
   bottom_guide(0);
@@ -98,29 +95,29 @@ void screen_set(int jmp_sts) {
   mark.m_scrn_top = mark.m_ep = doc.scrn_top = doc.ep = doc.root;
   mark.m_now_line = doc.now_line = 1;
   page_gyou_syori(doc.now_line, DOWN, 1);
-  if (jmp_sts && prof_use) {
-    doc.dx = std::min(prof_dx, doc.page_col);
-    doc.dy = std::min(prof_dy, cfg.y_row);
-    prof_use = 0;
+  if (jmp_sts && run.prof_use) {
+    doc.dx = std::min(run.prof_dx, doc.page_col);
+    doc.dy = std::min(run.prof_dy, cfg.y_row);
+    run.prof_use = 0;
   }
-  set_jump_line(jmp_sts ? jump_line : 2);
+  set_jump_line(jmp_sts ? run.jump_line : 2);
 }
 
 void one_page_conv() {
-  if (menu_work) return;
-  int save_write = write_sts;
-  write_sts = 0;
+  if (scr.menu_work) return;
+  int save_write = dfile.write_sts;
+  dfile.write_sts = 0;
   // The cursor's line is drawn again last: the translation state it leaves
   // (open brackets, letters) is the one the guide and typing carry on from.
   if (draw_rows(doc.scrn_top, 1) && doc.ep) disp_line(doc.ep->m_buf, doc.dy);
   // Lines wider than 40 cells leave no room for the guide, also when no row
   // was drawn to apply the width rules.
-  if (doc.page_col > 40) kana_guide = 0;
-  write_sts = save_write;
+  if (doc.page_col > 40) scr.kana_guide = 0;
+  dfile.write_sts = save_write;
 }
 
 void drow_full_scrn() {
-  last_y_row = cfg.y_row;  // the screen height as it is now
+  scr.last_y_row = cfg.y_row;  // the screen height as it is now
   clrscr();
   bottom_guide(0);
   one_page_conv();
@@ -129,16 +126,16 @@ void drow_full_scrn() {
 void drow_part_scrn(int y) { draw_rows(doc.ep, y); }
 
 void disp_line(const uint8_t* buf, int lin) {
-  if (!disp_flg || lin > cfg.y_row || lin < 1) return;
+  if (!scr.disp_flg || lin > cfg.y_row || lin < 1) return;
   int e = (lin + doc.now_line - doc.dy - 1) % doc.page_row;
   if (e < 0) e += doc.page_row;
-  int text_colour, num_colour = color_type[c_gyo];
+  int text_colour, num_colour = con.color_type[c_gyo];
   if (e == 0 && cfg.p_gyou_flg) {
-    text_colour = color_type[c_pge];
-    end_line = 0x9F;
+    text_colour = con.color_type[c_pge];
+    conv.end_line = 0x9F;
   } else {
-    text_colour = color_type[c_ed];
-    end_line = 0x9E;
+    text_colour = con.color_type[c_ed];
+    conv.end_line = 0x9E;
   }
   disp_type_set();
   conv_line_for_display(buf);
@@ -148,15 +145,15 @@ void disp_line(const uint8_t* buf, int lin) {
 
   gotoxy(1, lin + 1);
   if (mirrored) {
-    int margin = 74 - 2 * (doc.page_col + 1 - no_end_line) + (cfg.line_no_flg ? 0 : 6);
+    int margin = 74 - 2 * (doc.page_col + 1 - conv.no_end_line) + (cfg.line_no_flg ? 0 : 6);
     char pad[100];
     space(pad, std::max(0, std::min(margin, 80)));
     vram_out(0, 0, text_colour, pad, 0);
-    vram_out(0, 0, text_colour, reinterpret_cast<char*>(ten_buf), 0);
+    vram_out(0, 0, text_colour, reinterpret_cast<char*>(conv.ten_buf), 0);
     if (cfg.line_no_flg) vram_out(0, 0, num_colour, num, 0);
   } else {
     if (cfg.line_no_flg) vram_out(0, 0, num_colour, num, 0);
-    vram_out(0, 0, text_colour, reinterpret_cast<char*>(ten_buf), 0);
+    vram_out(0, 0, text_colour, reinterpret_cast<char*>(conv.ten_buf), 0);
   }
   if (wherey() == lin + 1 && wherex() < 80) {
     textattr(text_colour);
@@ -166,9 +163,9 @@ void disp_line(const uint8_t* buf, int lin) {
 }
 
 void clear_line(int lin) {
-  if (!disp_flg || lin < 1 || lin > cfg.y_row) return;
+  if (!scr.disp_flg || lin < 1 || lin > cfg.y_row) return;
   gotoxy(1, lin + 1);
-  textattr(color_type[c_ed]);
+  textattr(con.color_type[c_ed]);
   clreol();
   textattr(ATR_NEUTRAL);
 }
@@ -181,20 +178,20 @@ int cell_column(int cell) {
 
 void disp_guide() {
   int row = cfg.y_row + 2;
-  if (kana_guide && doc.ep && n_strlen(doc.ep->m_buf) > 0) {
+  if (scr.kana_guide && doc.ep && n_strlen(doc.ep->m_buf) > 0) {
     // Padded and ended like the row above it, so the two line up cell for
     // cell; the end mark is the current line's, not that of the row drawn last.
-    end_line = protected_page_line(doc.now_line) ? 0x9F : 0x9E;
+    conv.end_line = protected_page_line(doc.now_line) ? 0x9F : 0x9E;
     if (cfg.disp_type >= kana && cfg.disp_type <= nwum)
       conv2ten(doc.ep->m_buf);
     else
       conv2kana(doc.ep->m_buf);
     int x = wherex(), y = wherey();
     gotoxy(1, row);
-    textattr(color_type[c_ed_gide]);
+    textattr(con.color_type[c_ed_gide]);
     clreol();
     gotoxy(cfg.line_no_flg ? 7 : 1, row);
-    vram_out(0, 0, color_type[c_ed_gide], reinterpret_cast<char*>(ten_buf), 1);
+    vram_out(0, 0, con.color_type[c_ed_gide], reinterpret_cast<char*>(conv.ten_buf), 1);
     gotoxy(x, y);
     textattr(ATR_NEUTRAL);
   } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "braille/cell_code.h"
 #include "base/settings.h"
@@ -14,12 +15,24 @@ inline bool mirrored_view() { return cfg.disp_type == tenji && cfg.totumen == 0;
 // NABCC and katakana take one column a cell, the other displays two.
 inline bool one_column_cells() { return cfg.disp_type == nabcc || cfg.disp_type == kata; }
 
-extern int short_cut;      // a redraw was abandoned and is owed
-extern int short_cut_sts;  // abandoning is allowed
-extern int menu_work;      // a menu covers the screen
-extern int disp_flg;       // 0: the editing area is not drawn
-extern int kana_guide;     // show the guide of the current line
-extern int last_y_row;     // y_row at the last screen_set
+// What the screen shows and how it is being drawn.
+struct ScreenState {
+  int short_cut = 0;        // a redraw was abandoned and is owed
+  int short_cut_sts = 1;    // abandoning a redraw for a waiting key is allowed
+  int menu_work = 0;        // a menu covers the screen
+  int disp_flg = 1;         // 0: the editing area is not drawn
+  int kana_guide = 1;       // show the guide of the current line
+  int last_y_row = 21;      // y_row at the last screen_set
+  int guide_flg = 1;        // the edit loop restores the guide line
+  int tab_set_flg = 1;      // the tab ruler follows the document's width
+  int tab_disp_flg = 0;     // the tab ruler is shown in place of the status line
+  int guide_row_shown = 0;  // function-key labels shown: 0 plain, 1 Shift, 2 Ctrl
+  char top_guide[84] = {};  // the status line as last built (80 columns)
+  const char* btm_guide[3][10] = {};  // function-key labels: plain, Shift, Ctrl
+
+  ScreenState() { std::memset(top_guide, ' ', 80); }
+};
+extern ScreenState scr;
 
 // While one lives, redraws finish even when keys are waiting (after edits
 // whose rows must not stay stale).

@@ -17,17 +17,13 @@
 #include "screen/render.h"
 #include "speech/voice.h"
 #include "display/pin.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"
 
 namespace tavo {
 
-const char* btm_guide[3][10];
-int tab_set_flg = 1;
-int tab_disp_flg;
-int guide_row_shown;
 
 namespace {
 
@@ -42,7 +38,7 @@ constexpr const char* kCtrl[10] = {" 書出 ", " 差込 ", "頁番消", "目次�
 void put_at(int at, const char* text) {
   int n = static_cast<int>(std::strlen(text));
   n = std::min(n, 80 - at);
-  if (n > 0) std::memcpy(top_guide + at, text, n);
+  if (n > 0) std::memcpy(scr.top_guide + at, text, n);
 }
 
 void put_fmt(int at, const char* fmt, MsgArg a) {
@@ -72,18 +68,18 @@ std::string status_path(const std::string& path) {
 
 void status_reset() {
   for (int i = 0; i < 10; ++i) {
-    btm_guide[0][i] = kPlain[i];
-    btm_guide[1][i] = kShift[i];
-    btm_guide[2][i] = kCtrl[i];
+    scr.btm_guide[0][i] = kPlain[i];
+    scr.btm_guide[1][i] = kShift[i];
+    scr.btm_guide[2][i] = kCtrl[i];
   }
-  tab_set_flg = 1;
-  tab_disp_flg = 0;
-  guide_row_shown = 0;
+  scr.tab_set_flg = 1;
+  scr.tab_disp_flg = 0;
+  scr.guide_row_shown = 0;
   bottom_guide_set();
 }
 
 void set_scrn_top() {
-  if (tab_disp_flg) {
+  if (scr.tab_disp_flg) {
     tab_disp_top();
     return;
   }
@@ -99,14 +95,14 @@ void set_scrn_top() {
   put_at(14, cfg.key_kr6_flg == 0 ? "T" : cfg.key_kr_flg == 2 ? "R" : "K");
   char layout[2] = {cfg.key_kr6_flg == 0 ? "fo4je1"[std::clamp(cfg.kytype, 0, 5)] : "0123"[std::clamp(cfg.osekkai, 0, 3)], 0};
   put_at(15, layout);
-  put_at(17, (no_edit || pool.mem_full) ? "不可" : ins_flg ? "挿入" : "上書");
+  put_at(17, (ed.no_edit || pool.mem_full) ? "不可" : ed.ins_flg ? "挿入" : "上書");
 
   const char* bk = cfg.check_file ? (cfg.back_up ? "On#" : "Of#") : (cfg.back_up ? "On " : "Off");
   char cm = cfg.check_cyoon ? '-' : cfg.check_uon ? static_cast<char>("ｳ"[0]) : ' ';
   int free_lines = pool.max_line - doc.m_line - undo.u_line;
   std::string mode = format1("Sp%d", cfg.one_space ? 1 : 2);
   mode += format1(" Bk%s", bk);
-  mode += format1(" Wl%s", w_l_flg ? "On " : "Off");
+  mode += format1(" Wl%s", ed.w_l_flg ? "On " : "Off");
   mode += cm;
   if (cfg.p_gyou_flg)
     mode += format1("(%3dP/", free_lines / doc.page_row);
@@ -115,7 +111,7 @@ void set_scrn_top() {
   mode += format1("%3d)", undo.u_line);
   mode += cfg.level2_flg ? '2' : ' ';
   mode += (cfg.disp_type == 3 || cfg.disp_type == 5) ? 'E' : ' ';
-  mode += profile ? (cfg.p_gyou_flg ? 'P' : 'p') : ' ';
+  mode += cfg.profile ? (cfg.p_gyou_flg ? 'P' : 'p') : ' ';
   put_at(22, mode.c_str());
 
   put_position();
@@ -123,15 +119,15 @@ void set_scrn_top() {
 }
 
 void set_scrn_top_xy() {
-  if (tab_disp_flg) return;
+  if (scr.tab_disp_flg) return;
   put_position();
   disp_scrn_top();
 }
 
 void disp_scrn_top() {
-  top_guide[80] = 0;
+  scr.top_guide[80] = 0;
   int x = wherex(), y = wherey();
-  vram_out(1, 1, color_type[c_sts_lin], top_guide, 1);
+  vram_out(1, 1, con.color_type[c_sts_lin], scr.top_guide, 1);
   gotoxy(x, y);
   textattr(ATR_NEUTRAL);
 }
@@ -140,7 +136,7 @@ void disp_bottom_guide(const char* const labels[10]) {
   int x = wherex(), y = wherey();
   for (int i = 0; i < 10; ++i) {
     int col = i < 5 ? 5 + 7 * i : 8 + 7 * i;  // columns 5, 12 .. 33, then 43 .. 71
-    vram_out(col, cfg.y_row + 3, color_type[c_sft], labels[i], 0);
+    vram_out(col, cfg.y_row + 3, con.color_type[c_sft], labels[i], 0);
   }
   gotoxy(x, y);
   textattr(ATR_NEUTRAL);
@@ -148,21 +144,21 @@ void disp_bottom_guide(const char* const labels[10]) {
 
 void bottom_guide(int n) {
   n = std::clamp(n, 0, 2);
-  guide_row_shown = n;
-  disp_bottom_guide(btm_guide[n]);
+  scr.guide_row_shown = n;
+  disp_bottom_guide(scr.btm_guide[n]);
 }
 
-void bottom_guide_set() { btm_guide[2][8] = cfg.rs_speed ? " 印刷 " : "      "; }
+void bottom_guide_set() { scr.btm_guide[2][8] = cfg.rs_speed ? " 印刷 " : "      "; }
 
 void bottom_guide_pgupdn(int v_sts) {
   cfg.page_updn_flg = !cfg.page_updn_flg;
-  btm_guide[0][3] = cfg.page_updn_flg ? " 前頁 " : "前画面";
-  btm_guide[0][4] = cfg.page_updn_flg ? " 次頁 " : "次画面";
+  scr.btm_guide[0][3] = cfg.page_updn_flg ? " 前頁 " : "前画面";
+  scr.btm_guide[0][4] = cfg.page_updn_flg ? " 次頁 " : "次画面";
   if (v_sts) voice(cfg.page_updn_flg ? "ﾍﾟｰｼﾞﾀﾝｲ" : "ｶﾞﾒﾝﾀﾝｲ");
 }
 
 void bottom_guide_set_key() {
-  btm_guide[0][9] = cfg.key_kr6_flg == 0 ? "６点式" : cfg.key_kr_flg == 2 ? " ﾛｰﾏｼﾞ" : "英数ｶﾅ";
+  scr.btm_guide[0][9] = cfg.key_kr6_flg == 0 ? "６点式" : cfg.key_kr_flg == 2 ? " ﾛｰﾏｼﾞ" : "英数ｶﾅ";
   bottom_guide(0);
 }
 
@@ -172,7 +168,7 @@ void tab_buf_set(char* tbuf) {
   int width = one ? 1 : 2;
   for (int k = 1; k <= doc.page_col; ++k) {
     char mark[3] = {0, 0, 0};
-    if (tab_tbl[k - 1] == 1) {
+    if (cfg.tab_tbl[k - 1] == 1) {
       if (one) mark[0] = 'v'; else mark[0] = static_cast<char>(0x81), mark[1] = static_cast<char>(0xA5);
     } else if (k % 10 == 0) {
       int d = (k / 10) % 10;
@@ -187,7 +183,7 @@ void tab_buf_set(char* tbuf) {
     std::memcpy(tbuf + at, mark, width);
   }
   tbuf[80] = 0;
-  tab_set_flg = 0;
+  scr.tab_set_flg = 0;
 }
 
 void tab_disp_top() {
@@ -196,7 +192,7 @@ void tab_disp_top() {
   char ruler[84];
   tab_buf_set(ruler);
   int x = wherex(), y = wherey();
-  vram_out(1, 1, color_type[c_sts_lin], ruler, 1);
+  vram_out(1, 1, con.color_type[c_sts_lin], ruler, 1);
   gotoxy(x, y);
   textattr(ATR_NEUTRAL);
 }
@@ -205,8 +201,8 @@ void ask_tab_pos() {
   msg3("ﾀﾌﾞｾ'ｯﾃｲ", "ﾀﾌﾞ ｾｯﾃｲ", "タブ設定 [SPACE]設定､解除 [ESC][CR]終了 何か所でも設定可");
   bool reverse = mirrored_view();
   int pos = reverse ? doc.page_col : 1;  // screen order: the leftmost cell first
-  int save = tab_disp_flg;
-  tab_disp_flg = 1;
+  int save = scr.tab_disp_flg;
+  scr.tab_disp_flg = 1;
   for (;;) {
     tab_disp_top();
     gotoxy(cell_column(pos), 1);
@@ -223,11 +219,11 @@ void ask_tab_pos() {
     } else if (c == LEFT) {
       if (reverse) pos = std::min(pos + 1, doc.page_col); else pos = std::max(pos - 1, 1);
     } else if (c == ' ') {
-      tab_tbl[pos - 1] = tab_tbl[pos - 1] ? 0 : 1;
+      cfg.tab_tbl[pos - 1] = cfg.tab_tbl[pos - 1] ? 0 : 1;
     }
   }
-  tab_disp_flg = save;
-  tab_set_flg = 1;
+  scr.tab_disp_flg = save;
+  scr.tab_set_flg = 1;
 }
 
 }  // namespace tavo

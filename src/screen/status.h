@@ -4,10 +4,6 @@
 
 namespace tavo {
 
-extern const char* btm_guide[3][10];
-extern int tab_set_flg;
-extern int tab_disp_flg;
-extern int guide_row_shown;  // label row on the screen: 0 plain, 1 Shift, 2 Ctrl
 
 void set_scrn_top();
 void set_scrn_top_xy();

@@ -9,7 +9,7 @@
 #include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 
 namespace tavo {
 
@@ -206,14 +206,14 @@ int conv2han_kiogou(int ch2, char* buf) {
   }
   if (ch2 == 0x5C && cfg.yomi == 1) text = cfg.v_input_type == 1 ? " ｾ " : " ﾊｲﾌｫﾝ ";  // ―
   if (ch2 == 0x64 && cfg.yomi == 1) text = cfg.v_input_type == 1 ? " ﾂ " : " ﾆﾃﾝﾘｰﾀﾞｰ ";  // ‥
-  if (ch2 == 0x7C) text = eiji ? " ﾊｲﾎﾝ" : " ﾏｲﾅｽ ";  // －
+  if (ch2 == 0x7C) text = kana_state.eiji ? " ﾊｲﾎﾝ" : " ﾏｲﾅｽ ";  // －
   std::strcpy(buf, text);
   return static_cast<int>(std::strlen(buf));
 }
 
 int voice_conv2han(char* dst, int cap) {
   Out o{dst, cap};
-  const uint8_t* p = ten_buf;
+  const uint8_t* p = conv.ten_buf;
   unsigned prev = 0;
   while (*p) {
     uint8_t a = p[0], b = p[1];
@@ -235,7 +235,7 @@ int voice_conv2han(char* dst, int cap) {
     } else if (a == 0x81) {
       bool double_space = b == 0x40 && next[0] == 0x81 && next[1] == 0x40;
       if (!double_space) {
-        if ((prev >> 8) == 0x82 && next[0] == 0xF0 && next[1] == 0x5B) eiji = latin_letter(prev) ? 1 : 0;
+        if ((prev >> 8) == 0x82 && next[0] == 0xF0 && next[1] == 0x5B) kana_state.eiji = latin_letter(prev) ? 1 : 0;
         o.puts(sym, conv2han_kiogou(b, sym));
       }
     } else if (a == 0x82) {
@@ -311,6 +311,7 @@ void voice_read_data(const uint8_t* buf) {
   cfg.daku_type = keep_daku;
   cfg.spc_masu = keep_masu;
   cfg.underline_flg = keep_under;
+  char voice_buf[1026];
   voice_conv2han(voice_buf, sizeof voice_buf);
   voice_abort = 0;
   voice_cmd_set(VC_LOW);

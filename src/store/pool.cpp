@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
@@ -79,7 +79,6 @@ int mem_init() {
     std::memset(m.mem_buf, 0, kPageBytes);
   }
   calc_max_pge();
-  memory_init();
   return 0;
 }
 

@@ -2,7 +2,7 @@
 // and the deleted-cell memory.
 #pragma once
 
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {

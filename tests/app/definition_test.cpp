@@ -9,7 +9,7 @@
 #include "base/settings.h"
 #include "files/files_fixture.h"
 #include "platform/console.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -35,27 +35,27 @@ TEST_F(Definition, SectionsSetOptionsColoursTabsAndPrintOptions) {
   for (const char* eol : {"\r\n", "\n"}) {
     ASSERT_EQ(world_init(), 0);
     here.dir.write("TAVO.DEF", sections(eol));
-    std::memset(tab_tbl, 0, sizeof tab_tbl);
+    std::memset(cfg.tab_tbl, 0, sizeof cfg.tab_tbl);
     read_def_files(0);
     EXPECT_EQ(cfg.back_up, 1) << "a line before the first section counts for nothing";
     EXPECT_EQ(cfg.line_no_flg, 0) << "section 0: option letters";
-    EXPECT_EQ(color_code[c_sts_lin], 7) << "role 3, code 07: the status line white on black";
-    EXPECT_EQ(color_type[c_sts_lin], 0xE1);
-    EXPECT_EQ(color_code[4], 31) << "the code is the two decimal digits, 3 = reverse and blink";
-    EXPECT_EQ(color_type[4], 0x40 | ATR_REVERSE | ATR_BLINK | 1) << "red";
+    EXPECT_EQ(con.color_code[c_sts_lin], 7) << "role 3, code 07: the status line white on black";
+    EXPECT_EQ(con.color_type[c_sts_lin], 0xE1);
+    EXPECT_EQ(con.color_code[4], 31) << "the code is the two decimal digits, 3 = reverse and blink";
+    EXPECT_EQ(con.color_type[4], 0x40 | ATR_REVERSE | ATR_BLINK | 1) << "red";
     for (int i = 0; i < 66; ++i)
-      EXPECT_EQ(tab_tbl[i], i == 4 || i == 9 ? 1 : 0) << "stops at 5 and 10 only, cell " << i + 1;
+      EXPECT_EQ(cfg.tab_tbl[i], i == 4 || i == 9 ? 1 : 0) << "stops at 5 and 10 only, cell " << i + 1;
     EXPECT_EQ(cfg.print_busuu, 1) << "0 copies are refused";
     EXPECT_EQ(cfg.print_margin, 20);
   }
 }
 
 TEST_F(Definition, AColourOfOneDigitIsTheColourAloneAndAValueWithoutDigitsIsPassedOver) {
-  const int before = color_code[6];
+  const int before = con.color_code[6];
   here.dir.write("TAVO.DEF", "*1\r\n5 7\r\n6 x7\r\n");
   read_def_files(0);
-  EXPECT_EQ(color_code[5], 7) << "white, not the code of '7' and a missing digit";
-  EXPECT_EQ(color_code[6], before);
+  EXPECT_EQ(con.color_code[5], 7) << "white, not the code of '7' and a missing digit";
+  EXPECT_EQ(con.color_code[6], before);
 }
 
 TEST_F(Definition, TheCurrentDirectoryComesFirstThenTheUsersConfiguration) {
@@ -73,7 +73,7 @@ TEST_F(Definition, TheCurrentDirectoryComesFirstThenTheUsersConfiguration) {
 TEST_F(Definition, AMissingFileLeavesTheDefaults) {
   EXPECT_EQ(read_def_files(0), 0);
   EXPECT_EQ(cfg.back_up, 1);
-  EXPECT_EQ(color_code[c_sts_lin], 16);
+  EXPECT_EQ(con.color_code[c_sts_lin], 16);
 }
 
 TEST(DefinitionScenario, TheCommandLineActsOnTopOfTheFile) {
@@ -95,7 +95,7 @@ TEST(DefinitionScenario, TheCommandLineActsOnTopOfTheFile) {
 
 class Phrases : public Definition {
  protected:
-  std::string phrase(int n) const { return reinterpret_cast<const char*>(tango_buf[n].buf); }
+  std::string phrase(int n) const { return reinterpret_cast<const char*>(phrases.tango_buf[n].buf); }
 };
 
 TEST_F(Phrases, LinesGiveThePhrasesOfTheirKeys) {
@@ -103,26 +103,26 @@ TEST_F(Phrases, LinesGiveThePhrasesOfTheirKeys) {
                      "\xB2\r\n" +                   // ｲ, no text
                      "\xB3 " + std::string(40, 'A') + "\r\n" + "\xB4 ab#\r\n" + "X not a key\r\n" + "\xB0 FIRST";
   here.dir.write("TAVO.TDF", file);
-  tango_buf[2].buf[0] = 'Q';
+  phrases.tango_buf[2].buf[0] = 'Q';
   read_def_files(1);
   EXPECT_EQ(phrase(1), "ABC");
   EXPECT_EQ(phrase(2), "") << "a line for a key without text leaves the phrase empty";
   EXPECT_EQ(phrase(3), std::string(32, 'A')) << "at most 32 cells";
   EXPECT_EQ(phrase(4), "  #") << "what is not a cell becomes an empty cell";
   EXPECT_EQ(phrase(0), "FIRST");
-  EXPECT_EQ(tango_path, here.dir.file("TAVO.TDF"));
+  EXPECT_EQ(phrases.tango_path, here.dir.file("TAVO.TDF"));
 }
 
 TEST_F(Phrases, SavingWritesAll48ThroughATemporaryFile) {
   read_def_files(1);
-  for (int i = 0; i < TANGO_COUNT; ++i) tango_buf[i].buf[0] = 0;
-  std::strcpy(reinterpret_cast<char*>(tango_buf[1].buf), "ABC");
-  tango_path = here.dir.file("TAVO.TDF");
+  for (int i = 0; i < TANGO_COUNT; ++i) phrases.tango_buf[i].buf[0] = 0;
+  std::strcpy(reinterpret_cast<char*>(phrases.tango_buf[1].buf), "ABC");
+  phrases.tango_path = here.dir.file("TAVO.TDF");
   EXPECT_EQ(save_tango_data(), 1) << "nothing changed: nothing written";
   EXPECT_FALSE(here.dir.exists("TAVO.TDF"));
-  tango_chg_flg = 1;
+  phrases.tango_chg_flg = 1;
   EXPECT_EQ(save_tango_data(), 1);
-  EXPECT_EQ(tango_chg_flg, 0);
+  EXPECT_EQ(phrases.tango_chg_flg, 0);
   std::string out = here.dir.read("TAVO.TDF");
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 48);
   EXPECT_EQ(out.substr(0, 11), "\xB0 \r\n\xB1 ABC\r\n");
@@ -133,11 +133,11 @@ TEST_F(Phrases, AFailedSaveSaysSoAndKeepsThePhrasesToSave) {
   here.dir.write("TAVO.TDF", "\xB1 OLD\r\n");
   config.write("file", "a file, not a directory");
   ConfigHome nowhere(config.file("file/sub"));
-  tango_path = here.dir.file("gone/TAVO.TDF");  // its directory is not there
-  tango_chg_flg = 1;
+  phrases.tango_path = here.dir.file("gone/TAVO.TDF");  // its directory is not there
+  phrases.tango_chg_flg = 1;
   press('x');
   EXPECT_EQ(save_tango_data(), 0);
-  EXPECT_EQ(tango_chg_flg, 1);
+  EXPECT_EQ(phrases.tango_chg_flg, 1);
   EXPECT_NE(screen_row(23).find(u8(u8"を保存できません")), std::string::npos) << screen_row(23);
   EXPECT_EQ(here.dir.read("TAVO.TDF"), "\xB1 OLD\r\n");
 }
@@ -151,10 +151,10 @@ TEST_F(Phrases, APlaceThatCannotBeWrittenSendsThemToTheUsersConfiguration) {
       {
         ::chmod(ro.c_str(), 0555);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(10);
-        tango_path = ro + "/TAVO.TDF";
-        tango_chg_flg = 1;
+        phrases.tango_path = ro + "/TAVO.TDF";
+        phrases.tango_chg_flg = 1;
         int r = save_tango_data();
-        std::_Exit(r == 1 && tango_path == expect && ::access(expect.c_str(), F_OK) == 0 ? 0 : 1);
+        std::_Exit(r == 1 && phrases.tango_path == expect && ::access(expect.c_str(), F_OK) == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   ::chmod(ro.c_str(), 0755);

@@ -225,7 +225,7 @@ TEST_F(External, ADeepDirectoryLeavesTheFieldItsRoom) {
   run.start_path = deep;
   std::string row;
   rm.idle_hook = [&] {
-    row = cells_utf8(vram.cell[22], 80);
+    row = cells_utf8(con.vram.cell[22], 80);
     key(Key::Escape);
   };
   do_exec(0);

@@ -31,10 +31,10 @@ TEST_F(Options, EachLetterDoesWhatItSays) {
       {"/BGS", [] { return cfg.back_up == 0 && cfg.line_no_flg == 0 && cfg.one_space == 1; }},
       {"-DD", [] { return cfg.disp_type == 2 && cfg.kana_type == 2; }},
       {"-DDDDDDDDD", [] { return cfg.disp_type == 1 && cfg.kana_type == 1; }},  // nine times
-      {"-DDDD", [] { return cfg.disp_type == 4 && no_edit == 1; }},
-      {"-L", [] { return jump_line == 1; }},
-      {"-L0", [] { return jump_line == 1; }},
-      {"-L120", [] { return jump_line == 120; }},
+      {"-DDDD", [] { return cfg.disp_type == 4 && ed.no_edit == 1; }},
+      {"-L", [] { return run.jump_line == 1; }},
+      {"-L0", [] { return run.jump_line == 1; }},
+      {"-L120", [] { return run.jump_line == 120; }},
       {"-V3", [] { return cfg.voice_flg == 1 && cfg.v_speed == '3' && run.speed_set == 1; }},
       {"-VV5", [] { return cfg.voice_flg == 2 && cfg.v_speed == '5'; }},
       {"-V9", [] { return cfg.voice_flg == 1 && cfg.v_speed == '3' && run.speed_set == 0; }},
@@ -49,8 +49,8 @@ TEST_F(Options, EachLetterDoesWhatItSays) {
       {"-Q23", [] { return cfg.key_kr6_flg == 1 && cfg.key_kr_flg == 2 && cfg.osekkai == 3; }},
       {"-Q3", [] { return cfg.key_kr6_flg == 0 && cfg.key_kr_flg == 1; }},
       {"-Q", [] { return cfg.key_kr6_flg == 0 && cfg.key_kr_flg == 2 && cfg.osekkai == 2; }},
-      {"-j2", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 0 && bn_kisyu == 2; }},
-      {"-J4", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 1 && bn_kisyu == 3; }},
+      {"-j2", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 0 && pin.bn_kisyu == 2; }},
+      {"-J4", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 1 && pin.bn_kisyu == 3; }},
       {"-R", [] { return cfg.totumen == 0 && cfg.kytype == 1; }},
       {"-KK", [] { return cfg.kytype == 2; }},
       {"-TT", [] { return cfg.y_row == 17; }},
@@ -59,7 +59,7 @@ TEST_F(Options, EachLetterDoesWhatItSays) {
       {"-[c", [] { return run.set_drv == 2; }},
       {"-[Z", [] { return run.set_drv == -1; }},  // no such drive
       {"-__", [] { return cfg.spc_masu == 2; }},
-      {"-W#%", [] { return profile == 1 && cfg.check_file == 1 && cfg.v_cancel == 0; }},
+      {"-W#%", [] { return cfg.profile == 1 && cfg.check_file == 1 && cfg.v_cancel == 0; }},
       {"-\xB3\xC1", [] { return cfg.check_uon == 1 && cfg.check_cyoon == 1; }},  // ｳ ﾁ
       {"-O", [] { return cfg.read_only == 1; }},
       {"-x^&*", [] { return true; }},  // unknown characters are passed over

@@ -21,8 +21,8 @@ class Profile : public World {
     here.dir.write("My Book.TVO", tvo_file({"A"}));
   }
   void read(const std::string& line) {
-    cmd_line_file.clear();
-    prof_line = prof_dy = prof_dx = 1;
+    app.cmd_line_file.clear();
+    run.prof_line = run.prof_dy = run.prof_dx = 1;
     read_profile(line.c_str());
   }
   InTempDir here;
@@ -42,10 +42,10 @@ TEST_F(Profile, ALineGivesTheDocumentAndThePosition) {
   };
   for (const auto& c : cases) {
     read(c.line);
-    EXPECT_EQ(cmd_line_file, c.file) << c.line;
-    EXPECT_EQ(prof_line, c.line_no) << c.line;
-    EXPECT_EQ(prof_dy, c.row) << c.line;
-    EXPECT_EQ(prof_dx, c.cell) << c.line;
+    EXPECT_EQ(app.cmd_line_file, c.file) << c.line;
+    EXPECT_EQ(run.prof_line, c.line_no) << c.line;
+    EXPECT_EQ(run.prof_dy, c.row) << c.line;
+    EXPECT_EQ(run.prof_dx, c.cell) << c.line;
   }
 }
 
@@ -53,12 +53,12 @@ TEST_F(Profile, ADriveThatIsNotThereNowIsPassedOver) {
   std::string floppy = here.dir.file("floppy");
   drive_table_set("A=" + floppy);
   read(floppy + "/X.TVO 120 5 7");
-  EXPECT_EQ(cmd_line_file, "");
+  EXPECT_EQ(app.cmd_line_file, "");
   ::mkdir(floppy.c_str(), 0755);
   here.dir.write("floppy/X.TVO", tvo_file({"A"}));
   read(floppy + "/X.TVO 120 5 7");
-  EXPECT_EQ(cmd_line_file, floppy + "/X.TVO");
-  EXPECT_EQ(prof_line, 120);
+  EXPECT_EQ(app.cmd_line_file, floppy + "/X.TVO");
+  EXPECT_EQ(run.prof_line, 120);
   drive_table_set("");
 }
 
@@ -73,10 +73,10 @@ TEST_F(Profile, APathWithSpacesAndQuotesIsWrittenSoThatItReadsBack) {
   std::string written = here.dir.read("TAVO.PRF");
   EXPECT_EQ(written.substr(written.size() - 10), "\" 30 4 2\r\n");
   read(written);
-  EXPECT_EQ(cmd_line_file, here.dir.file("a \"b\", c.TVO"));
-  EXPECT_EQ(prof_line, 30);
-  EXPECT_EQ(prof_dy, 4);
-  EXPECT_EQ(prof_dx, 2);
+  EXPECT_EQ(app.cmd_line_file, here.dir.file("a \"b\", c.TVO"));
+  EXPECT_EQ(run.prof_line, 30);
+  EXPECT_EQ(run.prof_dy, 4);
+  EXPECT_EQ(run.prof_dx, 2);
 }
 
 TEST_F(Profile, APathLongerThanADefinitionLineIsRememberedWhole) {
@@ -94,13 +94,13 @@ TEST_F(Profile, APathLongerThanADefinitionLineIsRememberedWhole) {
   tavo::doc.dy = 3;
   tavo::doc.dx = 4;
   write_profile();
-  cmd_line_file.clear();
-  prof_line = prof_dy = prof_dx = 1;
-  profile = 1;
+  app.cmd_line_file.clear();
+  run.prof_line = run.prof_dy = run.prof_dx = 1;
+  cfg.profile = 1;
   read_def_files(2);
-  EXPECT_EQ(cmd_line_file, doc);
-  EXPECT_EQ(prof_line, 12);
-  EXPECT_EQ(prof_dx, 4);
+  EXPECT_EQ(app.cmd_line_file, doc);
+  EXPECT_EQ(run.prof_line, 12);
+  EXPECT_EQ(run.prof_dx, 4);
 }
 
 struct ProfileSession : ::testing::Test, Session {

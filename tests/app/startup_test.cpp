@@ -99,7 +99,7 @@ TEST_F(Banner, CarriesBothVersionsInAFrameAndTheNoticeUnlessSwitchedOff) {
     EXPECT_EQ(screen_row(14), "");
     EXPECT_EQ(screen_row(15), "");
     EXPECT_EQ(wherey(), notice ? 16 : 10) << "two empty lines after the notice";
-    EXPECT_FALSE(vram.cursor_visible);
+    EXPECT_FALSE(con.vram.cursor_visible);
   }
 }
 

@@ -7,7 +7,8 @@
 
 #include "base/settings.h"
 #include "docfile/file_kind.h"
-#include "store/buffers.h"
+#include "docfile/tvo_format.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {
@@ -18,11 +19,11 @@ class CellCode : public ::testing::Test {
   void SetUp() override {
     cfg = Settings{};
     tavo::doc.page_col = 32;
-    no_end_line = 0;
-    end_line = 0x9E;
-    write_sts = 0;
+    conv.no_end_line = 0;
+    conv.end_line = 0x9E;
+    dfile.write_sts = 0;
   }
-  static std::string out() { return std::string(reinterpret_cast<char*>(ten_buf)); }
+  static std::string out() { return std::string(reinterpret_cast<char*>(conv.ten_buf)); }
   static const uint8_t* cells(const char* s) { return reinterpret_cast<const uint8_t*>(s); }
 };
 
@@ -80,7 +81,7 @@ TEST_F(CellCode, MirroredAndCut) {
   tavo::doc.page_col = 10;
   conv2ten(cells("ABCDEFGHIJKL"));
   EXPECT_EQ(out().size(), 22u);
-  write_sts = pr_file;
+  dfile.write_sts = pr_file;
   conv2ten(cells("AB"));
   EXPECT_EQ(out().size(), 4u);  // no padding, no end mark for printing
 
@@ -91,7 +92,7 @@ TEST_F(CellCode, MirroredAndCut) {
   const std::string dot4 = std::string("\xF0") + char(0x40 + 0x20);
   conv2ten(cells("A"));
   EXPECT_EQ(out(), "\x81\x9E\x81\x40\x81\x40" + dot4);
-  write_sts = ka_file;
+  dfile.write_sts = ka_file;
   conv2ten(cells("A"));
   EXPECT_EQ(out(), "\x81\x9E\xF0\x40\xF0\x40" + dot4);
 }

@@ -19,7 +19,8 @@
 #include "braille/kana.h"
 #include "base/settings.h"
 #include "docfile/file_kind.h"
-#include "store/buffers.h"
+#include "docfile/tvo_format.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo::testing {
@@ -100,14 +101,14 @@ inline std::string show(const std::string& sj) {
 }
 
 inline const uint8_t* cells(const char* s) { return reinterpret_cast<const uint8_t*>(s); }
-inline std::string out_text() { return std::string(reinterpret_cast<const char*>(ten_buf)); }
+inline std::string out_text() { return std::string(reinterpret_cast<const char*>(conv.ten_buf)); }
 
 // Flag bytes as letters: . none, e English, n number, b both; upper case
 // (or ? for none) when the cell is marked unreadable.
 inline std::string flag_letters(int count) {
   std::string s;
   for (int k = 0; k < count; ++k) {
-    uint8_t f = flg_buf[k];
+    uint8_t f = conv.flg_buf[k];
     char c = ".enb"[f & 3];
     if (f & FLG_UNKNOWN) c = c == '.' ? '?' : static_cast<char>(c - 'a' + 'A');
     s += c;
@@ -121,15 +122,15 @@ class Kana : public ::testing::Test {
     cfg = Settings{};
     kana_state_reset();
     tavo::doc.page_col = 32;
-    write_sts = ka_file;  // no padding and no end mark unless a test asks
-    no_end_line = 0;
-    end_line = 0x9E;
+    dfile.write_sts = ka_file;  // no padding and no end mark unless a test asks
+    conv.no_end_line = 0;
+    conv.end_line = 0x9E;
     cfg.spc_masu = 0;
     cfg.daku_type = 0;
     use_variant(Variant::zkana);
   }
   void TearDown() override {
-    write_sts = 0;
+    dfile.write_sts = 0;
     kana_state_reset();
   }
 
@@ -154,7 +155,7 @@ class Kana : public ::testing::Test {
     EXPECT_EQ(got, e.bytes) << "cells \"" << line << "\": got " << show(got) << ", want " << show(e.bytes);
     if (got != e.bytes || cfg.kana_type == 4 || cfg.kana_type == 5 || cfg.daku_type == 1) return;
     for (size_t k = 0; k < e.marked.size(); ++k)
-      EXPECT_EQ((flg_buf[k] & FLG_UNKNOWN) != 0, e.marked[k]) << "cells \"" << line << "\", character " << k;
+      EXPECT_EQ((conv.flg_buf[k] & FLG_UNKNOWN) != 0, e.marked[k]) << "cells \"" << line << "\", character " << k;
   }
 };
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "docfile/tvo_format.h"
 #include "kana_fixture.h"
 
 namespace tavo::testing {
@@ -33,7 +34,7 @@ TEST_F(Kana, FlagBytes) {
     conv2kana(cells(c.line));
     int n = static_cast<int>(std::strlen(c.line));
     EXPECT_EQ(flag_letters(n), c.flags) << c.line;
-    EXPECT_EQ(flg_buf[n], 0) << c.line;
+    EXPECT_EQ(conv.flg_buf[n], 0) << c.line;
   }
 }
 
@@ -59,16 +60,16 @@ TEST_F(Kana, BracketsAndPassagesCarryToTheNextLine) {
     check(c.first, c.first_text);
     check(c.second, c.second_text);
     // Closed again: the same cells now open nothing.
-    EXPECT_EQ(kagi + kagi2 + kagi22 + kakko + kakko2 + kakko22 + sijifu1 + sijifu2 + sijifu3 + eijis + quat, 0)
+    EXPECT_EQ(kana_state.kagi + kana_state.kagi2 + kana_state.kagi22 + kana_state.kakko + kana_state.kakko2 + kana_state.kakko22 + kana_state.sijifu1 + kana_state.sijifu2 + kana_state.sijifu3 + kana_state.eijis + kana_state.quat, 0)
         << c.first << " / " << c.second;
   }
 
   kana_state_reset();
   use_variant(Variant::nhk);
   check(";-'A", "<;><-><'>あ");
-  EXPECT_EQ(und_line, 1);
+  EXPECT_EQ(kana_state.und_line, 1);
   check("A,-2", "あ<,><-><2>");
-  EXPECT_EQ(und_line, 0);
+  EXPECT_EQ(kana_state.und_line, 0);
 }
 
 TEST_F(Kana, StateResetByEachLine) {
@@ -92,13 +93,13 @@ TEST_F(Kana, StartUpStateIsClear) {
   check("-*A", "「かあ");
   check("8A", "<8>ａ");
   kana_state_reset();
-  EXPECT_EQ(kagi + eijis + eiji + eij + quat + kakko + und_line + sijifu1 + ck_flg, 0);
+  EXPECT_EQ(kana_state.kagi + kana_state.eijis + kana_state.eiji + kana_state.eij + kana_state.quat + kana_state.kakko + kana_state.und_line + kana_state.sijifu1 + kana_state.ck_flg, 0);
   check("-", "「");
 }
 
 TEST_F(Kana, PaddingAndEndMark) {
   tavo::doc.page_col = 4;
-  write_sts = 0;
+  dfile.write_sts = 0;
   struct Out {
     int spc_masu, underline_flg, no_end_line, end_line;
     const char* want;
@@ -113,23 +114,23 @@ TEST_F(Kana, PaddingAndEndMark) {
   for (const Out& c : cases) {
     cfg.spc_masu = c.spc_masu;
     cfg.underline_flg = c.underline_flg;
-    no_end_line = c.no_end_line;
-    end_line = c.end_line;
+    conv.no_end_line = c.no_end_line;
+    conv.end_line = c.end_line;
     check("A", c.want);
   }
-  no_end_line = 0;
+  conv.no_end_line = 0;
   cfg.spc_masu = 0;
   conv2kana(cells("#A"));
   EXPECT_EQ(flag_letters(4), "nn..");
 
   // Printing and the kana export write the text alone.
   for (int sts : {pr_file, ka_file}) {
-    write_sts = sts;
+    dfile.write_sts = sts;
     check("A", "あ");
   }
 
   // The ink variants pad the columns the braille-only signs left free.
-  write_sts = 0;
+  dfile.write_sts = 0;
   use_variant(Variant::wum);
   check("#A", "１　　　◇");
 }
@@ -157,7 +158,7 @@ TEST_F(Kana, BytesThatAreNoCells) {
 }
 
 TEST_F(Kana, LongLinesStayInsideTheBuffers) {
-  write_sts = 0;
+  dfile.write_sts = 0;
   // A full 65-cell line of prefixes with nothing to combine: 65 marked glyphs.
   tavo::doc.page_col = 65;
   std::string line(65, '@');
@@ -174,8 +175,8 @@ TEST_F(Kana, LongLinesStayInsideTheBuffers) {
   for (int w : {129, 200, 1000}) {
     tavo::doc.page_col = w;
     conv2kana(big.data());
-    EXPECT_LE(std::strlen(reinterpret_cast<char*>(ten_buf)), static_cast<size_t>(TEN_BUF_SIZE - 1));
-    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(ten_buf)) % 2, 0u);
+    EXPECT_LE(std::strlen(reinterpret_cast<char*>(conv.ten_buf)), static_cast<size_t>(TEN_BUF_SIZE - 1));
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(conv.ten_buf)) % 2, 0u);
   }
 }
 
@@ -201,7 +202,7 @@ TEST_F(Kana, OneCharacterPerCellInTheMixedVariants) {
         ASSERT_EQ(got.size(), line.size() * 2) << show(got) << " from \"" << line << "\"";
         if (daku) continue;
         for (size_t k = 0; k < line.size(); ++k) {
-          bool unknown = flg_buf[k] & FLG_UNKNOWN;
+          bool unknown = conv.flg_buf[k] & FLG_UNKNOWN;
           ASSERT_TRUE(!unknown || static_cast<uint8_t>(got[2 * k]) == 0xF0) << line << " cell " << k;
         }
       }

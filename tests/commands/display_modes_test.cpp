@@ -12,6 +12,7 @@
 #include "input/keys.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
+#include "screen/render.h"
 #include "screen/status.h"
 #include "speech/speech_fixture.h"
 #include "speech/voice.h"
@@ -53,7 +54,7 @@ class DisplayModes : public World {
   // as UTF-8 with the dot patterns as braille and without spaces (a pattern
   // takes two columns, the second a space).
   static std::string shown() {
-    std::string s = cells_utf8(vram.cell[2] + 6, SCREEN_W - 6);
+    std::string s = cells_utf8(con.vram.cell[2] + 6, SCREEN_W - 6);
     std::erase(s, ' ');
     return s;
   }
@@ -91,13 +92,13 @@ TEST_F(DisplayModes, SwitchesAnnounceAndRedraw) {
     SCOPED_TRACE(c.what);
     cfg.disp_type = c.disp;
     cfg.kana_type = c.kana;
-    no_edit = c.disp == wum ? 1 : 0;
-    tab_set_flg = 0;
+    ed.no_edit = c.disp == wum ? 1 : 0;
+    scr.tab_set_flg = 0;
     c.cmd();
     EXPECT_EQ(cfg.disp_type, c.disp_after);
     EXPECT_EQ(cfg.kana_type, c.kana_after);
-    EXPECT_EQ(no_edit, c.no_edit_after);
-    EXPECT_EQ(tab_set_flg, 1) << "the ruler follows the new column width";
+    EXPECT_EQ(ed.no_edit, c.no_edit_after);
+    EXPECT_EQ(scr.tab_set_flg, 1) << "the ruler follows the new column width";
     EXPECT_EQ(heard(), c.said);
     EXPECT_EQ(rung(), c.bells);
     std::string want = tavo::testing::utf8(c.shows);
@@ -117,12 +118,12 @@ TEST_F(DisplayModes, TheShownTypeAgainDoesNothingButAllowsEditing) {
   using Cmd = void (*)();
   for (auto [type, cmd] : {std::pair<int, Cmd>{kata, kata_mode}, std::pair<int, Cmd>{nabcc, nabcc_mode}}) {
     cfg.disp_type = type;
-    no_edit = 1;
-    tab_set_flg = 0;
+    ed.no_edit = 1;
+    scr.tab_set_flg = 0;
     clrscr();
     cmd();
-    EXPECT_EQ(no_edit, 0);
-    EXPECT_EQ(tab_set_flg, 0);
+    EXPECT_EQ(ed.no_edit, 0);
+    EXPECT_EQ(scr.tab_set_flg, 0);
     EXPECT_EQ(heard(), Utts{});
     EXPECT_EQ(rung(), std::vector<int>{});
     EXPECT_EQ(shown(), "") << "no redraw";
@@ -153,10 +154,10 @@ TEST_F(DisplayModes, Grade2ModeForcesTheEnglishKanaAndOneSpace) {
 
 TEST_F(DisplayModes, Grade2ModeFromTheInkOnlyDisplayCanBeEdited) {
   cfg.disp_type = cfg.kana_type = wum;
-  no_edit = 1;
+  ed.no_edit = 1;
   level2_mode();
   EXPECT_EQ(cfg.disp_type, nhk);
-  EXPECT_EQ(no_edit, 0) << "the English kana shows one character a cell";
+  EXPECT_EQ(ed.no_edit, 0) << "the English kana shows one character a cell";
 }
 
 TEST_F(DisplayModes, Grade2ModeAtStartUpIsSilent) {

@@ -52,7 +52,7 @@ TEST_F(Memory, RememberingALineWhenThePoolIsFull) {
 }
 
 TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {
-  for (int* refusal : {&no_edit, &pool.mem_full}) {
+  for (int* refusal : {&ed.no_edit, &pool.mem_full}) {
     doc({"", "ABC"});
     go(2, 1);
     char_del();
@@ -71,7 +71,7 @@ TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {
 TEST_F(Memory, ACellDeletedAtTheCursorComesBackUnderIt) {
   // Whatever happened before, a cell deleted at the cursor is recalled with
   // the cursor on it, not after it. (No word wrap: the lines stay apart.)
-  w_l_flg = 0;
+  ed.w_l_flg = 0;
   auto delete_and_recall = [&] {
     go(3, 2);
     char_del();
@@ -141,8 +141,8 @@ TEST_F(Memory, ARecordingKeepsItsFirst128Events) {
     for (int i = 0; i < moves; ++i) key_bord_macro(CUR_RIGHT, 0, 0);
     key_bord_macro(KEY_MACRO_DO, 0, 0);
     key_macro_do();
-    EXPECT_EQ(k_m_cnt, std::min(moves, MACRO_KEYS)) << moves;
-    EXPECT_EQ(m_key_buf[k_m_cnt - 1].ch, static_cast<unsigned>(CUR_RIGHT)) << moves;
+    EXPECT_EQ(macro.k_m_cnt, std::min(moves, MACRO_KEYS)) << moves;
+    EXPECT_EQ(macro.m_key_buf[macro.k_m_cnt - 1].ch, static_cast<unsigned>(CUR_RIGHT)) << moves;
   }
 }
 
@@ -150,9 +150,9 @@ TEST_F(Memory, AReplayStopsWhenEditingEnds) {
   doc({"", "B"});
   go(2, 1);
   // The ESC menu, where the user ends editing, then a typed cell.
-  m_key_buf[0] = KEY_BUF{0, 0, ESC_MENU};
-  m_key_buf[1] = KEY_BUF{1, 0, 'A'};
-  k_m_cnt = 2;
+  macro.m_key_buf[0] = KEY_BUF{0, 0, ESC_MENU};
+  macro.m_key_buf[1] = KEY_BUF{1, 0, 'A'};
+  macro.k_m_cnt = 2;
   m.tap('q', 0, m.now_us() + 500'000);  // after the replay's first key poll
   m.tap('y');
   key_macro_do();

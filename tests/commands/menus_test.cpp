@@ -1,3 +1,4 @@
+#include "commands/command_table.h"
 #include "commands/menus.h"
 
 #include "commands/mode_toggles.h"
@@ -63,15 +64,15 @@ TEST_F(Menus, ModeMenuKeysSwitchTheirSettings) {
       {"1 F8: the long-vowel check", mode_menu, fk(Key::F8), [] { return cfg.check_cyoon == 1; }, nullptr},
       {"1 ﾎ: the u check", mode_menu, kana('/', 0xFF8E), [] { return cfg.check_uon == 1; }, nullptr},
       {"1 S: page keys by page", mode_menu, ch('s'),
-       [] { return cfg.page_updn_flg == 1 && std::string(btm_guide[0][3]) == " 前頁 "; }, nullptr},
-      {"1 P: the profile", mode_menu, ch('p'), [] { return profile == 1; }, u8"プロファイルの作成を行ないます"},
+       [] { return cfg.page_updn_flg == 1 && std::string(scr.btm_guide[0][3]) == " 前頁 "; }, nullptr},
+      {"1 P: the profile", mode_menu, ch('p'), [] { return cfg.profile == 1; }, u8"プロファイルの作成を行ないます"},
       {"2 C: clicks", cmds_menu, ch('c'), [] { return cfg.click == 1; }, nullptr},
       {"2 R: read-only", cmds_menu, ch('r'), [] { return cfg.read_only == 1; }, u8"ファイルをリードオンリーにしました。"},
-      {"2 T: the tab ruler", cmds_menu, fk(Key::F5), [] { return tab_disp_flg == 1; }, nullptr},
+      {"2 T: the tab ruler", cmds_menu, fk(Key::F5), [] { return scr.tab_disp_flg == 1; }, nullptr},
       {"2 A: the buzzer", cmds_menu, ch('a'), [] { return cfg.beep_msg == 1; }, u8"ブザーを鳴らします"},
       {"2 U: no underlining", cmds_menu, ch('u'), [] { return cfg.underline_flg == 0; }, nullptr},
       {"2 !: typing echo", cmds_menu, ch('!'), [] { return cfg.v_input_type == 0; }, nullptr},
-      {"2 7: the display's cursor", cmds_menu, ch('7'), [] { return pin_cursor_flg == 0; }, nullptr},
+      {"2 7: the display's cursor", cmds_menu, ch('7'), [] { return pin.pin_cursor_flg == 0; }, nullptr},
       {"2 /: the u check", cmds_menu, ch('/'), [] { return cfg.check_uon == 1; }, nullptr},
       {"2 -: the long-vowel check", cmds_menu, ch('-'), [] { return cfg.check_cyoon == 1; }, nullptr},
       {"2 F2: page lines", cmds_menu, fk(Key::F2), [] { return cfg.p_gyou_flg == 0; }, u8"頁行の処理を行ないません"},
@@ -81,7 +82,7 @@ TEST_F(Menus, ModeMenuKeysSwitchTheirSettings) {
     ASSERT_EQ(world_init(), 0);
     run.first = 0;
     doc({"", "A"});
-    guide_flg = 1;
+    scr.guide_flg = 1;
     m.push(c.key);
     c.menu();
     EXPECT_TRUE(c.done());
@@ -89,7 +90,7 @@ TEST_F(Menus, ModeMenuKeysSwitchTheirSettings) {
         << "the editing labels are back";
     if (c.says) {
       EXPECT_EQ(comment_line(), utf8(c.says));
-      EXPECT_EQ(guide_flg, 0) << "the message stays";
+      EXPECT_EQ(scr.guide_flg, 0) << "the message stays";
     }
     EXPECT_FALSE(m.has_pending_keys());
   }
@@ -104,7 +105,7 @@ TEST_F(Menus, TheEscMenuStaysForItsOwnSettingsAndLeavesWithTheEditingLabels) {
   m.bells.clear();
   esc_cmd();
   EXPECT_EQ(cfg.spc_masu, 0) << "grid marks 2 -> 0";
-  EXPECT_EQ(menu_mode, 1);
+  EXPECT_EQ(cmds.menu_mode, 1);
   EXPECT_FALSE(m.has_pending_keys()) << "every key was read by the menu";
   EXPECT_EQ(row(cfg.y_row + 3), kEditLabels);
   EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 1, 2}))
@@ -165,9 +166,9 @@ TEST_F(Menus, TheScreenHeightIsAnnouncedAndTheBackgroundIsNot) {
   ASSERT_EQ(cfg.back_color_flg, 1) << "blue by default";
   flame_back();
   EXPECT_EQ(cfg.back_color_flg, 0);
-  EXPECT_EQ(back_atrv, 0);
+  EXPECT_EQ(con.back_atrv, 0);
   flame_back();
-  EXPECT_EQ(back_atrv, 0x10);
+  EXPECT_EQ(con.back_atrv, 0x10);
   EXPECT_TRUE(heard().empty());
   EXPECT_TRUE(m.bells.empty());
   EXPECT_EQ(row(cfg.y_row + 2), before) << "no message";

@@ -108,11 +108,11 @@ TEST_F(ModeCommands, WordWrapAndReadOnlyToggles) {
   doc({"", "A"});
   go(2, 33);  // past the last cell, where only word wrap lets the cursor stand
   word_l_off();
-  EXPECT_EQ(w_l_flg, 0);
+  EXPECT_EQ(ed.w_l_flg, 0);
   EXPECT_EQ(tavo::doc.dx, 32);
   r_only_mode();
   EXPECT_EQ(cfg.read_only, 1);
-  EXPECT_EQ(guide_flg, 0) << "the message stays on the comment line";
+  EXPECT_EQ(scr.guide_flg, 0) << "the message stays on the comment line";
 }
 
 TEST_F(ModeCommands, ModeMenuOneChoosesLayouts) {
@@ -124,8 +124,8 @@ TEST_F(ModeCommands, ModeMenuOneChoosesLayouts) {
   press('o');
   mode_menu();
   EXPECT_EQ(cfg.kytype, kani_r);
-  EXPECT_EQ(guide_row_shown, 0);
-  EXPECT_EQ(std::string(btm_guide[0][0]), " 保管 ") << "the normal labels are back";
+  EXPECT_EQ(scr.guide_row_shown, 0);
+  EXPECT_EQ(std::string(scr.btm_guide[0][0]), " 保管 ") << "the normal labels are back";
   press(Key::Escape);
   mode_menu();
   EXPECT_EQ(cfg.kytype, kani_r);
@@ -142,7 +142,7 @@ TEST_F(ModeCommands, ModeMenuTwoTogglesSettings) {
   EXPECT_EQ(cfg.p_gyou_flg, 0);
   press('g');
   cmds_menu();
-  EXPECT_EQ(kana_guide, 0);
+  EXPECT_EQ(scr.kana_guide, 0);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "support/editor_harness.h"
 #include "support/world.h"
@@ -274,7 +275,7 @@ TEST_F(CheckDataCommand, NoFindingPutsTheCursorBack) {
   EXPECT_EQ(tavo::doc.scrn_top, top);
   EXPECT_TRUE(speech.heard(u8(u8"ﾁｪｯｸ ｼｭｰﾘｮｰ"))) << speech.all();
   EXPECT_EQ(screen_row(23), u8(u8"チェック終了"));
-  EXPECT_EQ(guide_flg, 0) << "the message stays on the comment line";
+  EXPECT_EQ(scr.guide_flg, 0) << "the message stays on the comment line";
   EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 1, 2}));
 }
 
@@ -306,7 +307,7 @@ TEST(DataCheckSession, CtrlVStopsOnEachFindingThenReportsTheEnd) {
   e.settle();
   EXPECT_EQ(tavo::doc.now_line, 30);
   EXPECT_EQ(tavo::doc.dx, 5);
-  EXPECT_EQ(vram.cur_y, tavo::doc.dy + 1);
+  EXPECT_EQ(con.vram.cur_y, tavo::doc.dy + 1);
   EXPECT_EQ(e.row(tavo::doc.dy + 1).substr(0, 6), "   8: ") << "line 30 is on the cursor row";
   EXPECT_EQ(e.row(1).substr(6, 7), "   8:5 ");
   e.ch('Z');  // Shift+Z, the other key of the check

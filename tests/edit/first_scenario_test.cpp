@@ -18,8 +18,8 @@ TEST(Session, OpensOnTheFirstTextLineWithTheStatusAndGuideRows) {
   EXPECT_EQ(e.row(1).substr(0, 13), "   1P    2:1 ");
   EXPECT_EQ(e.row(3).substr(0, 6), "   2: ");
   EXPECT_EQ(e.row(24).substr(0, 13), "     保管  ｶﾅ") << "the function keys under the comment line";
-  EXPECT_EQ(vram.cur_y, 3);
-  EXPECT_EQ(vram.cur_x, 7);
+  EXPECT_EQ(con.vram.cur_y, 3);
+  EXPECT_EQ(con.vram.cur_x, 7);
   EXPECT_EQ(e.row(23).substr(0, 12), "      あいう") << "the kana guide of the current line, under the line numbers";
   e.cells("G");
   e.settle();

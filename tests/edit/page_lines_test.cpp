@@ -71,8 +71,8 @@ TEST_F(PageLines, PageLinesStayWhenThePoolCannotPadTheEnd) {
 
 TEST_F(PageLines, NumbersStopBeforeTheLastCell) {
   doc({"", "A"});
-  pge_pos = 29;
-  pge_no = 123;
+  ed.pge_pos = 29;
+  ed.pge_no = 123;
   write_page_gyou(tavo::doc.root, 1);
   std::string l = line(1);
   EXPECT_EQ(l.size(), 32u);
@@ -81,13 +81,13 @@ TEST_F(PageLines, NumbersStopBeforeTheLastCell) {
 
 TEST_F(PageLines, NumberAndRemovalOnEveryPage) {
   doc({"", "A", "B", "C", "D", "", "E"}, 10, 5);
-  pge_pos = 7;
-  pge_no = 9;
+  ed.pge_pos = 7;
+  ed.pge_no = 9;
   write_page_gyou(tavo::doc.root, 1);
   write_page_gyou(tavo::doc.root->nxt_p->nxt_p->nxt_p->nxt_p->nxt_p, 1);
   EXPECT_EQ(line(1), "       #I");
   EXPECT_EQ(line(6), "       #AJ");
-  pge_pos = 3;
+  ed.pge_pos = 3;
   write_page_gyou(tavo::doc.root, 0);
   EXPECT_EQ(line(1), "   ");
 }
@@ -97,9 +97,9 @@ TEST_F(PageLines, TheQuestionReadsTheNumberAfterTheSign) {
   go(1, 1);
   press('y');
   EXPECT_EQ(input_page_sts(1), 1);
-  EXPECT_EQ(pge_pos, 6);
-  EXPECT_EQ(pge_no, 23);
-  EXPECT_EQ(pge_bgn, 1);
+  EXPECT_EQ(ed.pge_pos, 6);
+  EXPECT_EQ(ed.pge_no, 23);
+  EXPECT_EQ(ed.pge_bgn, 1);
   go(2, 1);
   EXPECT_EQ(input_page_sts(1), 0) << "only on a page line";
 }
@@ -120,7 +120,7 @@ TEST_F(PageLines, TheNumberEndsAtTheFirstCellThatIsNoDigit) {
     go(1, 1);
     press('n');
     input_page_sts(1);
-    EXPECT_EQ(pge_no, c.number) << c.page_line;
+    EXPECT_EQ(ed.pge_no, c.number) << c.page_line;
   }
 }
 

@@ -24,7 +24,7 @@ class Catalog : public World {
     for (char c : s) press(c);
   }
   std::string value(int i) const {
-    std::string v = catalog_value[i];
+    std::string v = catalog.catalog_value[i];
     while (!v.empty() && v.back() == ' ') v.pop_back();
     return v;
   }

@@ -57,7 +57,7 @@ TEST_F(Disk, AMissingDirectoryIsNotReadyUntilItIsThere) {
   };
   EXPECT_EQ(disk_sts_check_dir(d, 1), 1);
   EXPECT_EQ(screen_row(23), u8(u8" [C:] ドライブの準備ができていません キーを押して下さい [ESC]中止"));
-  EXPECT_EQ(error_sts, 2);
+  EXPECT_EQ(disk.error_sts, 2);
 }
 
 TEST_F(Disk, ALetterOutsideTheTableIsNotConnected) {
@@ -78,7 +78,7 @@ TEST_F(Disk, AReadOnlyDirectoryIsWriteProtectedForTheUser) {
                         press(Key::Escape);
                         int r = disk_sts_check_dir(d, 1);
                         bool shown = screen_row(23) == u8(u8" [C:] 書込み禁止です キーを押して下さい [ESC]中止");
-                        return r == 0 && error_sts == 0 && shown ? 0 : 1;
+                        return r == 0 && disk.error_sts == 0 && shown ? 0 : 1;
                       }),
               ::testing::ExitedWithCode(0), "");
   ::chmod(d.c_str(), 0755);
@@ -94,7 +94,7 @@ TEST_F(Disk, DeletingATypedNameAsksFirst) {
   EXPECT_FALSE(here.dir.exists("X.TVO"));
   EXPECT_TRUE(here.dir.exists("Y.TVO"));
   EXPECT_EQ(screen_row(23), u8(u8"    1 個のファイルを削除しました"));
-  EXPECT_EQ(multi_sele, 0);
+  EXPECT_EQ(sel.multi_sele, 0);
 }
 
 TEST_F(Disk, EscAtTheSecondOfThreeMarkedFilesDeletesOnlyTheFirst) {

@@ -43,7 +43,7 @@ struct SpeechLog : SpeechService {
 
 // A row of the screen model (1-25) as UTF-8, trailing spaces removed.
 inline std::string screen_row(int y) {
-  std::string s = cells_utf8(vram.cell[y - 1], SCREEN_W);
+  std::string s = cells_utf8(con.vram.cell[y - 1], SCREEN_W);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }

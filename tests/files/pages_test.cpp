@@ -11,7 +11,7 @@
 #include "files/open_save.h"
 #include "files/pages.h"
 #include "docfile/tvo_format.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"
@@ -224,22 +224,22 @@ TEST_F(Pages, TheKanaExportWritesItsHeaderAndNumbersLinesWhenTheScreenDoesNot) {
   ASSERT_TRUE(here.dir.exists("KANA.TXT")) << "a name without extension gets .TXT";
   std::string out = here.dir.read("KANA.TXT");
   kana_state_reset();
-  no_end_line = 1;
-  write_sts = ka_file;
+  conv.no_end_line = 1;
+  dfile.write_sts = ka_file;
   conv2kana(reinterpret_cast<const uint8_t*>("A "));
-  std::string a = reinterpret_cast<char*>(ten_buf);
+  std::string a = reinterpret_cast<char*>(conv.ten_buf);
   conv2kana(reinterpret_cast<const uint8_t*>("AB"));
-  std::string ab = reinterpret_cast<char*>(ten_buf);
+  std::string ab = reinterpret_cast<char*>(conv.ten_buf);
   conv2kana(reinterpret_cast<const uint8_t*>("  "));
-  std::string empty = reinterpret_cast<char*>(ten_buf);
-  no_end_line = 0;
-  write_sts = 0;
+  std::string empty = reinterpret_cast<char*>(conv.ten_buf);
+  conv.no_end_line = 0;
+  dfile.write_sts = 0;
   std::string expected = ".FILE " + cp932_from_utf8(here.dir.file("KANA.TXT")) + "\r\n" +
                          ".type TEXT PG 0 LN 1 DT 1 DK 0 KT 2 L2 0 TO 1 GM 2 UL 1 EL 1\r\n" +
                          ".rc   COL 32 ROW 22\r\n" + "   2: " + a + "\r\n" + "   3: " + ab + "\r\n" + "   4: " + empty + "\r\n\x1A";
   EXPECT_EQ(out, expected) << "the page line is not text; each line has its number in the page";
-  EXPECT_EQ(write_sts, 0);
-  EXPECT_EQ(no_end_line, 0);
+  EXPECT_EQ(dfile.write_sts, 0);
+  EXPECT_EQ(conv.no_end_line, 0);
 }
 
 TEST_F(Pages, MirroredBrailleIsNumberedAfterTheText) {

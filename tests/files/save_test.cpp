@@ -153,7 +153,7 @@ TEST_F(Save, AReadOnlyFileIsKeptWhenTheUserSaysNo) {
 }
 
 TEST_F(Save, ATruncatedDocumentCannotReplaceItsFile) {
-  truncated_path = tavo::doc.path_native;
+  dfile.truncated_path = tavo::doc.path_native;
   press('x');
   EXPECT_EQ(save_file(), 0);
   expect_untouched();

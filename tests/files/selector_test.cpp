@@ -45,7 +45,7 @@ class Selector : public World {
   void subdir(const char* name) { ::mkdir(here.dir.file(name).c_str(), 0755); }
   std::vector<std::string> listed() const {
     std::vector<std::string> out;
-    for (const auto& e : dir_file) out.push_back(e.real);
+    for (const auto& e : sel.dir_file) out.push_back(e.real);
     return out;
   }
   // Presses keys (characters; \x1b ESC, \r Enter, \t TAB) and the arrow
@@ -105,7 +105,7 @@ TEST_F(Selector, TheListHasDirectoriesFirstThenDocumentsByKind) {
   std::string buf = "*";
   EXPECT_EQ(get_dir(buf, ed_file), 3);
   EXPECT_EQ(listed(), (std::vector<std::string>{"..", "adir", "zdir", "A.TVO", "B.TVO", "C.NAB"}));
-  EXPECT_EQ(start_cnt, 3);
+  EXPECT_EQ(sel.start_cnt, 3);
   buf = "*";
   EXPECT_EQ(get_dir(buf, dl_file), 3) << "deleting also lists backups, first";
   EXPECT_EQ(listed(), (std::vector<std::string>{"..", "adir", "zdir", "E.BAK", "A.TVO", "B.TVO", "C.NAB"}));
@@ -156,25 +156,25 @@ TEST_F(Selector, LongNamesThatLookAlikeOpenTheFileChosen) {
   keys("R\r");
   ASSERT_EQ(select_file(buf, ed_file), 1);
   EXPECT_EQ(buf, full("a_very_long_name_two.TVO"));
-  EXPECT_EQ(std::string(dir_file[1].f_name), std::string(dir_file[2].f_name)) << "both show the same cut form";
+  EXPECT_EQ(std::string(sel.dir_file[1].f_name), std::string(sel.dir_file[2].f_name)) << "both show the same cut form";
 }
 
 TEST_F(Selector, MarksAreForFilesAndOnlyWhereTheCallerAllowsThem) {
   files({"A.TVO", "B.TVO"});
   subdir("sub");
-  multi_sele = 1;
+  sel.multi_sele = 1;
   std::string buf = "*";
   keys(" R LL \x1b");  // mark A, mark B, then SPACE on the directory
   EXPECT_EQ(select_file(buf, dl_file), 0);
   ASSERT_EQ(listed(), (std::vector<std::string>{"..", "sub", "A.TVO", "B.TVO"}));
-  EXPECT_EQ(dir_file[2].flg, 1);
-  EXPECT_EQ(dir_file[3].flg, 1);
-  EXPECT_EQ(dir_file[1].flg, 2) << "SPACE on a directory does nothing";
-  multi_sele = 0;
+  EXPECT_EQ(sel.dir_file[2].flg, 1);
+  EXPECT_EQ(sel.dir_file[3].flg, 1);
+  EXPECT_EQ(sel.dir_file[1].flg, 2) << "SPACE on a directory does nothing";
+  sel.multi_sele = 0;
   buf = "*";
   keys(" \x1b");
   select_file(buf, ed_file);
-  EXPECT_EQ(dir_file[2].flg, 0);
+  EXPECT_EQ(sel.dir_file[2].flg, 0);
   EXPECT_EQ(current_dir(), here.dir.path()) << "a cancelled choice goes back to the directory before";
 }
 
@@ -198,7 +198,7 @@ TEST_F(Selector, AListLongerThanTheScreenScrolls) {
   std::string buf = "*";
   keys(std::string(25, 'D') + "\r");
   ASSERT_EQ(select_file(buf, ed_file), 1);
-  EXPECT_EQ(dir_file_count, 151) << "every file is there, after the parent entry";
+  EXPECT_EQ(sel.dir_file_count, 151) << "every file is there, after the parent entry";
   EXPECT_EQ(buf, full("F125.TVO"));
   buf = "*";
   keys(std::string(25, 'D') + "\x1b");
@@ -212,7 +212,7 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
   ::mkdir(here.dir.file("data").c_str(), 0755);
   here.dir.write("data/ON_D.TVO", tvo_file({"A"}));
   drive_table_set("A=" + here.dir.file("floppy") + ";D=" + here.dir.file("data"));
-  EXPECT_EQ(max_disk, 4);
+  EXPECT_EQ(drives.max_disk, 4);
   std::string buf = "*";
   keys("R");       // C to D (B is not in the table)
   keys("\r");      // drive D: its list
@@ -230,7 +230,7 @@ TEST_F(Selector, TheDriveBarShowsTheTableAndChangesDrive) {
   uint8_t at[80][2];
   m.idle_hook = [&] {
     bar = screen_row(23);
-    for (int x = 0; x < 80; ++x) at[x][0] = vram.cell[22][x].ch, at[x][1] = vram.cell[22][x].attr;
+    for (int x = 0; x < 80; ++x) at[x][0] = con.vram.cell[22][x].ch, at[x][1] = con.vram.cell[22][x].attr;
     key_event(Key::Escape, 0);
   };
   chenge_drive(name, ed_file);

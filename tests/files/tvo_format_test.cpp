@@ -145,8 +145,8 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
   save_data_sts();
   tavo::doc.root = nullptr;
   tavo::doc.m_line = 0;
-  start_pge = 3;
-  end_pge = 999;
+  dfile.start_pge = 3;
+  dfile.end_pge = 999;
   EXPECT_EQ(file_set(dir.file("SRC.TVO"), re_file), 1);
   EXPECT_EQ(tavo::doc.root, nullptr) << "nothing of the file stays";
   load_data_sts();
@@ -235,7 +235,7 @@ TEST_F(DocFile, ANewDocumentKeepsTheCatalogAndGetsSaneGeometry) {
   ASSERT_EQ(read_header(dir.file("NEW.TVO")), 1);
   EXPECT_EQ(tavo::doc.page_col, 32);
   EXPECT_EQ(tavo::doc.page_row, 22);
-  EXPECT_EQ(std::string(catalog_value[0], 5), "TITLE");
+  EXPECT_EQ(std::string(catalog.catalog_value[0], 5), "TITLE");
 }
 
 TEST_F(DocFile, SavingTrimsLinesToTwoCells) {

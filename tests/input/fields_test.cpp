@@ -36,10 +36,10 @@ class Fields : public World {
 };
 
 TEST_F(Fields, InsertAndOverwrite) {
-  insflg = 0;
+  fields.insflg = 0;
   type("x");
   EXPECT_EQ(edit("ABC     ", 3), "ABx     ");
-  insflg = 1;
+  fields.insflg = 1;
   type("x");
   EXPECT_EQ(edit("ABC     ", 3), "ABxC    ");
 }
@@ -65,13 +65,13 @@ TEST_F(Fields, DeletingADoubleByteCharacter) {
 }
 
 TEST_F(Fields, NumberFieldsTakeDigitsOnly) {
-  insflg = 0;
+  fields.insflg = 0;
   type("５a7");
   EXPECT_EQ(edit("    ", 1, 1), "57  ");
 }
 
 TEST_F(Fields, AFunctionKeyIsTakenAsALeadByte) {
-  insflg = 0;
+  fields.insflg = 0;
   key(Key::PageUp);  // 234, a lead byte
   type("a");          // 0x61 is a valid second byte
   EXPECT_EQ(edit("    ", 1), "\xEA" "a  ");
@@ -81,7 +81,7 @@ TEST_F(Fields, AFunctionKeyIsTakenAsALeadByte) {
 }
 
 TEST_F(Fields, AltKeysTypeNothingButAltFunctionKeysCount) {
-  insflg = 0;
+  fields.insflg = 0;
   m.push(KeyEvent{Key::Char, KeyKind::Press, MOD_ALT, 'a', 0, 0});
   m.push(KeyEvent{Key::Up, KeyKind::Press, MOD_ALT, 0, 0, 0});  // would end the field
   type("b");
@@ -164,7 +164,7 @@ TEST_F(Fields, ADoubleByteCharacterIsNoOneKeyAnswer) {
 TEST_F(Fields, NumericPromptRange) {
   char field[8] = "    ";
   INPUT_PRM p{1, 9, 23, 1, field, "x:[    ]", "%s", "%s", 1, 1000};
-  insflg = 0;
+  fields.insflg = 0;
   type("1000");
   key(Key::Enter);
   key(Key::Left);  // the cursor stays where the refused answer left it

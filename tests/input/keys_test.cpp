@@ -188,7 +188,7 @@ TEST_F(Keys, TheCursorStandsOnItsCell) {
     cfg.totumen = c.side;
     cfg.line_no_flg = c.numbers;
     tavo::doc.page_col = c.cols;
-    no_end_line = c.cols == 40;
+    conv.no_end_line = c.cols == 40;
     tavo::doc.dx = c.x;
     tavo::doc.dy = 4;
     cur_set();

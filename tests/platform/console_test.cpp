@@ -19,7 +19,7 @@ class Console : public ::testing::Test {
   }
   void TearDown() override { set_machine(nullptr); }
   static std::string row(int y) { return vram_row(y); }
-  static int attr(int x, int y) { return vram.cell[y - 1][x - 1].attr; }
+  static int attr(int x, int y) { return con.vram.cell[y - 1][x - 1].attr; }
   HeadlessMachine m;
 };
 
@@ -36,9 +36,9 @@ TEST_F(Console, ColourCodesBecomeAttributes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     color_setting(c_role8, c.code);
-    EXPECT_EQ(color_type[c_role8], c.program);
-    EXPECT_EQ(color_code[c_role8], c.code);
-    EXPECT_EQ(screen_attr(color_type[c_role8]), c.screen) << "reverse: the colour is the background";
+    EXPECT_EQ(con.color_type[c_role8], c.program);
+    EXPECT_EQ(con.color_code[c_role8], c.code);
+    EXPECT_EQ(screen_attr(con.color_type[c_role8]), c.screen) << "reverse: the colour is the background";
   }
   back_color_set(1);
   EXPECT_EQ(screen_attr(0x41), 0x14) << "plain text goes on the blue background";
@@ -57,7 +57,7 @@ TEST_F(Console, PiecesWithoutAPositionContinueAtTheCursor) {
   EXPECT_EQ(attr(7, 5), 0x01);
   EXPECT_EQ(attr(80, 5), 0x01) << "the cleared part has the piece's colour";
   EXPECT_EQ(wherex(), 9) << "the cursor ends after the text";
-  EXPECT_EQ(atrv, ATR_NEUTRAL) << "the current attribute is left as it was";
+  EXPECT_EQ(con.atrv, ATR_NEUTRAL) << "the current attribute is left as it was";
 
   vram_out(75, 6, 0x41, "0123456789", 1);
   EXPECT_EQ(row(6).substr(74), "012345") << "cut at column 80";

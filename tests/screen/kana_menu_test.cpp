@@ -63,7 +63,7 @@ class KanaMenu : public World {
   std::deque<Round> rounds_;
 
   static std::string row(int y) {
-    std::string s = cells_utf8(vram.cell[y - 1], SCREEN_W);
+    std::string s = cells_utf8(con.vram.cell[y - 1], SCREEN_W);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
   }

@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "screen/prompts.h"
 #include "screen/status.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"
@@ -36,8 +36,8 @@ TEST_F(Render, LineNumberIsThePositionInThePage) {
   one_page_conv();
   EXPECT_EQ(row(2).substr(0, 6), "  22: ");
   EXPECT_EQ(row(3).substr(0, 6), "   1: ") << "line 23 is the page line of page 2";
-  EXPECT_EQ(vram.cell[2][7].attr, screen_attr(color_type[c_pge]));
-  EXPECT_EQ(vram.cell[3][7].attr, screen_attr(color_type[c_ed]));
+  EXPECT_EQ(con.vram.cell[2][7].attr, screen_attr(con.color_type[c_pge]));
+  EXPECT_EQ(con.vram.cell[3][7].attr, screen_attr(con.color_type[c_ed]));
   EXPECT_EQ(row(2).substr(6 + 64, 2), "\x81\x9E");
   EXPECT_EQ(row(3).substr(6 + 64, 2), "\x81\x9F");
 }
@@ -45,7 +45,7 @@ TEST_F(Render, LineNumberIsThePositionInThePage) {
 TEST_F(Render, WidthRules) {
   doc({"", "AB"}, 40);
   disp_line(tavo::doc.root->nxt_p->m_buf, 2);
-  EXPECT_EQ(no_end_line, 1);
+  EXPECT_EQ(conv.no_end_line, 1);
   EXPECT_EQ(cfg.line_no_flg, 0) << "37 to 40 cells leave no room for line numbers";
   EXPECT_EQ(rtrim(row(3)).size(), 80u) << "40 cells of two columns and no end mark";
   doc({"", "AB"}, 41);
@@ -94,7 +94,7 @@ TEST_F(Render, StatusLine) {
 
 TEST_F(Render, TabRuler) {
   doc({"", "A"});
-  tab_tbl[0] = 1;
+  cfg.tab_tbl[0] = 1;
   char ruler[84];
   tab_buf_set(ruler);
   EXPECT_EQ(std::string(ruler + 6, 4), "\x81\xA5\x81\x45") << "▼ then ・, two columns a cell";
@@ -110,36 +110,36 @@ TEST_F(Render, ARedrawGivesWayToWaitingKeysAndIsFinishedLater) {
   clrscr();
   press('x');  // a key is waiting
   one_page_conv();
-  EXPECT_EQ(short_cut, 1);
+  EXPECT_EQ(scr.short_cut, 1);
   EXPECT_NE(row(2).substr(0, 6), "      ") << "the first row was drawn";
   EXPECT_EQ(row(10).substr(0, 6), "      ") << "the lower rows were left";
   KeyEvent ev;
   m.poll_key(ev);
-  short_cut = 0;
+  scr.short_cut = 0;
   one_page_conv();
   EXPECT_EQ(row(10).substr(0, 6), "   9: ");
 }
 
 TEST_F(Render, ReversedColoursKeepTheirBackgroundOnBlue) {
   back_color_set(1);
-  EXPECT_EQ(screen_attr(color_type[c_sts_lin]), 0x30) << "the status line stays black on cyan";
-  EXPECT_EQ(screen_attr(color_type[c_ed]), 0x12) << "text lines: green on blue";
+  EXPECT_EQ(screen_attr(con.color_type[c_sts_lin]), 0x30) << "the status line stays black on cyan";
+  EXPECT_EQ(screen_attr(con.color_type[c_ed]), 0x12) << "text lines: green on blue";
   back_color_set(0);
-  EXPECT_EQ(screen_attr(color_type[c_ed]), 0x02);
+  EXPECT_EQ(screen_attr(con.color_type[c_ed]), 0x02);
 }
 
 TEST_F(Render, LinesWiderThanFortyCellsHaveNoGuideAfterAFullRedraw) {
   doc({"", "ABC"}, 50);
   go(2, 1);
-  kana_guide = 1;
+  scr.kana_guide = 1;
   one_page_conv();
-  EXPECT_EQ(kana_guide, 0) << "the width rules switch the guide off";
+  EXPECT_EQ(scr.kana_guide, 0) << "the width rules switch the guide off";
   disp_guide();
   EXPECT_EQ(rtrim(row(cfg.y_row + 2)), "");
   doc({"", "ABC"}, 32);
-  kana_guide = 1;
+  scr.kana_guide = 1;
   one_page_conv();
-  EXPECT_EQ(kana_guide, 1) << "a narrower page keeps it";
+  EXPECT_EQ(scr.kana_guide, 1) << "a narrower page keeps it";
 }
 
 TEST_F(Render, TheGuideEndsWithTheMarkOfTheCurrentLine) {
@@ -160,7 +160,7 @@ TEST_F(Render, ClearingTheCommentLineLeavesNothingOfAFullWidthGuide) {
     SCOPED_TRACE(cols);
     doc({"", "ABC"}, cols);
     go(2, 1);
-    kana_guide = 1;
+    scr.kana_guide = 1;
     cfg.line_no_flg = 1;
     one_page_conv();
     disp_guide();

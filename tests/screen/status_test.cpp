@@ -14,7 +14,7 @@
 #include "input/six_key.h"
 #include "platform/console.h"
 #include "screen/render.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "support/editor_harness.h"
@@ -34,7 +34,7 @@ class Status : public World {
   static std::vector<int> stops() {
     std::vector<int> v;
     for (int i = 0; i < 66; ++i)
-      if (tab_tbl[i] == 1) v.push_back(i + 1);
+      if (cfg.tab_tbl[i] == 1) v.push_back(i + 1);
     return v;
   }
 };
@@ -58,7 +58,7 @@ TEST_F(Status, TheTabEditorMovesOverTheRulerAndSetsStops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(tab_tbl, 0, sizeof tab_tbl);
+    std::memset(cfg.tab_tbl, 0, sizeof cfg.tab_tbl);
     cfg.disp_type = c.disp;
     cfg.totumen = c.totu;
     cfg.line_no_flg = c.line_no;
@@ -66,7 +66,7 @@ TEST_F(Status, TheTabEditorMovesOverTheRulerAndSetsStops) {
     int seen_x = 0;
     m.push(KeyEvent{Key::Char, KeyKind::Press, 0, ' ', ' ', 0});
     m.idle_hook = [&] {
-      seen_x = vram.cur_x;
+      seen_x = con.vram.cur_x;
       press(Key::Enter);
       m.idle_hook = [] { throw std::runtime_error("the editor reads on"); };
     };
@@ -104,16 +104,16 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
       {"six-key input, ten-key 0", [] { cfg.kytype = tenk_0; }, 14, "T1"},
       {"romaji input and the follow level", [] { cfg.key_kr6_flg = 1; cfg.key_kr_flg = 2; cfg.osekkai = 3; }, 14, "R3"},
       {"kana input", [] { cfg.key_kr6_flg = 1; cfg.key_kr_flg = 1; cfg.osekkai = 0; }, 14, "K0"},
-      {"overwrite", [] { ins_flg = 0; }, 17, "上書"},
-      {"no editing in this display", [] { no_edit = 1; }, 17, "不可"},
+      {"overwrite", [] { ed.ins_flg = 0; }, 17, "上書"},
+      {"no editing in this display", [] { ed.no_edit = 1; }, 17, "不可"},
       {"the pool is full", [] { pool.mem_full = 1; }, 17, "不可"},
-      {"one space, no backup, no wrap", [] { cfg.one_space = 1; cfg.back_up = 0; w_l_flg = 0; }, 22, "Sp1 BkOff WlOff "},
+      {"one space, no backup, no wrap", [] { cfg.one_space = 1; cfg.back_up = 0; ed.w_l_flg = 0; }, 22, "Sp1 BkOff WlOff "},
       {"the overwrite question", [] { cfg.check_file = 1; }, 22, "Sp2 BkOn# "},
       {"the overwrite question, no backup", [] { cfg.check_file = 1; cfg.back_up = 0; }, 22, "Sp2 BkOf# "},
       {"the long-vowel check wins", [] { cfg.check_cyoon = 1; cfg.check_uon = 1; }, 37, "-("},
       {"the u check", [] { cfg.check_uon = 1; }, 37, "ｳ("},
-      {"grade 2, English kana, profile", [] { cfg.level2_flg = 1; cfg.disp_type = nhk; profile = 1; }, 48, "2EP"},
-      {"profile without page lines", [] { profile = 1; cfg.p_gyou_flg = 0; }, 48, "  p"},
+      {"grade 2, English kana, profile", [] { cfg.level2_flg = 1; cfg.disp_type = nhk; cfg.profile = 1; }, 48, "2EP"},
+      {"profile without page lines", [] { cfg.profile = 1; cfg.p_gyou_flg = 0; }, 48, "  p"},
       {"read-only beats changed", [] { cfg.read_only = 1; tavo::doc.update = 1; }, 50, "  1R "},
       {"the second document, changed", [] { tavo::doc.edit_file_no = 1; tavo::doc.update = 1; }, 50, "  2* "},
   };
@@ -122,9 +122,9 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
     cfg.kytype = perk;
     cfg.key_kr6_flg = cfg.osekkai = 0;
     cfg.key_kr_flg = 2;
-    ins_flg = cfg.back_up = w_l_flg = cfg.p_gyou_flg = 1;
-    no_edit = pool.mem_full = cfg.one_space = cfg.check_file = cfg.check_cyoon = cfg.check_uon = 0;
-    cfg.level2_flg = profile = cfg.read_only = tavo::doc.update = tavo::doc.edit_file_no = 0;
+    ed.ins_flg = cfg.back_up = ed.w_l_flg = cfg.p_gyou_flg = 1;
+    ed.no_edit = pool.mem_full = cfg.one_space = cfg.check_file = cfg.check_cyoon = cfg.check_uon = 0;
+    cfg.level2_flg = cfg.profile = cfg.read_only = tavo::doc.update = tavo::doc.edit_file_no = 0;
     cfg.disp_type = tenji;
     c.set();
     set_scrn_top();
@@ -133,7 +133,7 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
 }
 
 TEST_F(Status, TheShownRulerFollowsADocumentOfAnotherWidth) {
-  tab_disp_flg = 1;
+  scr.tab_disp_flg = 1;
   set_scrn_top();
   EXPECT_EQ(row(1).substr(6 + 62, 2), "\x81\x45") << "cell 32";
   EXPECT_EQ(row(1).substr(6 + 64, 2), "  ");

@@ -65,7 +65,7 @@ TEST_F(SpeechdLive, StartUpSaysOnceWhyThereIsNoService) {
   EXPECT_EQ(m.bells, (std::vector<int>{3}));
   EXPECT_EQ(vsu_utterances(bytes()), (std::vector<std::string>{"ｵﾝｾｲ ｻｰﾋﾞｽｶﾞ ﾂｶｴﾏｾﾝ"}));
   std::string row;
-  for (const ScreenCell& c : vram.cell[cfg.y_row + 1]) row += static_cast<char>(c.ch);
+  for (const ScreenCell& c : con.vram.cell[cfg.y_row + 1]) row += static_cast<char>(c.ch);
   EXPECT_EQ(row.rfind("音声サービスが使えません: TAVO_SPEECH names an unknown", 0), 0u) << row;
 }
 

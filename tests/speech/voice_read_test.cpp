@@ -14,6 +14,7 @@
 #include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "screen/prompts.h"
+#include "screen/render.h"
 #include "speech/voice.h"
 #include "commands/voice_read.h"
 #include "speech_fixture.h"
@@ -260,8 +261,8 @@ TEST_F(Reading, APageRangeIsAskedThenRead) {
   key(Key::Enter);
   key('y');
   voice_read_part();
-  EXPECT_EQ(start_pge, 1);
-  EXPECT_EQ(end_pge, 2);
+  EXPECT_EQ(dfile.start_pge, 1);
+  EXPECT_EQ(dfile.end_pge, 2);
   Utts got = said_marked();
   ASSERT_GE(got.size(), 4u);
   EXPECT_EQ(got[0], "ｵﾝｾｲ ﾊﾝｲ ﾖﾐｱｹﾞ");
@@ -274,8 +275,8 @@ TEST_F(Reading, TheProgressLineShowsThePageBeingRead) {
   std::vector<std::string> text(49, "A");
   doc(text, 10, 10);  // five pages of ten lines
   go(2, 1);
-  start_pge = 2;
-  end_pge = 4;
+  dfile.start_pge = 2;
+  dfile.end_pge = 4;
   std::vector<std::string> rows;
   // The row as each line's text reaches the device.
   port.on_etx = [&] {
@@ -315,8 +316,8 @@ TEST_F(Reading, ThePageRangeQuestion) {
   key(Key::Enter);
   key('y');
   EXPECT_EQ(ask_scope(0), 1);
-  EXPECT_EQ(start_pge, 1);
-  EXPECT_EQ(end_pge, 2);
+  EXPECT_EQ(dfile.start_pge, 1);
+  EXPECT_EQ(dfile.end_pge, 2);
 
   // A last page before the first is refused.
   key(Key::Enter);
@@ -390,10 +391,10 @@ TEST_F(Reading, TheCellAtTheCursor) {
     go(2, c.x);
     use(vsu);
     cfg.yomi = c.mode;
-    guide_flg = 1;
+    scr.guide_flg = 1;
     voice_read_char();
     EXPECT_EQ(said(), c.said) << c.cells << " at " << c.x;
-    EXPECT_EQ(guide_flg, 0);
+    EXPECT_EQ(scr.guide_flg, 0);
   }
 }
 
@@ -429,7 +430,7 @@ TEST_F(Reading, TheStatusReport) {
   tavo::doc.path_name = "/home/user/BOOK.TVO";
   go(25, 3);
   tavo::doc.update = 1;
-  ins_flg = 0;
+  ed.ins_flg = 0;
   cfg.key_kr6_flg = 0;
   cfg.kytype = 0;
   pool.max_line = 41 + 3 * 22;

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "speech_fixture.h"
-#include "store/buffers.h"
+#include "store/phrases.h"
 
 namespace tavo::testing {
 namespace {
@@ -123,8 +124,8 @@ TEST_F(VoiceText, TranslatedTextToSpeechText) {
   for (const Case& c : cases) {
     cfg.yomi = c.mode;
     cfg.v_input_type = 1;
-    eiji = 0;
-    std::strcpy(reinterpret_cast<char*>(ten_buf), c.sjis);
+    kana_state.eiji = 0;
+    std::strcpy(reinterpret_cast<char*>(conv.ten_buf), c.sjis);
     char out[1026];
     int n = voice_conv2han(out);
     EXPECT_STREQ(out, c.said) << c.sjis << " in mode " << c.mode;
@@ -136,17 +137,17 @@ TEST_F(VoiceText, SymbolNamesThatDependOnSettings) {
   char out[64];
   cfg.yomi = 1;
   cfg.v_input_type = 0;
-  std::strcpy(reinterpret_cast<char*>(ten_buf), "―‥");
+  std::strcpy(reinterpret_cast<char*>(conv.ten_buf), "―‥");
   voice_conv2han(out);
   EXPECT_STREQ(out, " ﾊｲﾌｫﾝ  ﾆﾃﾝﾘｰﾀﾞｰ ");
 
   // － after a Latin letter and before the cell 0x3B is a hyphen.
   cfg.yomi = 2;
-  eiji = 0;
-  std::strcpy(reinterpret_cast<char*>(ten_buf), "Ａ－\xF0\x5B");
+  kana_state.eiji = 0;
+  std::strcpy(reinterpret_cast<char*>(conv.ten_buf), "Ａ－\xF0\x5B");
   voice_conv2han(out);
   EXPECT_STREQ(out, "A ﾊｲﾎﾝ");
-  std::strcpy(reinterpret_cast<char*>(ten_buf), "１－\xF0\x5B");
+  std::strcpy(reinterpret_cast<char*>(conv.ten_buf), "１－\xF0\x5B");
   voice_conv2han(out);
   EXPECT_STREQ(out, "1 ﾏｲﾅｽ ");
 }
@@ -154,7 +155,7 @@ TEST_F(VoiceText, SymbolNamesThatDependOnSettings) {
 TEST_F(VoiceText, SpeechTextStaysInsideItsBuffer) {
   std::string many;
   for (int i = 0; i < 120; ++i) many += "（";
-  std::strcpy(reinterpret_cast<char*>(ten_buf), many.c_str());
+  std::strcpy(reinterpret_cast<char*>(conv.ten_buf), many.c_str());
   char out[32];
   std::memset(out, 'Z', sizeof out);
   int n = voice_conv2han(out, 20);

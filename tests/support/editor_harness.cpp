@@ -275,7 +275,7 @@ std::vector<std::string> document_lines() {
 
 std::string vram_row(int y) {
   std::string out;
-  for (int x = 0; x < SCREEN_W; ++x) out += static_cast<char>(vram.cell[y - 1][x].ch);
+  for (int x = 0; x < SCREEN_W; ++x) out += static_cast<char>(con.vram.cell[y - 1][x].ch);
   return out;
 }
 
@@ -288,7 +288,7 @@ std::string vram_text(int y) {
 std::string Editor::row(int y) const { return vram_text(y); }
 
 std::string Editor::row_utf8(int y) const {
-  const ScreenCell* r = vram.cell[y - 1];
+  const ScreenCell* r = con.vram.cell[y - 1];
   std::string out;
   for (int x = 0; x < SCREEN_W; ++x) {
     uint8_t c = r[x].ch;

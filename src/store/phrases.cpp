@@ -1,0 +1,7 @@
+#include "store/phrases.h"
+
+namespace tavo {
+
+PhraseStore phrases;
+
+}  // namespace tavo

@@ -61,16 +61,12 @@ int find_line(int from, int step, bool (*kind)(const LINE_*, int)) {
   return 0;
 }
 
-// The progress line of a page-range reading (empty in the other ranges).
-// It covers the first editing row, so it is drawn again with every line:
-// a new screen would wipe it.
-std::string progress;
 
 void show_progress(int pg) {
-  if (progress.empty()) return;
+  if (reading.progress.empty()) return;
   char page[8];
   std::snprintf(page, sizeof page, "%3d", pg);
-  vram_out(1, 2, con.color_type[c_gide], (progress + page).c_str(), 1);
+  vram_out(1, 2, con.color_type[c_gide], (reading.progress + page).c_str(), 1);
 }
 
 // Puts the cursor on line `lin`; the screen follows when the line is not on
@@ -180,7 +176,7 @@ int voice_read_down(int opt) {
       last = dfile.end_pge * doc.page_row;
       char text[80];
       std::snprintf(text, sizeof text, "<<音声出力>> 中止:[ESC] P.%3d- P.%3d 読上中 Page ", dfile.start_pge, dfile.end_pge);
-      progress = text;
+      reading.progress = text;
       break;
     }
     default: break;
@@ -233,7 +229,7 @@ int voice_read_down(int opt) {
     if (aborted) voice_cmd_set(VC_CAN);
     voice("ﾖﾐｱｹﾞ%s", aborted ? "ﾁｭｰｼ" : "ｼｭｰﾘｮｰ");
   }
-  progress.clear();
+  reading.progress.clear();
   voice_buffering = keep_buffering;
   cursor(0);
   cfg.p_gyou_flg = keep_pg;

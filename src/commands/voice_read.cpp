@@ -24,6 +24,8 @@
 
 namespace tavo {
 
+Reading reading;
+
 namespace {
 
 bool blank(uint8_t c) { return c == ' ' || c == 0 || c == FILLER; }

@@ -2,12 +2,23 @@
 // status reports, and reading aloud at the cursor and over ranges of lines.
 #pragma once
 
+#include <string>
+
 namespace tavo {
 
 // Read the first line of each page (the page-number line) in range reads.
 extern int v_page_yomi;
 // The device that speech off remembers for speech on.
 extern int voice_off_dev;
+
+// The reading commands' state.
+struct Reading {
+  // The progress line of a page-range reading (empty in the other ranges).
+  // It covers the first editing row, so it is drawn again with every line:
+  // a new screen would wipe it.
+  std::string progress;
+};
+extern Reading reading;
 
 // The reading ranges.
 enum ReadRange { read_gamen = 0, read_page = 1, read_file = 2, read_topnow = 3, read_nowend = 4, read_part = 5 };

@@ -8,18 +8,17 @@
 
 namespace tavo {
 
+Keyboard keyboard;
+
 namespace {
 
-std::deque<KeyEvent> pending;
-bool nfer_down;
-
 void note(const KeyEvent& ev) {
-  if (ev.key == Key::Muhenkan) nfer_down = ev.kind != KeyKind::Release;
+  if (ev.key == Key::Muhenkan) keyboard.nfer_down = ev.kind != KeyKind::Release;
 }
 
 bool front(KeyEvent& ev) {
-  if (!pending.empty()) {
-    ev = pending.front();
+  if (!keyboard.pending.empty()) {
+    ev = keyboard.pending.front();
     return true;
   }
   return machine().peek_key(ev);
@@ -27,9 +26,9 @@ bool front(KeyEvent& ev) {
 
 void pop() {
   KeyEvent ev;
-  if (!pending.empty()) {
-    ev = pending.front();
-    pending.pop_front();
+  if (!keyboard.pending.empty()) {
+    ev = keyboard.pending.front();
+    keyboard.pending.pop_front();
   } else if (!machine().poll_key(ev)) {
     return;
   }
@@ -89,8 +88,7 @@ bool kbd_wait(int64_t timeout_us) {
 }
 
 void kbd_flush() {
-  pending.clear();
-  nfer_down = false;
+  keyboard = Keyboard{};
   KeyEvent ev;
   while (machine().poll_key(ev)) {
   }
@@ -99,9 +97,9 @@ void kbd_flush() {
 uint8_t kbd_mods() { return machine().held_mods(); }
 
 bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us) {
-  if (!pending.empty()) {
-    ev = pending.front();
-    pending.pop_front();
+  if (!keyboard.pending.empty()) {
+    ev = keyboard.pending.front();
+    keyboard.pending.pop_front();
     note(ev);
     return true;
   }
@@ -114,9 +112,9 @@ bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us) {
   return true;
 }
 
-bool kbd_nfer_down() { return nfer_down; }
+bool kbd_nfer_down() { return keyboard.nfer_down; }
 
-void kbd_unget(const KeyEvent& ev) { pending.push_front(ev); }
+void kbd_unget(const KeyEvent& ev) { keyboard.pending.push_front(ev); }
 
 uint8_t key_char_byte(const KeyPress& k) {
   if (k.key == Key::Char) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "platform/key_event.h"
 
@@ -17,6 +18,13 @@ struct KeyPress {
   bool repeat = false;
   uint64_t t_us = 0;
 };
+
+// Events put back in front of the machine's, and the non-conversion key.
+struct Keyboard {
+  std::deque<KeyEvent> pending;  // events put back, taken before the machine's
+  bool nfer_down = false;        // the non-conversion key is held
+};
+extern Keyboard keyboard;
 
 // The single-byte CP932 character a press types (ASCII or half-width
 // katakana), or 0.

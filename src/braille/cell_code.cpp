@@ -6,7 +6,6 @@
 #include "base/settings.h"
 #include "docfile/file_kind.h"
 #include "docfile/tvo_format.h"
-#include "store/phrases.h"
 #include "store/line_store.h"
 
 namespace tavo {

@@ -1,7 +1,6 @@
 #include "commands/display_modes.h"
 
 #include "braille/cell_code.h"
-#include "app/app.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "screen/prompts.h"

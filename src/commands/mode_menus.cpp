@@ -5,7 +5,6 @@
 #include "commands/mode_toggles.h"
 #include "commands/navigation.h"
 #include "commands/page_numbers.h"
-#include "app/app.h"
 #include "base/settings.h"
 #include "display/pin.h"
 #include "edit/edit_loop.h"

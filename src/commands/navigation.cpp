@@ -5,7 +5,6 @@
 
 #include "commands/command_table.h"
 #include "commands/cursor.h"
-#include "app/app.h"
 #include "base/settings.h"
 #include "display/pin.h"
 #include "edit/page_lines.h"

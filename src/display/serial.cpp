@@ -2,7 +2,6 @@
 
 #include "base/settings.h"
 #include "screen/fields.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
 #include "platform/machine.h"

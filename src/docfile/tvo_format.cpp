@@ -17,7 +17,6 @@
 #include "docfile/file_kind.h"
 #include "files/pages.h"
 #include "docfile/paths.h"
-#include "keyboard/kbd.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

@@ -8,7 +8,6 @@
 #include "input/six_key.h"
 #include "platform/console.h"
 #include "platform/machine.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <map>
 
-#include "app/app.h"
 #include "app/definition.h"
 #include "base/fmt.h"
 #include "base/settings.h"

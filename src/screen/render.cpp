@@ -6,7 +6,6 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
-#include "app/app.h"
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "display/pin.h"

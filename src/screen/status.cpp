@@ -7,7 +7,6 @@
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "platform/cp932.h"
-#include "app/app.h"
 #include "edit/char_entry.h"
 #include "docfile/paths.h"
 #include "screen/fields.h"

@@ -8,7 +8,6 @@
 #include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/utterance.h"
-#include "commands/voice_read.h"
 
 namespace tavo {
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/settings.h"
-#include "edit/page_lines.h"
 #include "screen/prompts.h"
 #include "store/pool.h"
 #include "speech/voice.h"

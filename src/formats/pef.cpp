@@ -4,6 +4,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -318,7 +319,9 @@ struct BufferDeleter {
 ReadResult read_pef(std::string_view bytes, const ReadLimits& limits) {
   ReadResult r;
   r.format = DocFormat::pef;
-  if (auto e = check_file_size(bytes.size(), limits)) {
+  ReadLimits parser_limits = limits;
+  parser_limits.max_bytes = std::min<size_t>(limits.max_bytes, INT_MAX);  // the parser counts in int
+  if (auto e = check_file_size(bytes.size(), parser_limits)) {
     r.error = *e;
     return r;
   }

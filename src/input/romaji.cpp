@@ -6,7 +6,7 @@
 
 namespace tavo {
 
-const RK rk[RK_COUNT + 1] = {
+constexpr RK rk[RK_COUNT + 1] = {
     // Romaji (romaji input only).
     {"A", "ｱ", "A"},
     {"I", "ｲ", "B"},
@@ -586,6 +586,32 @@ void printable(RomaState& s, RomaStep& st, unsigned key, int kr_flg, bool nfer) 
   if (s.rlen == 1 && !check_buf(s, 1, kr_flg)) set_seq(s, "", 0);
 }
 
+// The rules grouped by their first key, each group in table order, so that
+// a search looks only at the rules that can match and still finds the
+// first of them.
+struct ByFirst {
+  uint16_t start[257];
+  uint16_t order[RK_COUNT];
+};
+
+constexpr ByFirst by_first() {
+  ByFirst b{};
+  int count[256] = {};
+  for (int i = 0; i < RK_COUNT; ++i) ++count[static_cast<uint8_t>(rk[i].r[0])];
+  int at = 0;
+  for (int c = 0; c < 256; ++c) {
+    b.start[c] = static_cast<uint16_t>(at);
+    at += count[c];
+  }
+  b.start[256] = static_cast<uint16_t>(at);
+  int next[256] = {};
+  for (int c = 0; c < 256; ++c) next[c] = b.start[c];
+  for (int i = 0; i < RK_COUNT; ++i) b.order[next[static_cast<uint8_t>(rk[i].r[0])]++] = static_cast<uint16_t>(i);
+  return b;
+}
+
+constexpr ByFirst kByFirst = by_first();
+
 }  // namespace
 
 void key_kana_init(RomaState& s) {
@@ -603,9 +629,13 @@ void key_kana_init(RomaState& s) {
 }
 
 int check_buf(RomaState& s, int n, int kr_flg) {
+  uint8_t first = static_cast<uint8_t>(s.rbuf[0]);
+  if (!first || n <= 0) return 0;
   int from = kr_flg == KR_ROMA ? 0 : s.kana_top_adr;
   int to = kr_flg == KR_ROMA ? s.kana_end_adr : RK_COUNT;
-  for (int i = from; i < to; ++i) {
+  for (int j = kByFirst.start[first]; j < kByFirst.start[first + 1]; ++j) {
+    int i = kByFirst.order[j];
+    if (i < from || i >= to) continue;
     if (std::strncmp(rk[i].r, s.rbuf, static_cast<size_t>(n)) == 0) {
       std::strcpy(s.kbuf, rk[i].k);
       std::strcpy(s.tbuf, rk[i].t);

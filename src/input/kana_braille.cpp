@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "braille/cell_code.h"
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 
 namespace tavo {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/key_codes.h"
+#include "keyboard/key_codes.h"
 
 namespace tavo {
 

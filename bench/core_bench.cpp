@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "platform/console.h"
 #include "platform/headless_machine.h"

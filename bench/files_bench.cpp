@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "base/settings.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "files/selector.h"
 #include "platform/headless_machine.h"

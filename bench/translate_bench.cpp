@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "support/conv.h"
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "docfile/tvo_format.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
@@ -56,10 +57,11 @@ void BM_KanaExport(benchmark::State& state) {
   conv.no_end_line = 1;
   cfg.disp_type = static_cast<int>(state.range(0));
   cfg.kana_type = cfg.disp_type == nhk ? 3 : cfg.disp_type;
+  const ConvOptions options = test_conv_options();
   for (auto _ : state) {
     kana_state_reset();
     for (int l = 0; l < LINES; ++l) {
-      conv2kana(&doc[static_cast<size_t>(l) * (COLS + 3)]);
+      conv2kana(&doc[static_cast<size_t>(l) * (COLS + 3)], options, kana_state, conv);
       benchmark::DoNotOptimize(conv.ten_buf[0]);
     }
     benchmark::ClobberMemory();

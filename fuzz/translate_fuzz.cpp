@@ -16,7 +16,7 @@
 #include "base/settings.h"
 #include "docfile/tvo_format.h"
 #include "edit/data_check.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
 
@@ -25,6 +25,12 @@ using namespace tavo;
 namespace {
 
 constexpr size_t SETTINGS = 5;
+
+ConvOptions test_conv_options() {
+  ConvOptions o = conv_options(doc.page_col);
+  o.write_sts = dfile.write_sts;
+  return o;
+}
 
 void require(bool ok) {
   if (!ok) __builtin_trap();
@@ -85,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(line.get(), p, len);
     line[len] = 0;
     if (reset_each_line) kana_state_reset();
-    conv2kana(line.get());
+    conv2kana(line.get(), test_conv_options(), kana_state, conv);
     check_output(line_cells(line.get()));
     const int daku = cfg.daku_type;
     doc.dx = check_from;

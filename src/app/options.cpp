@@ -11,7 +11,7 @@
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "docfile/drives.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "files/selector.h"

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "base/settings.h"
-#include "docfile/file_kind.h"
-#include "docfile/tvo_format.h"
-#include "store/line_store.h"
+#include "base/file_kind.h"
 
 namespace tavo {
 
@@ -103,22 +101,23 @@ static_assert(sizeof(kKanaTable) == 63 * 2 + 1, "one double-byte code per half-w
 
 // Appends into ten_buf without ever passing its end.
 struct Out {
+  ConvOut& c;
   int n = 0;
   void put(uint8_t b) {
-    if (n < TEN_BUF_SIZE - 1) conv.ten_buf[n++] = b;
+    if (n < TEN_BUF_SIZE - 1) c.ten_buf[n++] = b;
   }
   void put2(uint8_t a, uint8_t b) {
     if (n < TEN_BUF_SIZE - 2) {
-      conv.ten_buf[n++] = a;
-      conv.ten_buf[n++] = b;
+      c.ten_buf[n++] = a;
+      c.ten_buf[n++] = b;
     }
   }
-  void end() { conv.ten_buf[n] = 0; }
+  void end() { c.ten_buf[n] = 0; }
 };
 
-int line_cells(const uint8_t* buf) {
+int line_cells(const uint8_t* buf, int page_col) {
   int n = 0;
-  while (n < doc.page_col && buf[n] != 0) ++n;
+  while (n < page_col && buf[n] != 0) ++n;
   return n;
 }
 
@@ -144,49 +143,64 @@ uint32_t cell_unicode(uint8_t cell) {
   return 0x2800u + cell_dots(cell);
 }
 
-void conv2ten(const uint8_t* buf) {
-  Out o;
-  int n = line_cells(buf);
+ConvOptions conv_options(int page_col) {
+  ConvOptions o;
+  o.page_col = page_col;
+  o.disp_type = cfg.disp_type;
+  o.kana_type = cfg.kana_type;
+  o.daku_type = cfg.daku_type;
+  o.level2_flg = cfg.level2_flg;
+  o.spc_masu = cfg.spc_masu;
+  o.underline_flg = cfg.underline_flg;
+  o.totumen = cfg.totumen;
+  o.end_line = conv.end_line;
+  o.no_end_line = conv.no_end_line;
+  return o;
+}
+
+void conv2ten(const uint8_t* buf, const ConvOptions& opt, ConvOut& out) {
+  Out o{out};
+  int n = line_cells(buf, opt.page_col);
   for (int i = 0; i < n; ++i) {
     uint8_t c = buf[i];
-    if (c == CELL_BLANK && cfg.spc_masu == 0)
+    if (c == CELL_BLANK && opt.spc_masu == 0)
       o.put2(0x81, 0x40);
     else
       o.put2(0xF0, static_cast<uint8_t>(is_cell(c) ? c + 0x20 : 0x40));
   }
-  bool raw_out = cfg.totumen == 1 && (dfile.write_sts == pr_file || dfile.write_sts == ka_file);
+  bool raw_out = opt.totumen == 1 && (opt.write_sts == pr_file || opt.write_sts == ka_file);
   if (!raw_out) {
-    for (int i = n; i < doc.page_col; ++i) {
-      if (cfg.spc_masu == 2 && !(dfile.write_sts == pr_file && cfg.totumen == 0))
+    for (int i = n; i < opt.page_col; ++i) {
+      if (opt.spc_masu == 2 && !(opt.write_sts == pr_file && opt.totumen == 0))
         o.put2(0xF0, 0x40);
-      else if (cfg.underline_flg == 1)
+      else if (opt.underline_flg == 1)
         o.put2(0x81, 0x40);
       else
         o.put2(0x81, 0x51);
     }
-    if (conv.no_end_line == 0) o.put2(0x81, static_cast<uint8_t>(conv.end_line));
+    if (opt.no_end_line == 0) o.put2(0x81, static_cast<uint8_t>(opt.end_line));
   }
   o.end();
-  if (cfg.totumen == 0) reverse_tenji();
+  if (opt.totumen == 0) reverse_tenji(out);
 }
 
-void reverse_tenji() {
-  int n = static_cast<int>(std::strlen(reinterpret_cast<char*>(conv.ten_buf))) & ~1;
+void reverse_tenji(ConvOut& out) {
+  int n = static_cast<int>(std::strlen(reinterpret_cast<char*>(out.ten_buf))) & ~1;
   uint8_t copy[TEN_BUF_SIZE];
-  std::memcpy(copy, conv.ten_buf, n);
+  std::memcpy(copy, out.ten_buf, n);
   int o = 0;
   for (int i = n - 2; i >= 0; i -= 2) {
     uint8_t a = copy[i], b = copy[i + 1];
     if (a == 0xF0 && b >= 0x40 && b < 0x80) b = static_cast<uint8_t>(r_tbl[b - 0x40] + 0x20);
-    conv.ten_buf[o++] = a;
-    conv.ten_buf[o++] = b;
+    out.ten_buf[o++] = a;
+    out.ten_buf[o++] = b;
   }
-  conv.ten_buf[o] = 0;
+  out.ten_buf[o] = 0;
 }
 
-void conv2kata(const uint8_t* buf) {
-  Out o;
-  int n = line_cells(buf);
+void conv2kata(const uint8_t* buf, const ConvOptions& opt, ConvOut& out) {
+  Out o{out};
+  int n = line_cells(buf, opt.page_col);
   bool number = false;
   for (int i = 0; i < n; ++i) {
     uint8_t c = buf[i];
@@ -199,17 +213,17 @@ void conv2kata(const uint8_t* buf) {
     uint8_t k = c < 128 ? nab2kata_tbl[c] : 0;
     o.put(k ? k : ' ');
   }
-  for (int i = n; i < doc.page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : '_');
-  o.put2(0x81, static_cast<uint8_t>(conv.end_line));
+  for (int i = n; i < opt.page_col; ++i) o.put(opt.underline_flg == 1 ? ' ' : '_');
+  o.put2(0x81, static_cast<uint8_t>(opt.end_line));
   o.end();
 }
 
-void conv2nab(const uint8_t* buf) {
-  Out o;
-  int n = line_cells(buf);
+void conv2nab(const uint8_t* buf, const ConvOptions& opt, ConvOut& out) {
+  Out o{out};
+  int n = line_cells(buf, opt.page_col);
   for (int i = 0; i < n; ++i) o.put(buf[i]);
-  for (int i = n; i < doc.page_col; ++i) o.put(cfg.underline_flg == 1 ? ' ' : 0xA5);
-  o.put2(0x81, static_cast<uint8_t>(conv.end_line));
+  for (int i = n; i < opt.page_col; ++i) o.put(opt.underline_flg == 1 ? ' ' : 0xA5);
+  o.put2(0x81, static_cast<uint8_t>(opt.end_line));
   o.end();
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "braille/cell_code.h"
+
 namespace tavo {
 
 // Bits of flg_buf.
@@ -41,8 +43,8 @@ extern KanaState kana_state;
 void kana_state_reset();
 
 // Translates the line of cells s (ended by a 0 or 0xFF byte, at most
-// page_col cells) in the variant chosen by disp_type, kana_type and
-// level2_flg. Never writes past ten_buf or flg_buf.
-void conv2kana(const uint8_t* s);
+// o.page_col cells) in the variant the options choose, carrying `st` from
+// the line before. Never writes past out's buffers.
+void conv2kana(const uint8_t* s, const ConvOptions& o, KanaState& st, ConvOut& out);
 
 }  // namespace tavo

@@ -14,7 +14,7 @@ int own(const Tr& t) { return nab2txt_tbl[t.ch]; }
 // Writes the two-cell sound of the current prefix cell and the next cell.
 bool two_cell_sound(Tr& t) {
   if (t.level2 && t.english_state() && t.NHK_MODE) return false;
-  Sound s = sound_of(t.ch, t.at(1), cfg.daku_type == 0);
+  Sound s = sound_of(t.ch, t.at(1), t.daku_type == 0);
   if (!s.first) return false;
   if (s.second) {
     t.chr(s.first);
@@ -24,7 +24,7 @@ bool two_cell_sound(Tr& t) {
     t.chr(s.first);
   }
   t.consume();
-  kana_state.spcflg = 0;
+  t.st.spcflg = 0;
   return true;
 }
 
@@ -56,8 +56,8 @@ int glyph_then_symbol(Tr& t, uint16_t code) {
 // A voiced or semi-voiced sign before a kana that takes it: the mark waits
 // for the kana; for a separate mark the kana is read at once, with the sign.
 int mark_pending(Tr& t, int mark) {
-  if (!kana_state.eiji) {
-    kana_state.ck_flg = mark;
+  if (!t.st.eiji) {
+    t.st.ck_flg = mark;
     if (t.daku1 && !t.level2) {
       t.consume();
       t.ch = t.s[t.i];
@@ -71,20 +71,20 @@ int mark_pending(Tr& t, int mark) {
 int blank_cell(Tr& t) {
   if (!t.level2) {
     if (!t.NHK_MODE)
-      kana_state.eiji = 0;
-    else if (kana_state.eij)
-      kana_state.eiji = kana_state.eij = 0;
+      t.st.eiji = 0;
+    else if (t.st.eij)
+      t.st.eiji = t.st.eij = 0;
   }
-  kana_state.caps = kana_state.cap = t.cyukifu = 0;
-  if (!t.level2 && is_blank(t.at(1))) kana_state.eiji = 0;
-  kana_state.ck_flg = CK_NONE;
+  t.st.caps = t.st.cap = t.cyukifu = 0;
+  if (!t.level2 && is_blank(t.at(1))) t.st.eiji = 0;
+  t.st.ck_flg = CK_NONE;
   return ' ';
 }
 
 // Dots 235: the exclamation mark.
 int exclamation(Tr& t) {
   if (t.level2 && t.word_start()) return t.kept(t.ch);
-  if (t.NHK_ONLY && t.at(1) != 0x34) kana_state.eiji = 0;
+  if (t.NHK_ONLY && t.at(1) != 0x34) t.st.eiji = 0;
   return '!';
 }
 
@@ -95,15 +95,15 @@ int prefix(Tr& t) {
   if (t.english()) {
     if (ch != 0x34) {
       if (t.NHK_ONLY) {
-        if (ch == 0x35) kana_state.eiji = 0;
+        if (ch == 0x35) t.st.eiji = 0;
       } else if (ch == 0x2E && t.word_start() && t.ENG_MODE) {
-        kana_state.spcflg = 1;
+        t.st.spcflg = 1;
       }
       return t.marked(ch);
     }
     if (!t.level2 || !t.word_start()) {
-      if (t.NHK_ONLY && !is_letter_cell(nx)) kana_state.eiji = 0;
-      kana_state.quat = 0;
+      if (t.NHK_ONLY && !is_letter_cell(nx)) t.st.eiji = 0;
+      t.st.quat = 0;
       return '.';
     }
     return t.kept(ch);
@@ -117,13 +117,13 @@ int prefix(Tr& t) {
 // Dots 3456: the number sign.
 int number_sign(Tr& t) {
   uint8_t nx = t.at(1);
-  if (kana_state.ck_flg == CK_NUMBER && is_digit_cell(nx)) {
+  if (t.st.ck_flg == CK_NUMBER && is_digit_cell(nx)) {
     t.chr(sj("、"));
     return DONE;
   }
   if (is_digit_cell(nx) || nx == 0x27) {
-    kana_state.ck_flg = CK_NUMBER;
-    if (!t.level2 && !t.NHK_MODE) kana_state.eijis = kana_state.eiji = 0;
+    t.st.ck_flg = CK_NUMBER;
+    if (!t.level2 && !t.NHK_MODE) t.st.eijis = t.st.eiji = 0;
     t.braille_only(t.ch);
     if (nx == 0x27) {
       t.chr(sj("’"));
@@ -140,14 +140,14 @@ int passage_open(Tr& t) {
   uint8_t nx = t.at(1);
   bool nb = is_blank(nx);
   if (t.level2 && t.word_start() && nb) return t.kept(t.ch);
-  if (kana_state.eijis || !t.word_start() || nb) {
+  if (t.st.eijis || !t.word_start() || nb) {
     if (t.english()) {
       if (nx == 0x30 || nx == 0x34 || nb) {
-        if (t.NHK_ONLY && nx != 0x34) kana_state.eiji = 0;
+        if (t.NHK_ONLY && nx != 0x34) t.st.eiji = 0;
         return '?';
       }
-      if (kana_state.quat == 0) {
-        kana_state.quat = 1;
+      if (t.st.quat == 0) {
+        t.st.quat = 1;
         t.chr(sj("“"));
         return DONE;
       }
@@ -155,8 +155,8 @@ int passage_open(Tr& t) {
     return t.marked(t.ch);
   }
   t.kept(t.ch);
-  kana_state.eijis = 1;
-  kana_state.quat = 0;
+  t.st.eijis = 1;
+  t.st.quat = 0;
   return DONE;
 }
 
@@ -165,16 +165,16 @@ int passage_close(Tr& t) {
   uint8_t nx = t.at(1);
   if (t.level2 && nx == 0x27) return both_braille_only(t);
   if (t.english()) {
-    if (kana_state.quat) {
-      kana_state.quat = 0;
+    if (t.st.quat) {
+      t.st.quat = 0;
       t.chr(sj("”"));
       return DONE;
     }
     if (nx == 0x27) return both_braille_only(t);
-    if (kana_state.eijis) {
+    if (t.st.eijis) {
       t.kept(t.ch);
-      kana_state.eijis = 0;
-      if (t.NHK_ONLY) kana_state.eiji = 0;
+      t.st.eijis = 0;
+      if (t.NHK_ONLY) t.st.eiji = 0;
       return DONE;
     }
   }
@@ -190,35 +190,35 @@ int parenthesis(Tr& t) {
   }
   if (nx == 0x47 && t.at(2) == 0x37) return t.run(2);
   if (nx == 0x37) return t.run(1);
-  if (kana_state.kakko2 && nx == 0x31) {
-    kana_state.kakko2 = 0;
+  if (t.st.kakko2 && nx == 0x31) {
+    t.st.kakko2 = 0;
     t.clear_eiji();
     return glyph_then_symbol(t, sj("〕"));
   }
-  if (kana_state.kakko22 && nx == 0x32) {
-    kana_state.kakko22 = 0;
+  if (t.st.kakko22 && nx == 0x32) {
+    t.st.kakko22 = 0;
     t.clear_eiji();
     return glyph_then_symbol(t, sj("》"));
   }
-  if (kana_state.kakko && t.prev() != 0x2D && t.word_start()) {
+  if (t.st.kakko && t.prev() != 0x2D && t.word_start()) {
     t.clear_eiji();
-    kana_state.kakko = 0;
+    t.st.kakko = 0;
   }
-  if (kana_state.kakko || is_blank(nx)) {
-    if (!kana_state.kakko || t.word_start()) {
+  if (t.st.kakko || is_blank(nx)) {
+    if (!t.st.kakko || t.word_start()) {
       t.marked(t.ch);
     } else {
-      kana_state.kakko = 0;
+      t.st.kakko = 0;
       t.clear_eiji();
-      if (nx != 0x2D) kana_state.spcflg = 1;
-      if (!t.level2) kana_state.eiji = 0;
+      if (nx != 0x2D) t.st.spcflg = 1;
+      if (!t.level2) t.st.eiji = 0;
       t.chr(sj("）"));
     }
   } else {
-    kana_state.kakko = 1;
+    t.st.kakko = 1;
     t.clear_eiji();
-    kana_state.spcflg = 1;
-    if (!t.level2) kana_state.eiji = 0;
+    t.st.spcflg = 1;
+    if (!t.level2) t.st.eiji = 0;
     t.chr(sj("（"));
   }
   return DONE;
@@ -237,30 +237,30 @@ bool check_word_end(const Tr& t) {
 // Dots 56: the foreign-letter sign and the brackets and signs built on it.
 int foreign_sign(Tr& t) {
   uint8_t n1 = t.at(1), n2 = t.at(2);
-  if (t.NHK_MODE && kana_state.und_line == 0 && n1 == 0x2D && n2 == 0x27) {
-    kana_state.und_line = 1;
-    kana_state.spcflg = 1;
+  if (t.NHK_MODE && t.st.und_line == 0 && n1 == 0x2D && n2 == 0x27) {
+    t.st.und_line = 1;
+    t.st.spcflg = 1;
     return braille_only_run(t, 2);
   }
   if (n1 == 0x2D) {
-    kana_state.spcflg = 1;
+    t.st.spcflg = 1;
     t.clear_eiji();
     if (n2 == 0x2D) {
-      kana_state.sijifu3 = 1;
+      t.st.sijifu3 = 1;
       return t.run(2);
     }
-    kana_state.kagi22 = 1;
+    t.st.kagi22 = 1;
     return symbol_then_next(t, sj("『"));
   }
   if (n1 == 0x27) {
-    kana_state.kagi2 = 1;
-    kana_state.spcflg = 1;
+    t.st.kagi2 = 1;
+    t.st.spcflg = 1;
     t.clear_eiji();
     return symbol_then_next(t, sj("〈"));
   }
-  if (n1 == 0x37 && kana_state.kakko22 == 0) {
-    kana_state.kakko22 = 1;
-    kana_state.spcflg = 1;
+  if (n1 == 0x37 && t.st.kakko22 == 0) {
+    t.st.kakko22 = 1;
+    t.st.spcflg = 1;
     t.clear_eiji();
     return symbol_then_next(t, sj("《"));
   }
@@ -276,30 +276,30 @@ int foreign_sign(Tr& t) {
   if (n1 == 0x50 && (is_blank(n2) || n2 == 0x2D)) return glyph_then_symbol(t, sj("％"));
 
   if (t.ENG_MODE) {
-    kana_state.caps = kana_state.cap = 0;
+    t.st.caps = t.st.cap = 0;
     if (is_blank(n1)) {
-      kana_state.ck_flg = CK_NONE;
+      t.st.ck_flg = CK_NONE;
       if (t.english()) return ',';
       if (!t.word_start()) return hk('､');
-    } else if ((t.word_start() || kana_state.ck_flg == CK_NUMBER) && !kana_state.eijis) {
+    } else if ((t.word_start() || t.st.ck_flg == CK_NUMBER) && !t.st.eijis) {
       t.braille_only(t.ch);
-      kana_state.ck_flg = CK_NONE;
-      kana_state.eiji = kana_state.eij = 1;
+      t.st.ck_flg = CK_NONE;
+      t.st.eiji = t.st.eij = 1;
       return DONE;
     }
-    if (!is_blank(n1) || kana_state.ck_flg == CK_NUMBER || kana_state.eiji) {
-      kana_state.eiji = 1;
-      kana_state.ck_flg = CK_NONE;
+    if (!is_blank(n1) || t.st.ck_flg == CK_NUMBER || t.st.eiji) {
+      t.st.eiji = 1;
+      t.st.ck_flg = CK_NONE;
     } else {
       t.chk_flg = true;
     }
     return t.kept(t.ch);
   }
   if (t.prev() == CELL_BLANK || !is_blank(n1)) {
-    if (!is_blank(n1) || kana_state.ck_flg == CK_NUMBER || kana_state.eiji) {
-      kana_state.eiji = 1;
-      kana_state.caps = kana_state.cap = 0;
-      kana_state.ck_flg = CK_NONE;
+    if (!is_blank(n1) || t.st.ck_flg == CK_NUMBER || t.st.eiji) {
+      t.st.eiji = 1;
+      t.st.caps = t.st.cap = 0;
+      t.st.ck_flg = CK_NONE;
       t.braille_only(t.ch);
     } else {
       t.marked(t.ch);
@@ -326,7 +326,7 @@ int annotation_close(Tr& t) {
 int long_vowel(Tr& t) {
   if (t.level2 && t.word_start()) return t.kept(t.ch);
   if (t.seq("[XO3")) return t.run(4);
-  kana_state.spcflg = 0;
+  t.st.spcflg = 0;
   if (t.word_start() && t.at(1) == 0x33 && t.at(2) == 0x4F && is_blank(t.at(3))) {
     t.braille_only(t.ch);
     t.braille_only(t.at(1));
@@ -366,66 +366,66 @@ int dots456(Tr& t) {
 // Dots 36: 「」, hyphens and the closing forms of the indicators and 『』.
 int hyphen(Tr& t) {
   uint8_t n1 = t.at(1), n2 = t.at(2);
-  if (kana_state.ck_flg == CK_NUMBER) {
+  if (t.st.ck_flg == CK_NUMBER) {
     if (n1 == 0x23) return symbol_then_next(t, sj("＿"));
     if (is_digit_cell(n1) || n1 == 0x27) {
       t.braille_only(t.ch);
-      kana_state.ck_flg = CK_NONE;
+      t.st.ck_flg = CK_NONE;
       return DONE;
     }
-    if (is_blank(n1) || n1 == 0x2D) kana_state.ck_flg = CK_NONE;
+    if (is_blank(n1) || n1 == 0x2D) t.st.ck_flg = CK_NONE;
   }
-  if (kana_state.sijifu3 && n1 == 0x2D && n2 == 0x32) {
-    kana_state.sijifu3 = 0;
+  if (t.st.sijifu3 && n1 == 0x2D && n2 == 0x32) {
+    t.st.sijifu3 = 0;
     t.clear_eiji();
     return t.run(2);
   }
-  if (kana_state.sijifu2 && n1 == 0x2D && n2 == 0x31) {
-    kana_state.sijifu2 = 0;
+  if (t.st.sijifu2 && n1 == 0x2D && n2 == 0x31) {
+    t.st.sijifu2 = 0;
     t.clear_eiji();
     return t.run(2);
   }
-  if (kana_state.sijifu1 && n1 == 0x31) {
-    kana_state.sijifu1 = 0;
+  if (t.st.sijifu1 && n1 == 0x31) {
+    t.st.sijifu1 = 0;
     t.clear_eiji();
     return t.run(1);
   }
-  if (kana_state.kagi22 && n1 == 0x32) {
-    kana_state.kagi22 = 0;
+  if (t.st.kagi22 && n1 == 0x32) {
+    t.st.kagi22 = 0;
     t.clear_eiji();
     return glyph_then_symbol(t, sj("』"));
   }
   if (n1 == 0x2D) {
-    kana_state.spcflg = 0;
-    uint16_t dash = kana_state.eiji ? sj("―") : sj("～");
+    t.st.spcflg = 0;
+    uint16_t dash = t.st.eiji ? sj("―") : sj("～");
     t.chr(dash);
     t.chr(dash);
     t.consume();
-    if (t.NHK_MODE && !t.level2 && is_blank(n2)) kana_state.eiji = 0;
+    if (t.NHK_MODE && !t.level2 && is_blank(n2)) t.st.eiji = 0;
     return DONE;
   }
-  if (kana_state.eiji) {
+  if (t.st.eiji) {
     if (t.level2 && t.word_start()) return t.kept(t.ch);
-    if (!t.ENG_MODE) kana_state.eiji = 0;
-    if (!kana_state.kagi || !is_blank(n1)) return '-';
+    if (!t.ENG_MODE) t.st.eiji = 0;
+    if (!t.st.kagi || !is_blank(n1)) return '-';
   }
-  if (kana_state.kagi && t.prev() != 0x37 && t.word_start()) {
-    kana_state.kagi = 0;
+  if (t.st.kagi && t.prev() != 0x37 && t.word_start()) {
+    t.st.kagi = 0;
     t.clear_eiji();
   }
-  if (kana_state.kagi || !t.word_start()) {
-    if (!kana_state.kagi || t.word_start()) {
+  if (t.st.kagi || !t.word_start()) {
+    if (!t.st.kagi || t.word_start()) {
       if (t.NHK_MODE && t.english() && is_letter_cell(n1)) return '-';
       return t.marked(t.ch);
     }
-    kana_state.kagi = 0;
+    t.st.kagi = 0;
     t.clear_eiji();
-    kana_state.spcflg = 1;
+    t.st.spcflg = 1;
     t.chr(sj("」"));
     return DONE;
   }
-  kana_state.spcflg = 1;
-  kana_state.kagi = 1;
+  t.st.spcflg = 1;
+  t.st.kagi = 1;
   t.clear_eiji();
   t.chr(sj("「"));
   return DONE;
@@ -434,7 +434,7 @@ int hyphen(Tr& t) {
 // Dots 35: を, or ☆ when doubled.
 int wo(Tr& t) {
   if (t.at(1) == 0x39) {
-    kana_state.spcflg = 0;
+    t.st.spcflg = 0;
     return glyph_then_symbol(t, sj("☆"));
   }
   return own(t);
@@ -442,7 +442,7 @@ int wo(Tr& t) {
 
 // Dot 2: っ, the comma in English, the ellipsis when repeated.
 int small_tsu(Tr& t) {
-  kana_state.spcflg = 0;
+  t.st.spcflg = 0;
   if (t.level2) {
     if (t.word_start())
       t.kept(t.ch);
@@ -503,7 +503,7 @@ int composite(Tr& t, int k, const char* a, const char* b = nullptr, const char* 
 
 // Dots 34: や, the slash in English.
 int ya(Tr& t) {
-  kana_state.caps = kana_state.cap = 0;
+  t.st.caps = t.st.cap = 0;
   if (t.level2 || !t.english()) return own(t);
   t.chr(sj("／"));
   return DONE;
@@ -533,19 +533,19 @@ int voiced_sign(Tr& t) {
   uint8_t n1 = t.at(1), n2 = t.at(2);
   if (two_cell_sound(t)) return DONE;
   if (n1 == 0x29) return t.run(1);
-  if (kana_state.kakko2 == 0 && n1 == 0x37) {
-    kana_state.kakko2 = 1;
-    kana_state.spcflg = 1;
+  if (t.st.kakko2 == 0 && n1 == 0x37) {
+    t.st.kakko2 = 1;
+    t.st.spcflg = 1;
     t.clear_eiji();
     return symbol_then_next(t, sj("〔"));
   }
-  if (kana_state.sijifu2 == 0 && n1 == 0x2D && n2 == 0x2D) {
-    kana_state.sijifu2 = 1;
+  if (t.st.sijifu2 == 0 && n1 == 0x2D && n2 == 0x2D) {
+    t.st.sijifu2 = 1;
     t.clear_eiji();
     return t.run(2);
   }
-  if (kana_state.sijifu1 == 0 && n1 == 0x2D) {
-    kana_state.sijifu1 = 1;
+  if (t.st.sijifu1 == 0 && n1 == 0x2D) {
+    t.st.sijifu1 = 1;
     t.clear_eiji();
     return t.run(1);
   }
@@ -567,25 +567,25 @@ bool after_word_sign(uint8_t p, bool level2) {
 int semi_voiced_sign(Tr& t) {
   uint8_t n1 = t.at(1), n2 = t.at(2), p = t.prev();
   bool line_start = t.i == 0;
-  t.ckbk = kana_state.ck_flg;
-  if (kana_state.ck_flg == CK_NUMBER) kana_state.ck_flg = CK_NONE;
+  t.ckbk = t.st.ck_flg;
+  if (t.st.ck_flg == CK_NUMBER) t.st.ck_flg = CK_NONE;
   if (t.ENG_MODE) {
-    if (kana_state.und_line && n1 == 0x2D && n2 == 0x32) {
-      kana_state.und_line = 0;
+    if (t.st.und_line && n1 == 0x2D && n2 == 0x32) {
+      t.st.und_line = 0;
       return braille_only_run(t, 2);
     }
-    bool word_edge = line_start || p == CELL_BLANK || kana_state.spcflg || after_word_sign(p, t.level2);
+    bool word_edge = line_start || p == CELL_BLANK || t.st.spcflg || after_word_sign(p, t.level2);
     if (t.level2) {
-      if (word_edge || t.ckbk == CK_NUMBER) kana_state.eiji = 1;
+      if (word_edge || t.ckbk == CK_NUMBER) t.st.eiji = 1;
       if (n1 == 0x38 || n1 == 0x37) return both_braille_only(t);
     } else if (word_edge && (is_letter_cell(n1) || n1 == 0x2C)) {
       // Before は ひ ふ the sign may be the semi-voiced one.
       bool may_be_kana = n1 == 0x55 || n1 == 0x56 || n1 == 0x58;
-      if (!may_be_kana || t.english_state()) kana_state.eiji = 1;
+      if (!may_be_kana || t.english_state()) t.st.eiji = 1;
     }
   }
-  if (kana_state.kagi2 && n1 == 0x32) {
-    kana_state.kagi2 = 0;
+  if (t.st.kagi2 && n1 == 0x32) {
+    t.st.kagi2 = 0;
     t.clear_eiji();
     return glyph_then_symbol(t, sj("〉"));
   }
@@ -593,14 +593,14 @@ int semi_voiced_sign(Tr& t) {
     if (n1 == 0x2C) {
       t.braille_only(t.ch);
       t.braille_only(n1);
-      kana_state.caps = 1;
+      t.st.caps = 1;
       t.consume();
       return DONE;
     }
     t.braille_only(t.ch);
-    bool mid_word = !line_start && p != CELL_BLANK && p != 0x38 && p != 0x34 && kana_state.spcflg == 0 &&
+    bool mid_word = !line_start && p != CELL_BLANK && p != 0x38 && p != 0x34 && t.st.spcflg == 0 &&
                     t.ckbk != CK_NUMBER;
-    if (!(t.level2 && mid_word)) kana_state.cap = 1;
+    if (!(t.level2 && mid_word)) t.st.cap = 1;
     return DONE;
   }
   if (marumoji[n1]) return mark_pending(t, CK_HANDAKU);
@@ -662,7 +662,7 @@ bool number_symbol(Tr& t) {
       t.consume();
     }
   }
-  if (!continues) kana_state.ck_flg = CK_NONE;
+  if (!continues) t.st.ck_flg = CK_NONE;
   return code != 0;
 }
 

@@ -7,7 +7,6 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
-#include "store/phrases.h"
 
 namespace tavo::kana_impl {
 
@@ -49,6 +48,8 @@ constexpr int DONE = -1;
 // One call of conv2kana: the line, the write positions and the flags derived
 // from the settings.
 struct Tr {
+  KanaState& st;  // the state carried from line to line
+  ConvOut& out;   // where the text and the flags go
   const uint8_t* s = nullptr;
   int n = 0;  // cells in the line
   int i = 0;  // the current cell
@@ -60,6 +61,8 @@ struct Tr {
   bool chk_flg = false;  // the next glyph written is an unrecognised cell
 
   bool level2 = false;
+  int daku_type = 0;   // the form of the voiced-sound marks
+  int spc_masu = 2;    // a blank cell shows as a grid mark (not 0) or a space
   bool daku1 = false;  // voiced kana as the plain kana and a separate mark
   bool NOT_KENG = false;
   bool NOT_ENGM = false;
@@ -81,26 +84,26 @@ struct Tr {
     return true;
   }
   // Nothing written yet is the start of a word.
-  bool word_start() const { return dst == 0 || prev() == CELL_BLANK || kana_state.spcflg == 1; }
-  bool english() const { return kana_state.eiji || kana_state.eijis; }
-  bool english_state() const { return kana_state.eij || kana_state.eiji || kana_state.eijis; }
+  bool word_start() const { return dst == 0 || prev() == CELL_BLANK || st.spcflg == 1; }
+  bool english() const { return st.eiji || st.eijis; }
+  bool english_state() const { return st.eij || st.eiji || st.eijis; }
   void clear_eiji() {
-    if (NOT_ENGM) kana_state.eiji = 0;
+    if (NOT_ENGM) st.eiji = 0;
   }
   void consume(int k = 1) { i = i + k < n ? i + k : n - 1; }
 
   // Writing primitives: each writes one flag byte.
   uint8_t flag() const {
-    return static_cast<uint8_t>((english_state() ? FLG_ENGLISH : 0) | (kana_state.ck_flg == CK_NUMBER ? FLG_NUMBER : 0));
+    return static_cast<uint8_t>((english_state() ? FLG_ENGLISH : 0) | (st.ck_flg == CK_NUMBER ? FLG_NUMBER : 0));
   }
   void put_flag(uint8_t f) {
-    if (flgp < TEN_BUF_SIZE) conv.flg_buf[flgp++] = f;
+    if (flgp < TEN_BUF_SIZE) out.flg_buf[flgp++] = f;
   }
   // One character (one screen column); the last byte stays for the 0.
   void put(uint16_t code) {
     if (dst + 2 < TEN_BUF_SIZE) {
-      conv.ten_buf[dst++] = static_cast<uint8_t>(code >> 8);
-      conv.ten_buf[dst++] = static_cast<uint8_t>(code);
+      out.ten_buf[dst++] = static_cast<uint8_t>(code >> 8);
+      out.ten_buf[dst++] = static_cast<uint8_t>(code);
     }
     --j;
   }
@@ -111,7 +114,7 @@ struct Tr {
   void glyph(uint8_t c, uint8_t f) {
     put_flag(f);
     put(static_cast<uint16_t>(GLYPH + (is_cell(c) ? c - CELL_BLANK : 0)));
-    if (level2 && c != 0x2C) kana_state.cap = kana_state.caps = 0;
+    if (level2 && c != 0x2C) st.cap = st.caps = 0;
   }
   // A sign that only braille has: not shown in the ink-print variants.
   void braille_only(uint8_t c) {

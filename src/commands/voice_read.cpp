@@ -99,13 +99,16 @@ void voice_read_char() {
     int n = 0;
     for (int x = 1; x <= doc.dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
     run[n] = 0;
-    kana_state.eiji = kana_state.eij = kana_state.eijis = 0;
-    int keep_daku = cfg.daku_type;
-    cfg.daku_type = 0;
-    conv2kana(run);
-    cfg.daku_type = keep_daku;
-    bool number = kana_state.ck_flg == CK_NUMBER;
-    bool english = kana_state.eiji || kana_state.eij || kana_state.eijis;
+    // From the carried brackets and passages, but with no foreign word open;
+    // the display's own state stays as it was.
+    KanaState st = kana_state;
+    st.eiji = st.eij = st.eijis = 0;
+    ConvOptions o = display_conv_options();
+    o.daku_type = 0;
+    ConvOut out;
+    conv2kana(run, o, st, out);
+    bool number = st.ck_flg == CK_NUMBER;
+    bool english = st.eiji || st.eij || st.eijis;
     if (number && ch >= 'A' && ch <= 'J') {
       voice("%c~", static_cast<int>(nab2suuji(ch)));
     } else if (english && ch >= 'A' && ch <= 'Z') {

@@ -14,7 +14,7 @@
 #include "files/catalog.h"
 #include "files/disk.h"
 #include "docfile/drives.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/pages.h"
 #include "docfile/paths.h"
 #include "input/keys.h"
@@ -119,10 +119,12 @@ void force_read_only() {
 // screen shows none, the kana or braille-font text, CR LF.
 bool write_kana_line(const uint8_t* cells, int line_number) {
   int in_page = (line_number - 1) % doc.page_row + 1;
+  ConvOptions o = conv_options(doc.page_col);
+  o.write_sts = ka_file;
   if (cfg.disp_type == tenji)
-    conv2ten(cells);
+    conv2ten(cells, o, conv);
   else
-    conv2kana(cells);
+    conv2kana(cells, o, kana_state, conv);
   std::string out;
   const bool mirrored = mirrored_view();
   if (cfg.line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);

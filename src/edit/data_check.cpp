@@ -150,10 +150,9 @@ int first_finding(const Cells& l, int from) {
 
 int check_data_s1(const uint8_t* str) {
   // One flag byte per cell needs the voiced kana in one character.
-  int save_daku = cfg.daku_type;
-  cfg.daku_type = 0;
-  conv2kana(str);
-  cfg.daku_type = save_daku;
+  ConvOptions o = conv_options(doc.page_col);
+  o.daku_type = 0;
+  conv2kana(str, o, kana_state, conv);
   int pos = first_finding(Cells(str), doc.dx);
   return pos > doc.page_col ? doc.page_col : pos;
 }

@@ -6,7 +6,7 @@
 
 #include "base/settings.h"
 #include "display/pin.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "docfile/tvo_format.h"
 #include "screen/fields.h"

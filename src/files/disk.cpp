@@ -12,7 +12,7 @@
 #include "base/settings.h"
 #include "display/pin.h"
 #include "docfile/drives.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "files/selector.h"

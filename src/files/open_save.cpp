@@ -17,7 +17,7 @@
 #include "platform/cp932.h"
 #include "display/pin.h"
 #include "files/disk.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/catalog.h"
 #include "docfile/drives.h"
 #include "files/pages.h"

@@ -13,7 +13,7 @@
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "edit/page_lines.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "docfile/tvo_format.h"
@@ -296,6 +296,7 @@ void write_range() {
 void write_plus() { write_range(); }
 
 void save_kana_file() {
+  // The export's lines have no end mark, and its header says so.
   int saved_end = conv.no_end_line;
   conv.no_end_line = 1;
   dfile.write_sts = ka_file;

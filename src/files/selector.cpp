@@ -15,7 +15,7 @@
 #include "files/catalog.h"
 #include "files/disk.h"
 #include "docfile/drives.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "screen/fields.h"

@@ -397,12 +397,10 @@ void disp_ten_line() {
 
 void t_cputs(const uint8_t* s) {
   int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(s)));
-  int save_col = doc.page_col, save_end = conv.no_end_line;
-  doc.page_col = len;
-  conv.no_end_line = 1;
-  conv_line_for_display(s);
-  doc.page_col = save_col;
-  conv.no_end_line = save_end;
+  ConvOptions o = display_conv_options();
+  o.page_col = len;
+  o.no_end_line = 1;
+  conv_line_for_display(s, o);
   // The katakana and NABCC converters always end with the line-end mark.
   size_t n = std::strlen(reinterpret_cast<char*>(conv.ten_buf));
   if (one_column_cells() && n >= 2) conv.ten_buf[n - 2] = 0;

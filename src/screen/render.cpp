@@ -11,7 +11,7 @@
 #include "display/pin.h"
 #include "docfile/tvo_format.h"
 #include "edit/page_lines.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
@@ -66,19 +66,18 @@ void disp_type_set() {
   }
 }
 
-void conv_line_for_display(const uint8_t* buf) {
+ConvOptions display_conv_options() { return conv_options(doc.page_col); }
+
+void conv_line_for_display(const uint8_t* buf, ConvOptions o) {
   switch (cfg.disp_type) {
-    case tenji: conv2ten(buf); break;
-    case nabcc: conv2nab(buf); break;
-    case kata: conv2kata(buf); break;
-    case kana: case zkana: case nhk: case wum: case nwum: conv2kana(buf); break;
-    default: {
-      int t = cfg.totumen;
-      cfg.totumen = 1;
-      conv2ten(buf);
-      cfg.totumen = t;
+    case tenji: conv2ten(buf, o, conv); break;
+    case nabcc: conv2nab(buf, o, conv); break;
+    case kata: conv2kata(buf, o, conv); break;
+    case kana: case zkana: case nhk: case wum: case nwum: conv2kana(buf, o, kana_state, conv); break;
+    default:
+      o.totumen = 1;
+      conv2ten(buf, o, conv);
       break;
-    }
   }
 }
 
@@ -137,7 +136,7 @@ void disp_line(const uint8_t* buf, int lin) {
     conv.end_line = 0x9E;
   }
   disp_type_set();
-  conv_line_for_display(buf);
+  conv_line_for_display(buf, display_conv_options());
   bool mirrored = mirrored_view();
   char num[16] = "";
   if (cfg.line_no_flg) format1(num, sizeof num, mirrored ? " :%-4d" : "%4d: ", e + 1);
@@ -181,10 +180,11 @@ void disp_guide() {
     // Padded and ended like the row above it, so the two line up cell for
     // cell; the end mark is the current line's, not that of the row drawn last.
     conv.end_line = protected_page_line(doc.now_line) ? 0x9F : 0x9E;
+    ConvOptions o = display_conv_options();
     if (cfg.disp_type >= kana && cfg.disp_type <= nwum)
-      conv2ten(doc.ep->m_buf);
+      conv2ten(doc.ep->m_buf, o, conv);
     else
-      conv2kana(doc.ep->m_buf);
+      conv2kana(doc.ep->m_buf, o, kana_state, conv);
     int x = wherex(), y = wherey();
     gotoxy(1, row);
     textattr(con.color_type[c_ed_gide]);

@@ -52,8 +52,10 @@ void disp_guide();
 void underline_set();
 // The width rules of the row drawing.
 void disp_type_set();
+// The conversion options of the settings for the document's lines.
+ConvOptions display_conv_options();
 // Converts one line into ten_buf in the current display type.
-void conv_line_for_display(const uint8_t* buf);
+void conv_line_for_display(const uint8_t* buf, ConvOptions o);
 // The screen column of a line's cell (from 1) in the editing area.
 int cell_column(int cell);
 

@@ -9,7 +9,7 @@
 #include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/voice.h"
-#include "store/phrases.h"
+#include "store/line_store.h"
 
 namespace tavo {
 
@@ -304,13 +304,10 @@ void voice_read_data(const uint8_t* buf) {
   // where the translation stops too.
   if (buf[0] == 0 || buf[0] == 0xFF) return;
   // Blank padding, not underscores: the padding must say nothing.
-  int keep_daku = cfg.daku_type, keep_masu = cfg.spc_masu, keep_under = cfg.underline_flg;
-  cfg.daku_type = cfg.spc_masu = 0;
-  cfg.underline_flg = 1;
-  conv2kana(buf);
-  cfg.daku_type = keep_daku;
-  cfg.spc_masu = keep_masu;
-  cfg.underline_flg = keep_under;
+  ConvOptions o = conv_options(doc.page_col);
+  o.daku_type = o.spc_masu = 0;
+  o.underline_flg = 1;
+  conv2kana(buf, o, kana_state, conv);
   char voice_buf[1026];
   voice_conv2han(voice_buf, sizeof voice_buf);
   voice_abort = 0;

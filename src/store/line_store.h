@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "braille/cell_code.h"
+
 namespace tavo {
 
 struct LINE_ {
@@ -19,7 +21,6 @@ struct LINE_ {
 };
 using LINE = LINE_;
 
-constexpr uint8_t FILLER = 0xFF;  // the not yet written part of a line
 
 // The open document: its lines, where the cursor and the screen stand,
 // its geometry and its name. Parking a document while another is worked

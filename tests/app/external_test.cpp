@@ -10,7 +10,7 @@
 #include "base/settings.h"
 #include "files/files_fixture.h"
 #include "docfile/drives.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "docfile/paths.h"
 #include "files/selector.h"
 #include "store/line_store.h"

@@ -1,3 +1,4 @@
+#include "support/conv.h"
 #include "braille/cell_code.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <string>
 
 #include "base/settings.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "docfile/tvo_format.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
@@ -57,32 +58,32 @@ TEST_F(CellCode, DotsAndTables) {
 }
 
 TEST_F(CellCode, EmptyLinePatterns) {
-  conv2ten(cells(""));
+  conv2ten(cells(""), test_conv_options(), conv);
   std::string s = out();
   ASSERT_EQ(s.size(), 66u);
   for (int i = 0; i < 32; ++i) EXPECT_EQ(s.substr(2 * i, 2), "\xF0\x40");
   EXPECT_EQ(s.substr(64), "\x81\x9E");
   cfg.spc_masu = 0;
-  conv2ten(cells(""));
+  conv2ten(cells(""), test_conv_options(), conv);
   EXPECT_EQ(out().substr(0, 2), "\x81\x40");
   cfg.underline_flg = 0;
-  conv2ten(cells(" "));
+  conv2ten(cells(" "), test_conv_options(), conv);
   EXPECT_EQ(out().substr(0, 4), "\x81\x40\x81\x51");  // the blank cell, then underscores
 }
 
 TEST_F(CellCode, MirroredAndCut) {
   cfg.totumen = 0;
-  conv2ten(cells("A"));
+  conv2ten(cells("A"), test_conv_options(), conv);
   std::string s = out();
   ASSERT_EQ(s.size(), 66u);
   EXPECT_EQ(s.substr(0, 2), "\x81\x9E");
   EXPECT_EQ(s.substr(64, 2), std::string("\xF0") + char(0x40 + 0x20));  // dot 4 glyph
   cfg.totumen = 1;
   tavo::doc.page_col = 10;
-  conv2ten(cells("ABCDEFGHIJKL"));
+  conv2ten(cells("ABCDEFGHIJKL"), test_conv_options(), conv);
   EXPECT_EQ(out().size(), 22u);
   dfile.write_sts = pr_file;
-  conv2ten(cells("AB"));
+  conv2ten(cells("AB"), test_conv_options(), conv);
   EXPECT_EQ(out().size(), 4u);  // no padding, no end mark for printing
 
   // Printed mirrored (as written with a slate): padded with spaces, not with
@@ -90,21 +91,21 @@ TEST_F(CellCode, MirroredAndCut) {
   cfg.totumen = 0;
   tavo::doc.page_col = 3;
   const std::string dot4 = std::string("\xF0") + char(0x40 + 0x20);
-  conv2ten(cells("A"));
+  conv2ten(cells("A"), test_conv_options(), conv);
   EXPECT_EQ(out(), "\x81\x9E\x81\x40\x81\x40" + dot4);
   dfile.write_sts = ka_file;
-  conv2ten(cells("A"));
+  conv2ten(cells("A"), test_conv_options(), conv);
   EXPECT_EQ(out(), "\x81\x9E\xF0\x40\xF0\x40" + dot4);
 }
 
 TEST_F(CellCode, KatakanaNumberMode) {
   tavo::doc.page_col = 5;
-  conv2kata(cells("#AB A"));
+  conv2kata(cells("#AB A"), test_conv_options(), conv);
   EXPECT_EQ(out(), "#12 ｱ\x81\x9E");
-  conv2kata(cells("#AK"));
+  conv2kata(cells("#AK"), test_conv_options(), conv);
   EXPECT_EQ(out(), "#1ﾅ  \x81\x9E");
   cfg.underline_flg = 0;
-  conv2nab(cells("AB"));
+  conv2nab(cells("AB"), test_conv_options(), conv);
   EXPECT_EQ(out(), "AB\xA5\xA5\xA5\x81\x9E");
 }
 

@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "support/conv.h"
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "docfile/tvo_format.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
@@ -149,7 +150,7 @@ class Kana : public ::testing::Test {
   }
 
   void check(const char* line, const char* want) {
-    conv2kana(cells(line));
+    conv2kana(cells(line), test_conv_options(), kana_state, conv);
     Expected e = expect(want);
     std::string got = out_text();
     EXPECT_EQ(got, e.bytes) << "cells \"" << line << "\": got " << show(got) << ", want " << show(e.bytes);

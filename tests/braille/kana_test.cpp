@@ -1,5 +1,6 @@
 // The translator's framework: flags, the state carried from line to line,
 // padding and end marks, and input that is no proper line.
+#include "support/conv.h"
 #include "braille/kana.h"
 
 #include <random>
@@ -31,7 +32,7 @@ TEST_F(Kana, FlagBytes) {
   for (const FlagCase& c : cases) {
     kana_state_reset();
     use_variant(c.v);
-    conv2kana(cells(c.line));
+    conv2kana(cells(c.line), test_conv_options(), kana_state, conv);
     int n = static_cast<int>(std::strlen(c.line));
     EXPECT_EQ(flag_letters(n), c.flags) << c.line;
     EXPECT_EQ(conv.flg_buf[n], 0) << c.line;
@@ -120,7 +121,7 @@ TEST_F(Kana, PaddingAndEndMark) {
   }
   conv.no_end_line = 0;
   cfg.spc_masu = 0;
-  conv2kana(cells("#A"));
+  conv2kana(cells("#A"), test_conv_options(), kana_state, conv);
   EXPECT_EQ(flag_letters(4), "nn..");
 
   // Printing and the kana export write the text alone.
@@ -162,7 +163,7 @@ TEST_F(Kana, LongLinesStayInsideTheBuffers) {
   // A full 65-cell line of prefixes with nothing to combine: 65 marked glyphs.
   tavo::doc.page_col = 65;
   std::string line(65, '@');
-  conv2kana(cells(line.c_str()));
+  conv2kana(cells(line.c_str()), test_conv_options(), kana_state, conv);
   std::string got = out_text();
   ASSERT_EQ(got.size(), 65u * 2 + 2);
   EXPECT_EQ(got.substr(0, 2), "\xF0\x60");
@@ -174,7 +175,7 @@ TEST_F(Kana, LongLinesStayInsideTheBuffers) {
   std::vector<uint8_t> big(1000, '#');
   for (int w : {129, 200, 1000}) {
     tavo::doc.page_col = w;
-    conv2kana(big.data());
+    conv2kana(big.data(), test_conv_options(), kana_state, conv);
     EXPECT_LE(std::strlen(reinterpret_cast<char*>(conv.ten_buf)), static_cast<size_t>(TEN_BUF_SIZE - 1));
     EXPECT_EQ(std::strlen(reinterpret_cast<char*>(conv.ten_buf)) % 2, 0u);
   }
@@ -197,7 +198,7 @@ TEST_F(Kana, OneCharacterPerCellInTheMixedVariants) {
           // Mostly the cells that have rules, so that they meet each other.
           line += rng() % 3 ? common[rng() % (sizeof common - 1)] : static_cast<char>(0x20 + rng() % 64);
         }
-        conv2kana(cells(line.c_str()));
+        conv2kana(cells(line.c_str()), test_conv_options(), kana_state, conv);
         std::string got = out_text();
         ASSERT_EQ(got.size(), line.size() * 2) << show(got) << " from \"" << line << "\"";
         if (daku) continue;

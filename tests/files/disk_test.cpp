@@ -8,7 +8,7 @@
 #include "base/settings.h"
 #include "files/disk.h"
 #include "docfile/drives.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/selector.h"
 #include "support/world.h"

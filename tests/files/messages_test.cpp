@@ -6,7 +6,7 @@
 #include "programs/external.h"
 #include "base/settings.h"
 #include "files/disk.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "files/pages.h"

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "base/settings.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "docfile/tvo_format.h"

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "support/conv.h"
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "files/pages.h"
@@ -226,11 +227,11 @@ TEST_F(Pages, TheKanaExportWritesItsHeaderAndNumbersLinesWhenTheScreenDoesNot) {
   kana_state_reset();
   conv.no_end_line = 1;
   dfile.write_sts = ka_file;
-  conv2kana(reinterpret_cast<const uint8_t*>("A "));
+  conv2kana(reinterpret_cast<const uint8_t*>("A "), test_conv_options(), kana_state, conv);
   std::string a = reinterpret_cast<char*>(conv.ten_buf);
-  conv2kana(reinterpret_cast<const uint8_t*>("AB"));
+  conv2kana(reinterpret_cast<const uint8_t*>("AB"), test_conv_options(), kana_state, conv);
   std::string ab = reinterpret_cast<char*>(conv.ten_buf);
-  conv2kana(reinterpret_cast<const uint8_t*>("  "));
+  conv2kana(reinterpret_cast<const uint8_t*>("  "), test_conv_options(), kana_state, conv);
   std::string empty = reinterpret_cast<char*>(conv.ten_buf);
   conv.no_end_line = 0;
   dfile.write_sts = 0;

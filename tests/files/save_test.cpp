@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "base/settings.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/open_save.h"
 #include "docfile/tvo_format.h"
 #include "store/line_store.h"

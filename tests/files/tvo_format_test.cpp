@@ -4,7 +4,7 @@
 
 #include "base/settings.h"
 #include "files/catalog.h"
-#include "docfile/file_kind.h"
+#include "base/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "files/pages.h"

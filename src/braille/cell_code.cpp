@@ -12,23 +12,6 @@ ConvOut conv;
 
 namespace {
 
-// Dots of cells 0x20-0x5F, as the digits of the dot numbers.
-constexpr const char* kDots[64] = {
-    "",     "2346", "5",    "3456", "1246", "146",   "12346", "3",    "12356", "23456", "16",
-    "346",  "6",    "36",   "46",   "34",   "356",   "2",     "23",   "25",    "256",   "26",
-    "235",  "2356", "236",  "35",   "156",  "56",    "126",   "123456", "345", "1456",  "4",
-    "1",    "12",   "14",   "145",  "15",   "124",   "1245",  "125",  "24",    "245",   "13",
-    "123",  "134",  "1345", "135",  "1234", "12345", "1235",  "234",  "2345",  "136",   "1236",
-    "2456", "1346", "13456", "1356", "246", "1256",  "12456", "45",   "456"};
-
-constexpr std::array<uint8_t, 64> make_dots() {
-  std::array<uint8_t, 64> m{};
-  for (int i = 0; i < 64; ++i)
-    for (const char* p = kDots[i]; *p; ++p) m[i] |= static_cast<uint8_t>(1 << (*p - '1'));
-  return m;
-}
-constexpr std::array<uint8_t, 64> kMask = make_dots();
-
 constexpr uint8_t mirror_mask(uint8_t m) {
   return static_cast<uint8_t>(((m & 7) << 3) | ((m >> 3) & 7));
 }
@@ -128,20 +111,6 @@ constexpr std::array<uint8_t, 128> nab2txt_tbl = table128(txt_row(), false);
 constexpr std::array<uint8_t, 128> nab2voice_tbl = table128(voice_row(), true);
 constexpr std::array<uint8_t, 64> r_tbl = make_r_tbl();
 constexpr std::array<uint8_t, 64> keyin_table = make_keyin();
-
-uint8_t cell_dots(uint8_t cell) { return is_cell(cell) ? kMask[cell - 0x20] : 0; }
-
-uint8_t cell_dots_msb(uint8_t cell) {
-  uint8_t m = cell_dots(cell), r = 0;
-  for (int i = 0; i < 6; ++i)
-    if (m & (1 << i)) r |= static_cast<uint8_t>(1 << (5 - i));
-  return r;
-}
-
-uint32_t cell_unicode(uint8_t cell) {
-  // Unicode braille: bits 0-2 dots 1-3, bits 3-5 dots 4-6, as ours.
-  return 0x2800u + cell_dots(cell);
-}
 
 ConvOptions conv_options(int page_col) {
   ConvOptions o;

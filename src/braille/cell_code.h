@@ -5,14 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "base/cells.h"
+
 namespace tavo {
 
 enum DispType { tenji = 0, kana = 1, zkana = 2, nhk = 3, wum = 4, nwum = 5, nabcc = 6, kata = 7, eigo = 8 };
 
-constexpr uint8_t CELL_BLANK = 0x20;
-constexpr uint8_t CELL_MIN = 0x20;
-constexpr uint8_t CELL_MAX = 0x5F;
-inline bool is_cell(uint8_t c) { return c >= CELL_MIN && c <= CELL_MAX; }
 
 constexpr uint8_t FILLER = 0xFF;  // the not yet written part of a line buffer
 constexpr int TEN_BUF_SIZE = 258;
@@ -50,12 +48,6 @@ extern const std::array<uint8_t, 128> nab2voice_tbl;
 extern const std::array<uint8_t, 64> r_tbl;        // mirror image of cell - 0x20, as a cell
 extern const std::array<uint8_t, 64> keyin_table;  // dot pattern (bit 0 = dot 1) -> cell
 
-// Dots of a cell as a mask with bit 0 = dot 1 ... bit 5 = dot 6.
-uint8_t cell_dots(uint8_t cell);
-// Dots of a cell as a mask with bit 5 = dot 1 ... bit 0 = dot 6.
-uint8_t cell_dots_msb(uint8_t cell);
-// The Unicode braille pattern of a cell (U+2800 + dots).
-uint32_t cell_unicode(uint8_t cell);
 
 // The display converters: one line of cells into out.ten_buf.
 void conv2ten(const uint8_t* buf, const ConvOptions& o, ConvOut& out);

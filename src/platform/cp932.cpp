@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "braille/cell_code.h"
+#include "base/cells.h"
 
 namespace tavo {
 

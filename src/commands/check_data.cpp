@@ -3,6 +3,7 @@
 #include "commands/memory.h"
 #include "base/settings.h"
 #include "display/pin.h"
+#include "edit/cursor_voice.h"
 #include "edit/data_check.h"
 #include "screen/prompts.h"
 #include "screen/render.h"

@@ -1,7 +1,7 @@
 #include "commands/command_table.h"
 
 #include "commands/check_data.h"
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 #include "commands/display_modes.h"
 #include "commands/editing.h"
 #include "commands/memory.h"
@@ -9,6 +9,7 @@
 #include "commands/mode_toggles.h"
 #include "commands/page_numbers.h"
 #include "commands/navigation.h"
+#include "edit/cursor_voice.h"
 #include "programs/external.h"
 #include "files/catalog.h"
 #include "files/disk.h"

@@ -7,7 +7,6 @@ namespace tavo {
 
 // The commands' own state, kept for the run.
 struct CommandState {
-  int roll_cnt = 9;      // speed of continuous scrolling, 0-9 (9 the fastest)
   int page_top_flg = 0;  // the page-end key goes to the page's end next (else its top)
   int menu_mode = 0;     // the menu mode (option M, ! in the ESC menu)
 };

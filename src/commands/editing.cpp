@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/page_lines.h"

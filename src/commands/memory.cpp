@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "commands/command_table.h"
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 #include "commands/editing.h"
 #include "base/settings.h"
 #include "display/pin.h"

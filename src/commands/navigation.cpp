@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "commands/command_table.h"
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 #include "base/settings.h"
 #include "display/pin.h"
+#include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
 #include "docfile/tvo_format.h"
 #include "keyboard/key_codes.h"

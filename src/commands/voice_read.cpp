@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "display/pin.h"
 #include "edit/char_entry.h"
+#include "edit/cursor_voice.h"
 #include "edit/edit_loop.h"
 #include "docfile/paths.h"
 #include "input/six_key.h"
@@ -25,32 +26,6 @@
 namespace tavo {
 
 Reading reading;
-
-namespace {
-
-bool blank(uint8_t c) { return c == ' ' || c == 0 || c == FILLER; }
-
-// The cell at column x (from 1) of the current line, 0 past its end.
-uint8_t cell_at(int x) {
-  if (!doc.ep || x < 1 || x > doc.page_col) return 0;
-  for (int i = 0; i < x; ++i)
-    if (doc.ep->m_buf[i] == 0 || doc.ep->m_buf[i] == FILLER) return 0;
-  return doc.ep->m_buf[x - 1];
-}
-
-}  // namespace
-
-void read_cells(int from, int to) {
-  uint8_t run[TEN_BUF_SIZE];
-  int n = 0;
-  for (int x = std::max(from, 1); x <= to && n < TEN_BUF_SIZE - 1; ++x) {
-    uint8_t c = cell_at(x);
-    if (c == 0) break;
-    run[n++] = c;
-  }
-  run[n] = 0;
-  if (n) voice_read_data(run);
-}
 
 namespace {
 
@@ -73,64 +48,6 @@ int line_end_col() { return doc.ep ? n_strlen(doc.ep->m_buf) : 0; }
 
 
 }  // namespace
-
-void voice_pxy(int sts) {
-  if (!cfg.voice_flg) return;
-  int line = shown_line_no();
-  char text[64];
-  if (sts)
-    std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, doc.dx);
-  else
-    std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, doc.dx);
-  if (cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
-  voice_high("%s", text);
-}
-
-void voice_read_char() {
-  if (!cfg.voice_flg) {
-    scr.guide_flg = 0;
-    return;
-  }
-  uint8_t ch = cell_at(doc.dx);
-  if (is_cell(ch)) {
-    // Translate up to the cursor only to learn whether it stands in a
-    // number or in foreign letters.
-    uint8_t run[TEN_BUF_SIZE];
-    int n = 0;
-    for (int x = 1; x <= doc.dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
-    run[n] = 0;
-    // From the carried brackets and passages, but with no foreign word open;
-    // the display's own state stays as it was.
-    KanaState st = kana_state;
-    st.eiji = st.eij = st.eijis = 0;
-    ConvOptions o = display_conv_options();
-    o.daku_type = 0;
-    ConvOut out;
-    conv2kana(run, o, st, out);
-    bool number = st.ck_flg == CK_NUMBER;
-    bool english = st.eiji || st.eij || st.eijis;
-    if (number && ch >= 'A' && ch <= 'J') {
-      voice("%c~", static_cast<int>(nab2suuji(ch)));
-    } else if (english && ch >= 'A' && ch <= 'Z') {
-      voice("%c~", static_cast<int>(ch));
-    } else {
-      if (cfg.v_cancel && ed.voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
-      voice_abort = 0;
-      int chb = (cfg.yomi == 0 || doc.dx == 1) ? 0 : cell_at(doc.dx - 1);
-      voice_char(chb, ch);
-    }
-  }
-  scr.guide_flg = 0;
-}
-
-void voice_read_word() {
-  if (!cfg.voice_flg || !doc.ep) return;
-  if (blank(cell_at(doc.dx))) return;
-  int from = doc.dx, to = doc.dx;
-  while (from > 1 && !blank(cell_at(from - 1))) --from;
-  while (to < doc.page_col && !blank(cell_at(to + 1))) ++to;
-  read_cells(from, to);
-}
 
 void voice_read_line() { read_now(1, line_end_col()); }
 void voice_ltop_cp() { read_now(1, doc.dx); }

@@ -23,8 +23,6 @@ extern Reading reading;
 // The reading ranges.
 enum ReadRange { read_gamen = 0, read_page = 1, read_file = 2, read_topnow = 3, read_nowend = 4, read_part = 5 };
 
-// Reads cells from..to (columns from 1, inclusive) of the current line.
-void read_cells(int from, int to);
 
 // Reads a range of lines aloud with the reading keys; returns 1 when it ran
 // to its end, 0 when stopped (ESC or speech switched off).

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 #include "base/settings.h"
 #include "edit/page_lines.h"
 #include "edit/word_wrap.h"

@@ -12,6 +12,7 @@ struct Editing {
   int no_edit = 0;          // the display type does not allow editing
   int line_cut_flg = 0;     // word wrap cuts at the cursor (line cut)
   int word_lap_result = 0;  // the last re-flow moved something
+  int roll_cnt = 9;         // speed of continuous scrolling, 0-9 (9 the fastest)
   int pge_no = 0;           // the next page number to write
   int pge_pos = -1;         // index of the number sign on page lines
   int pge_bgn = 0;          // the page the numbering starts on

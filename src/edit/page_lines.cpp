@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "display/pin.h"

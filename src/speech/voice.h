@@ -94,9 +94,5 @@ int voice_conv2han(char* dst, int cap = 1026);
 // bytes); returns its length.
 int conv2han_kiogou(int ch2, char* buf);
 
-// Reading at the cursor.
-void voice_read_word();
-void voice_read_char();
-void voice_pxy(int sts);
 
 }  // namespace tavo

@@ -1,4 +1,4 @@
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "braille/cell_code.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
+#include "edit/cursor_voice.h"
 #include "edit/edit_loop.h"
 #include "docfile/tvo_format.h"
 #include "keyboard/key_codes.h"

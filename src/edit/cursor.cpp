@@ -1,8 +1,8 @@
-#include "commands/cursor.h"
+#include "edit/cursor.h"
 
 #include "base/settings.h"
-#include "commands/command_table.h"
 #include "edit/char_entry.h"
+#include "edit/cursor_voice.h"
 #include "edit/edit_loop.h"
 #include "edit/page_lines.h"
 #include "keyboard/key_codes.h"
@@ -218,13 +218,13 @@ void roll(bool forward) {
   for (;;) {
     int k = inkey();
     if (k >= '0' && k <= '9')
-      cmds.roll_cnt = k - '0';
+      ed.roll_cnt = k - '0';
     else if (k != 0)
       break;
     set_scrn_top();
     if (forward) screen_up(); else screen_down();
     if (forward ? doc.ep == doc.end_pt : doc.scrn_top == doc.root) break;
-    delay(3600 - 400 * cmds.roll_cnt);
+    delay(3600 - 400 * ed.roll_cnt);
   }
   cfg.p_gyou_flg = save_p;
   scr.kana_guide = save_g;

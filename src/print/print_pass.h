@@ -59,7 +59,7 @@ class PrintPass {
   PrintPass(const PassSetup& s, std::span<const std::string> lines, KanaFn kana, PrintOut& out);
 
   void start();
-  bool more() const { return !ended_ && lin_ < skip_end_; }
+  bool more() const { return !ended_ && lin_ < skip_end_ && !out_.stopped() && !out_.failed(); }
   // The braille page the next print_page() handles, and whether it lies in
   // the printed range (else it is skipped).
   int page() const { return lin_ / s_.page_row + 1; }

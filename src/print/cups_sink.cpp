@@ -99,26 +99,41 @@ PrintFault fault_of(ipp_status_t st) {
 
 }  // namespace
 
+std::string CupsSink::printer_uri() const {
+  char uri[1024];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                   queue_.c_str());
+  return uri;
+}
+
+namespace {
+
+// A request about the queue; the server learns which one from the URI.
+ipp_t* queue_request(ipp_op_t op, const std::string& uri) {
+  ipp_t* req = ippNewRequest(op);
+  ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  return req;
+}
+
+bool ipp_ok() { return cupsLastError() <= IPP_STATUS_OK_CONFLICTING; }
+std::string last_error() { return cupsLastErrorString() ? cupsLastErrorString() : ""; }
+
+}  // namespace
+
 bool CupsSink::begin(std::string_view title) {
   title_ = utf8_from_cp932(title);
   pending_.clear();
   if (!cups_queue_name_ok(queue_)) return fail(PrintFault::BadTarget, queue_);
   Connection c(o_);
   if (!c.get()) return fail(PrintFault::ServerUnreachable, c.where());
-  char uri[1024];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                   queue_.c_str());
-  ipp_t* req = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* req = queue_request(IPP_OP_GET_PRINTER_ATTRIBUTES, printer_uri());
   static const char* const kWanted[] = {"printer-is-accepting-jobs", "printer-state"};
   ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
   ipp_t* resp = cupsDoRequest(c.get(), req, "/");
-  ipp_status_t st = cupsLastError();
-  if (!resp || st > IPP_STATUS_OK_CONFLICTING) {
-    std::string why = cupsLastErrorString() ? cupsLastErrorString() : "";
+  if (!resp || !ipp_ok()) {
     ippDelete(resp);
-    return fail(fault_of(st), queue_ + ": " + why);
+    return fail(fault_of(cupsLastError()), queue_ + ": " + last_error());
   }
   ipp_attribute_t* accepting = ippFindAttribute(resp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   bool takes = !accepting || ippGetBoolean(accepting, 0);
@@ -127,24 +142,47 @@ bool CupsSink::begin(std::string_view title) {
   return true;
 }
 
+// Create-Job, then the bytes as its one document. The client library's
+// job calls look the queue up among its destinations first, which a raw
+// queue on another server may not be; plain requests need only the name.
 bool CupsSink::submit() {
   std::string data = std::move(pending_);
   pending_.clear();
   Connection c(o_);
   if (!c.get()) return fail(PrintFault::ServerUnreachable, c.where());
+  std::string uri = printer_uri(), resource = "/printers/" + queue_;
   const char* title = title_.empty() ? "tavo" : title_.c_str();
-  int job = cupsCreateJob(c.get(), queue_.c_str(), title, 0, nullptr);
-  if (job <= 0) return fail(fault_of(cupsLastError()), queue_ + ": " + cupsLastErrorString());
-  bool sent = cupsStartDocument(c.get(), queue_.c_str(), job, title, CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE;
+
+  ipp_t* req = queue_request(IPP_OP_CREATE_JOB, uri);
+  ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title);
+  ipp_t* resp = cupsDoRequest(c.get(), req, resource.c_str());
+  ipp_attribute_t* id = resp ? ippFindAttribute(resp, "job-id", IPP_TAG_INTEGER) : nullptr;
+  int job = id && ipp_ok() ? ippGetInteger(id, 0) : 0;
+  ippDelete(resp);
+  if (job <= 0) return fail(fault_of(cupsLastError()), queue_ + ": " + last_error());
+
+  req = queue_request(IPP_OP_SEND_DOCUMENT, uri);
+  ippAddInteger(req, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, title);
+  ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
+  ippAddBoolean(req, IPP_TAG_OPERATION, "last-document", 1);
+  bool sent = cupsSendRequest(c.get(), req, resource.c_str(), CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
+  ippDelete(req);
   for (size_t at = 0; sent && at < data.size(); at += 65536) {
     size_t n = std::min<size_t>(65536, data.size() - at);
     sent = cupsWriteRequestData(c.get(), data.data() + at, n) == HTTP_STATUS_CONTINUE;
   }
-  if (cupsFinishDocument(c.get(), queue_.c_str()) != IPP_STATUS_OK || !sent) {
-    std::string why = queue_ + ": " + cupsLastErrorString();
-    ipp_status_t st = cupsLastError();
+  // Ends the chunked body and reads the answer.
+  bool ok = sent && cupsFinishDocument(c.get(), queue_.c_str()) <= IPP_STATUS_OK_CONFLICTING;
+  ipp_status_t st = cupsLastError();
+  std::string why = queue_ + ": " + last_error();
+  if (!ok) {
     Connection again(o_);  // the first may be unusable after a failed transfer
-    if (again.get()) cupsCancelJob2(again.get(), queue_.c_str(), job, 0);
+    if (again.get()) {
+      ipp_t* cancel = queue_request(IPP_OP_CANCEL_JOB, uri);
+      ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+      ippDelete(cupsDoRequest(again.get(), cancel, "/jobs/"));
+    }
     return fail(st == IPP_STATUS_OK ? PrintFault::Refused : fault_of(st), why);
   }
   ++jobs_sent_;

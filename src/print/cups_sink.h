@@ -37,6 +37,7 @@ class CupsSink : public PrintSink {
 
  private:
   bool submit();
+  std::string printer_uri() const;
 
   std::string queue_;
   CupsOptions o_;

@@ -211,15 +211,18 @@ TEST(BraillePrinters, StopEndsTheLineAndSendsTheEnd) {
     s.opt.busuu = 2;
     CaptureSink clean;
     std::string all = run(s, file_lines(30), &clean);
+    std::string line5 = c.dpr == P_TBSA ? tsubasa(line_text(5)) : line_text(5);
+    size_t at = all.find(line5 + (c.dpr == P_TBSA ? "\n" : "\r\n"));
+    ASSERT_NE(at, std::string::npos);
     CaptureSink sink;
-    sink.stop_at = all.find(line_text(5)) + 1;  // inside line 5
+    sink.stop_at = at + 1;  // inside line 5
     {
       PrintOut out(sink);
       RunSetup r{s, false, true};
       EXPECT_EQ(print_source(r, file_lines(30), {}, out), PassResult::Stopped);
     }
     // The rest of line 5 and every later line and copy stay unsent.
-    EXPECT_EQ(shown(sink.bytes), shown(all.substr(0, all.find(line_text(5)) + 1) + c.end));
+    EXPECT_EQ(shown(sink.bytes), shown(all.substr(0, at + 1) + c.end));
   }
 }
 

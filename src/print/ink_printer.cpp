@@ -79,6 +79,7 @@ unsigned han2zen(uint8_t b) {
 std::string print_pr_line(std::string_view text, const PRNT_CMDS& cmd) {
   enum { None, Two, One } mode = None;
   std::string s;
+  s.reserve(text.size() * 3 + 16);
   auto two_byte = [&] {
     if (mode != Two) s += cmd.knj_cmd, mode = Two;
   };

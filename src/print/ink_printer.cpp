@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/settings.h"
 #include "braille/cell_code.h"
 #include "platform/cp932.h"
 #include "print/print_options.h"
@@ -121,6 +122,8 @@ std::string print_pr_line(std::string_view text, const PRNT_CMDS& cmd) {
   if (mode != One) s += cmd.ank_cmd;
   return s;
 }
+
+InkView current_ink_view() { return {disp_type, totumen, spc_masu, underline_flg}; }
 
 bool ink_wants_kana(const InkLayout& l) { return l.p12 == P_KNGO || l.view.disp_type != 0; }
 

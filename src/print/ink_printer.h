@@ -32,6 +32,9 @@ struct InkView {
   int underline_flg = 1;  // 0: the unused columns of a mirrored line print as ＿
 };
 
+// The view as the settings hold it now.
+InkView current_ink_view();
+
 struct InkLayout {
   int dpr = 6;           // P_PCPR, P_ESC or P_FMR
   int p12 = 13;          // P_KNGO or P_GMEN

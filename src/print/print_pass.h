@@ -57,6 +57,8 @@ enum class PassResult { Done, Stopped, Failed };
 class PrintPass {
  public:
   PrintPass(const PassSetup& s, std::span<const std::string> lines, KanaFn kana, PrintOut& out);
+  // The pass reads the lines as it goes: they must outlive it.
+  PrintPass(const PassSetup&, std::vector<std::string>&&, KanaFn, PrintOut&) = delete;
 
   void start();
   bool more() const { return !ended_ && lin_ < skip_end_ && !out_.stopped() && !out_.failed(); }

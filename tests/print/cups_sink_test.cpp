@@ -234,7 +234,8 @@ TEST_F(PrivateCups, AStoppedRunSendsNoJob) {
   ASSERT_TRUE(stopped.begin("stopped"));
   PrintOut out(stopped);
   PassSetup s = setup(P_SNTR, 22);
-  PrintPass pass(s, file_lines(44), {}, out);
+  std::vector<std::string> lines = file_lines(44);
+  PrintPass pass(s, lines, {}, out);
   pass.start();
   pass.print_page();
   pass.stop();
@@ -302,6 +303,25 @@ TEST(CupsSink, AServerThatIsNotThereIsAnError) {
   EXPECT_FALSE(sink.begin("x"));
   EXPECT_EQ(sink.error().fault, PrintFault::ServerUnreachable);
   EXPECT_LT(now_ms() - t0, 5000.0);
+}
+
+TEST(CupsSink, AServerThatNeverAnswersIsAnErrorAfterTheTimeout) {
+  if (!cups_available()) GTEST_SKIP() << "built without the CUPS client library";
+  // Connections queue up at a socket that listens but never accepts.
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(s, 4), 0);
+  socklen_t n = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+  CupsSink sink("raw", {"127.0.0.1:" + std::to_string(ntohs(a.sin_port)), 1'000});
+  double t0 = now_ms();
+  EXPECT_FALSE(sink.begin("x"));
+  EXPECT_EQ(sink.error().fault, PrintFault::ServerUnreachable);
+  EXPECT_LT(now_ms() - t0, 10'000.0);
+  ::close(s);
 }
 
 TEST(CupsSink, AQueueNameThatCouldReachElsewhereIsRefused) {

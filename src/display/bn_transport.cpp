@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 #include <iterator>
 
 #include "platform/machine.h"
@@ -50,8 +52,16 @@ uint64_t BnSerialTransport::now_us() {
 }
 
 void BnSerialTransport::pause_us(uint64_t us) {
-  struct timespec ts = {static_cast<time_t>(us / 1'000'000u), static_cast<long>(us % 1'000'000u) * 1000};
-  while (clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, &ts) != 0) {
+  // Pauses follow one another on a schedule: a pause that starts right
+  // after the last one ended counts from that end, so the sleeps' own
+  // overshoot does not add up over a line of cells.
+  const uint64_t now = now_us();
+  const uint64_t base = now >= deadline_us_ && now - deadline_us_ < kScheduleSlackUs ? deadline_us_ : now;
+  deadline_us_ = base + us;
+  if (deadline_us_ <= now) return;
+  struct timespec ts = {static_cast<time_t>(deadline_us_ / 1'000'000u),
+                        static_cast<long>(deadline_us_ % 1'000'000u) * 1000};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
   }
 }
 

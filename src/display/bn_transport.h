@@ -53,8 +53,10 @@ class BnSerialTransport : public BnTransport {
   BnSerialTransport() = default;
   void fill();
 
+  static constexpr uint64_t kScheduleSlackUs = 200;
   SerialPort port_;
   std::deque<uint8_t> in_;
+  uint64_t deadline_us_ = 0;
 };
 
 // The machine layer's serial port (the terminal's or the headless one).

@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "display/bytes.h"
 #include "display/bn_link.h"
 
 namespace tavo::testing {
 namespace {
-
-std::string hex(const std::string& s) {
-  std::string out;
-  char b[4];
-  for (unsigned char c : s) {
-    std::snprintf(b, sizeof b, "%02X ", c);
-    out += b;
-  }
-  return out;
-}
 
 // The device's cursor cells of 0x20-0x5F.
 const uint8_t y_of[64] = {
@@ -95,7 +86,9 @@ TEST_F(BnLinkTest, ModelDetectionOncePerRunAndExplicitChoices) {
     auto b = l.bytes();
     EXPECT_EQ(std::string(b.begin(), b.end()), kEE + "?");
     // With no answer the device is given its time: about 650 ms.
-    if (!*c.answer) EXPECT_GE(l.now_us(), 600'000u);
+    if (!*c.answer) {
+      EXPECT_GE(l.now_us(), 600'000u);
+    }
     // Detected once: the next set-up does not ask again.
     l.clear();
     ASSERT_EQ(j_com_init(k), 1);
@@ -471,6 +464,36 @@ TEST_F(BnLinkTest, KeyBytesWaitInTheRingAndFlowControlBytesDoNot) {
   EXPECT_EQ(link.ring.rs_cnt, 255);
   EXPECT_EQ(link.ring.dropped, 45);
   EXPECT_EQ(bn_read_key(link), 0x80);
+}
+
+}  // namespace
+}  // namespace tavo::testing
+
+#include "platform/headless_machine.h"
+
+namespace tavo::testing {
+namespace {
+
+TEST(BnMachineLine, TheMachineLayersPortCarriesTheLink) {
+  HeadlessMachine m;
+  ASSERT_TRUE(m.serial_open(9600));
+  BnMachineTransport line(m);
+  BnLink link;
+  link.line = &line;
+  link.rs_speed = 7;
+  link.j_com = 1;
+  link.pin_di_mode = 1;
+  link.pin_cursor_flg = 0;
+  link.bn_kisyu = BN_20A;
+  ASSERT_EQ(j_com_init(link), 1);
+  EXPECT_EQ(m.serial_bytes.size(), 3u * 4 + 30);
+  m.serial_bytes.clear();
+  const uint64_t t0 = m.now_us();
+  ASSERT_EQ(pin_disp_cmd_bn(link, reinterpret_cast<const uint8_t*>("ABC"), 1), 1);
+  EXPECT_EQ(std::string(m.serial_bytes.begin(), m.serial_bytes.end()), "\n\bABC");
+  EXPECT_GE(m.now_us() - t0, 3u * 1500u);  // the pauses run on the machine's clock
+  m.serial_in.push_back(0x85);
+  EXPECT_EQ(conv_rs_scrn(link.keys, static_cast<uint8_t>(bn_read_key(link))), 13);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,7 +42,9 @@ class PtyDevice {
   void answer_model(char c) { model_ = c; }
   void write(const std::string& bytes) {
     std::lock_guard<std::mutex> g(write_mu_);
-    if (master_ >= 0) ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    if (master_ >= 0) {
+      ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
   }
   // Everything received so far, once `n` bytes have come (or 5 s passed).
   std::string received(size_t n) {
@@ -104,6 +107,23 @@ struct Host : BnHost {
 
 const uint8_t* u(const char* s) { return reinterpret_cast<const uint8_t*>(s); }
 
+// A link on the played device's line at 9600 bit/s.
+class BnSerialLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    port = BnSerialTransport::open(dev.path(), 7, why);
+    ASSERT_NE(port, nullptr) << why;
+    link.line = port.get();
+    link.host = &host;
+    link.rs_speed = 7;
+  }
+  PtyDevice dev;
+  std::unique_ptr<BnSerialTransport> port;
+  Host host;
+  BnLink link;
+};
+
 TEST(BnSerial, APortThatCannotBeOpenedOrSetIsAnError) {
   std::string why;
   EXPECT_EQ(BnSerialTransport::open("/nonexistent/tty", 7, why), nullptr);
@@ -158,17 +178,8 @@ TEST(BnSerial, TheLineIsRawEightBitsAtTheChosenSpeed) {
   EXPECT_EQ(in, "\r\x90\xff");
 }
 
-TEST(BnSerial, APlayedBrailleNoteSeesEveryByte) {
-  PtyDevice dev;
+TEST_F(BnSerialLink, APlayedBrailleNoteSeesEveryByte) {
   dev.answer_model('4');
-  std::string why;
-  auto t = BnSerialTransport::open(dev.path(), 7, why);
-  ASSERT_NE(t, nullptr) << why;
-  Host host;
-  BnLink link;
-  link.line = t.get();
-  link.host = &host;
-  link.rs_speed = 7;
   link.j_com = 1;
   link.pin_di_mode = 1;
   ASSERT_EQ(j_com_init(link), 1);
@@ -211,16 +222,7 @@ TEST(BnSerial, APlayedBrailleNoteSeesEveryByte) {
   EXPECT_TRUE(host.losses.empty());
 }
 
-TEST(BnSerial, AnUnpluggedDeviceSwitchesTheLinkOffOnce) {
-  PtyDevice dev;
-  std::string why;
-  auto t = BnSerialTransport::open(dev.path(), 7, why);
-  ASSERT_NE(t, nullptr) << why;
-  Host host;
-  BnLink link;
-  link.line = t.get();
-  link.host = &host;
-  link.rs_speed = 7;
+TEST_F(BnSerialLink, AnUnpluggedDeviceSwitchesTheLinkOffOnce) {
   link.bn_kisyu = BN_40A;
   link.pin_di_mode = 1;
   ASSERT_EQ(pin_disp_cmd_bn(link, u("ABC"), 1), 1);
@@ -229,23 +231,14 @@ TEST(BnSerial, AnUnpluggedDeviceSwitchesTheLinkOffOnce) {
   EXPECT_FALSE(link.on());
   ASSERT_EQ(host.losses.size(), 1u);
   EXPECT_EQ(host.losses[0], BnLoss::DeviceGone);
-  EXPECT_FALSE(t->lost_reason().empty());
+  EXPECT_FALSE(port->lost_reason().empty());
   // Quiet from then on: no second report, no waiting.
   EXPECT_EQ(pin_disp_cmd_bn(link, u("ABC"), 1), 1);
   EXPECT_EQ(bn_read_key(link), -1);
   EXPECT_EQ(host.losses.size(), 1u);
 }
 
-TEST(BnSerial, AHangUpIsSeenWhileOnlyReading) {
-  PtyDevice dev;
-  std::string why;
-  auto t = BnSerialTransport::open(dev.path(), 7, why);
-  ASSERT_NE(t, nullptr) << why;
-  Host host;
-  BnLink link;
-  link.line = t.get();
-  link.host = &host;
-  link.rs_speed = 7;
+TEST_F(BnSerialLink, AHangUpIsSeenWhileOnlyReading) {
   dev.hang_up();
   EXPECT_EQ(bn_read_key(link), -1);
   EXPECT_FALSE(link.on());

@@ -7,6 +7,7 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
+#include "display/bytes.h"
 #include "display/bn_text.h"
 #include "docfile/file_kind.h"
 #include "store/buffers.h"
@@ -20,16 +21,6 @@ std::string cells_of(const char* text) {
   int n = conv_asc2nabcc(text, out);
   EXPECT_EQ(out[n], 0);
   return std::string(reinterpret_cast<const char*>(out), n);
-}
-
-std::string hex(const std::string& s) {
-  std::string out;
-  char b[4];
-  for (unsigned char c : s) {
-    std::snprintf(b, sizeof b, "%02X ", c);
-    out += b;
-  }
-  return out;
 }
 
 TEST(BnText, MessagesBecomeCells) {
@@ -95,7 +86,9 @@ TEST(BnText, KanaCellsAreTheTranslatorsOwn) {
   // Every kana the translator reads from a cell gives that cell back.
   for (int c = 0x20; c <= 0x5F; ++c) {
     uint8_t k = nab2txt_tbl[c];
-    if (k >= 0xA1 && k <= 0xDF) EXPECT_EQ(jis2nab_tbl[k], c) << std::hex << int(k);
+    if (k >= 0xA1 && k <= 0xDF) {
+      EXPECT_EQ(jis2nab_tbl[k], c) << std::hex << int(k);
+    }
   }
   for (uint8_t small = 0xA7; small <= 0xAE; ++small) EXPECT_EQ(jis2nab_tbl[small], BN_SMALL_KANA);
   EXPECT_EQ(jis2nab_tbl[0xB0], 0x33);  // ｰ, the long vowel

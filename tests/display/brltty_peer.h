@@ -139,6 +139,14 @@ class BrlttyPeer {
   }
 
  private:
+  // BRLTTY's API "host=127.0.0.1:N" listens on TCP port 4101 + N.
+  static sockaddr_in api_address(int n) {
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(4101 + n));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+  }
   static int free_api_port() {
     std::random_device rd;
     std::mt19937 gen(rd());
@@ -146,10 +154,7 @@ class BrlttyPeer {
     for (int tries = 0; tries < 50; ++tries) {
       int n = pick(gen);
       int s = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a = {};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(static_cast<uint16_t>(4101 + n));
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      sockaddr_in a = api_address(n);
       bool free = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
       close(s);
       if (free) return n;
@@ -182,10 +187,7 @@ class BrlttyPeer {
   bool api_up() {
     for (int i = 0; i < 100; ++i) {
       int s = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a = {};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(static_cast<uint16_t>(4101 + port_));
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      sockaddr_in a = api_address(port_);
       bool up = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
       close(s);
       if (up) return true;

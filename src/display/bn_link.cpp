@@ -306,6 +306,22 @@ int pin_disp_jis(BnLink& link, const char* fmt, MsgArg prm) {
   return r;
 }
 
+int bn_j_com_switch(BnLink& link) {
+  if (!link.on()) return -1;
+  if (link.j_com) j_com_clear(link);
+  link.j_com = !link.j_com;
+  if (link.j_com) j_com_init(link);
+  link.ring.clear();
+  return link.on() ? link.j_com : -1;
+}
+
+int bn_framing_switch(BnLink& link) {
+  link.pin_di_mode = !link.pin_di_mode;
+  if (!link.on()) return -1;
+  link.j_com = !link.j_com;
+  return bn_j_com_switch(link);
+}
+
 int rs_polling(BnLink& link, int* ch) {
   if (ch) *ch = 0;
   if (!link.on()) return 1;

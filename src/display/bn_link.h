@@ -131,6 +131,16 @@ int pin_disp_data(BnLink& link, const uint8_t* buf, const BnPosition& pos);
 // A message: `fmt` (a literal of the program) with its one argument.
 int pin_disp_jis(BnLink& link, const char* fmt, MsgArg prm = {});
 
+// The link's part of the command-mode switch: the device leaves display
+// mode when it was in it, j_com flips, the set-up goes out when it is now
+// on, the ring is emptied. Returns the new j_com, or -1 (nothing changed)
+// while the port is unused; the caller beeps and gives the message.
+int bn_j_com_switch(BnLink& link);
+// The framing switch: pin_di_mode flips and the link keeps its state (set
+// up again with the new framing when on, the leave sequence when off).
+// With the port unused only the framing changes. Returns j_com, or -1.
+int bn_framing_switch(BnLink& link);
+
 // Serves the line until sending is allowed: XON/XOFF, received bytes into
 // the ring (the last one in *ch, 0 when none). With j_com off the stop flag
 // or ESC asks whether to stop; with j_com on ESC ends a wait for XON, and

@@ -130,6 +130,41 @@ TEST_F(BnLinkTest, DisplayModeSetUpAndLeaving) {
   EXPECT_EQ(sent(), "");
 }
 
+TEST_F(BnLinkTest, SwitchingCommandModeAndFraming) {
+  link.bn_kisyu = BN_40A;
+  const std::string leave = kEE + "N" + kEE + "H" + kEE + "@";
+  auto setup = [&](const char* framing) {
+    std::string s = kEE + "@" + kEE + "F" + kEE + "A" + kEE + "M";
+    for (int i = 0; i < 10; ++i) s += kEE + framing;
+    return s;
+  };
+  link.ring.push(0x90);
+  EXPECT_EQ(bn_j_com_switch(link), 1);
+  EXPECT_EQ(sent(), setup("H"));
+  EXPECT_EQ(link.ring.rs_cnt, 0);
+  // Framing switched while on: set up again with the new framing.
+  line.clear();
+  EXPECT_EQ(bn_framing_switch(link), 1);
+  EXPECT_EQ(link.pin_di_mode, 1);
+  EXPECT_EQ(sent(), setup("G"));
+  line.clear();
+  EXPECT_EQ(bn_j_com_switch(link), 0);
+  EXPECT_EQ(sent(), leave);
+  // While off: the leave sequence, and off it stays.
+  line.clear();
+  EXPECT_EQ(bn_framing_switch(link), 0);
+  EXPECT_EQ(link.pin_di_mode, 0);
+  EXPECT_EQ(sent(), leave);
+  // With the port unused only the framing changes.
+  line.clear();
+  link.rs_speed = 0;
+  EXPECT_EQ(bn_j_com_switch(link), -1);
+  EXPECT_EQ(bn_framing_switch(link), -1);
+  EXPECT_EQ(link.j_com, 0);
+  EXPECT_EQ(link.pin_di_mode, 1);
+  EXPECT_EQ(sent(), "");
+}
+
 TEST_F(BnLinkTest, TheCursorCellOfEveryCell) {
   for (int c = 0x20; c <= 0x5F; ++c) {
     line.clear();

@@ -5,17 +5,9 @@ namespace tavo {
 namespace {
 
 constexpr Message kMessages[] = {
-    // store
-    {"ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y",
-     "行があふれました。これ以上の入力はできません", Bell::three},
-    // speech
-    // display
-    // input
-    // screen
-    // edit
-    // files
-    // commands
-    // app
+#define MSG(id, speech, braille, screen, bell, voice) {#id, speech, braille, screen, bell, voice},
+#include "base/messages/all.h"
+#undef MSG
 };
 static_assert(sizeof kMessages / sizeof kMessages[0] == MSG_COUNT, "one entry per message");
 

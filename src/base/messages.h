@@ -1,6 +1,15 @@
 // Every message the user must notice, each in the three forms it takes:
 // spoken, on the braille display and on the screen. A message is sent
 // whole through say() or ask() (base/feedback.h), so no form can be lost.
+//
+// The messages are declared once each, in the lists under base/messages/
+// (one a subsystem):
+//   MSG(ID, speech, braille, screen, bell, voice)
+// speech: half-width katakana with the speech marks ' * ~ ?; braille:
+// half-width katakana; screen: the comment line. Each form takes at most
+// one argument (base/fmt.h), the same for all three. A spoken announcement
+// has nullptr for braille and screen; a message that is shown is always on
+// the braille display too.
 #pragma once
 
 #include <cstdint>
@@ -16,25 +25,18 @@ enum class Bell : uint8_t { none, one, two, three };
 enum class Voice : uint8_t { plain, spelled, high };
 
 struct Message {
-  const char* speech;   // half-width katakana with the speech marks ' * ~ ?
+  const char* id;       // the identifier, for tests and reports
+  const char* speech;   // half-width katakana with the speech marks
   const char* braille;  // half-width katakana
   const char* screen;   // the comment line (CP932)
   Bell bell = Bell::none;
   Voice voice = Voice::plain;
 };
 
-// One entry each; the forms take at most one argument (base/fmt.h).
 enum MsgId : uint16_t {
-  // store
-  MSG_LINES_OVERFLOW,
-  // speech
-  // display
-  // input
-  // screen
-  // edit
-  // files
-  // commands
-  // app
+#define MSG(id, ...) id,
+#include "base/messages/all.h"
+#undef MSG
   MSG_COUNT
 };
 

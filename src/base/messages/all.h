@@ -1,0 +1,15 @@
+// The message lists, one a subsystem, in layer order. No include guard:
+// each user defines MSG before including it.
+#include "base/messages/store.h"
+#include "base/messages/docfile.h"
+#include "base/messages/display.h"
+#include "base/messages/speech.h"
+#include "base/messages/input.h"
+#include "base/messages/screen.h"
+#include "base/messages/edit.h"
+#include "base/messages/programs.h"
+#include "base/messages/files.h"
+#include "base/messages/print.h"
+#include "base/messages/help.h"
+#include "base/messages/commands.h"
+#include "base/messages/app.h"

@@ -1,0 +1,1 @@
+// Messages of the display layer: MSG(ID, speech, braille, screen, bell, voice).

@@ -1,0 +1,1 @@
+// Messages of the files layer: MSG(ID, speech, braille, screen, bell, voice).

@@ -1,0 +1,1 @@
+// Messages of the print layer: MSG(ID, speech, braille, screen, bell, voice).

@@ -1,0 +1,1 @@
+// Messages of the screen layer: MSG(ID, speech, braille, screen, bell, voice).

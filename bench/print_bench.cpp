@@ -10,7 +10,7 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/file_kind.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "print/print_pass.h"
 #include "store/phrases.h"
 #include "store/line_store.h"

@@ -14,7 +14,7 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "edit/data_check.h"
 #include "base/file_kind.h"
 #include "store/phrases.h"

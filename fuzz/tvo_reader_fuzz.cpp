@@ -11,7 +11,7 @@
 
 #include "app/app.h"
 #include "base/settings.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "platform/headless_machine.h"
 #include "store/line_store.h"
 #include "store/pool.h"

@@ -29,7 +29,7 @@
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "files/selector.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "screen/fields.h"
 #include "keyboard/kbd.h"
 #include "input/keys.h"

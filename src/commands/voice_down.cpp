@@ -6,10 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "files/pages.h"
 #include "base/settings.h"
 #include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"

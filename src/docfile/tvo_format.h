@@ -1,51 +1,53 @@
 // The braille document file: a 514-byte header line with the catalog and
-// the page geometry, one CR LF record per line, an end byte 0x1A.
+// the page geometry, one CR LF record per line, an end byte 0x1A. Pure:
+// these take bytes and give bytes; reading into the document and writing
+// it out with their messages is files/document_io.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
-#include <string>
 
 namespace tavo {
 
 constexpr int HEADER_LEN = 514;
 constexpr int READ_BUF_SIZE = 1026;
 
-// The document file being read or written.
-struct DocFileState {
-  FILE* infp = nullptr;         // the file being read
-  FILE* outfp = nullptr;        // the file being written
-  int start_pge = 1;            // the page range of range mode
-  int end_pge = 1;
-  std::string truncated_path;   // a document cut short when read: not to be saved over this file
-  int read_only_forced = 0;     // read-only was set because the document was read only in part
-  int read_only_before_force = 0;  // ... and the setting before that
-  int document_released = 0;    // the open document was freed for the one being read
-  int read_len = 0;             // bytes of the record in read_buf
-  char read_buf[READ_BUF_SIZE] = {};  // one record of the file
-  int write_sts = 0;            // the kind of write: pr_file printing, ka_file kana export, else 0
+// The catalog: eleven fields of fixed width in the header, from byte 10.
+constexpr int CATALOG_FIELDS = 11;
+constexpr int CATALOG_START = 10;
+inline constexpr int catalog_len[CATALOG_FIELDS] = {50, 50, 50, 50, 20, 36, 36, 36, 20, 50, 50};
+
+// The geometry a header gives.
+struct TvoGeometry {
+  int page_row = 22;
+  int page_col = 32;
+  int page_max = 0;  // pages, as written
 };
-extern DocFileState dfile;
 
-int set_first_main_buf(const std::string& file);
-int read_header(const std::string& file);
-int check_header();
-void read_to_buff();
-int del_lf(unsigned char* dst, const char* src, int len, int spc_sts);
-void in_file_close();
-void read_hed_fld(int sts);
-void write_hed_fld();
-int tvo_write_header();
-int write_buff();
-int out_file_close(int sts);
+// Reads one record (up to and with its LF, at most READ_BUF_SIZE - 3
+// bytes) into buf, terminated; its length, 0 at the end of the file.
+int read_record(FILE* f, char* buf);
 
-// The header message naming a file (its shown form); waits for a key.
-void header_message(const std::string& shown);
-// The start-page message naming a file; waits for a key.
-void start_page_message(const std::string& shown);
-// Reads the first line of `f` into read_buf, as check_header wants it.
-bool read_first_line(FILE* f);
+// The geometry of a header record of `len` bytes; false when the record is
+// not a header (wrong length, no CR at 512, a NUL or LF inside, geometry
+// out of range).
+bool parse_header(const char* rec, int len, TvoGeometry& g);
 
-// Whether the edited document is parked (another one is being worked on).
-bool range_mode();
+// The catalog field `i` of a header record (its full width, unterminated).
+inline const char* header_field(const char* rec, int i) {
+  int at = CATALOG_START;
+  for (int k = 0; k < i; ++k) at += catalog_len[k];
+  return rec + at;
+}
+
+// The 514 header bytes: the catalog values (each its full width), pages,
+// cells and lines.
+void build_header(char out[HEADER_LEN], const char (*catalog)[52], int pages, int page_col, int page_row);
+
+// The cells of one record into dst (at most page_col of them, terminated):
+// bytes outside the cell code become blank cells, the record ends at NUL,
+// CR or LF; `spc_sts` makes an empty record two blank cells. Returns 1
+// when the record held the end byte 0x1A.
+int del_lf(unsigned char* dst, const char* src, int len, int spc_sts, int page_col);
 
 }  // namespace tavo

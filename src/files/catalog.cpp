@@ -8,7 +8,7 @@
 #include "display/pin.h"
 #include "base/file_kind.h"
 #include "files/open_save.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "platform/console.h"

@@ -2,9 +2,10 @@
 // and the full-screen form that edits them.
 #pragma once
 
+#include "docfile/tvo_format.h"
+
 namespace tavo {
 
-constexpr int CATALOG_FIELDS = 11;
 // The document's catalog. Each value is its full length of text, space
 // padded, terminated.
 struct Catalog {

@@ -23,7 +23,7 @@
 #include "files/pages.h"
 #include "docfile/paths.h"
 #include "files/selector.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "screen/fields.h"
 #include "input/keys.h"
 #include "platform/console.h"

@@ -16,6 +16,11 @@ int read_plus_main();
 void save_data_sts();
 void load_data_sts();
 
+// Asks a page range (start_pge, end_pge) for reading aloud (opt 0), output
+// to the braille display (1), printing a file (2) or the document (3);
+// 1 when confirmed, 0 when cancelled.
+int ask_scope(int opt);
+
 // The file and page dialog (ask_sts 2 insert from a file, 3 write to one).
 int ask_rw_plus(int pge, int ask_sts);
 // One of the two page fields (fld 2 start, 3 end); returns the next step:

@@ -13,8 +13,6 @@
 #include "screen/fields.h"
 #include "platform/console.h"
 #include "platform/machine.h"
-#include "docfile/tvo_format.h"
-#include "files/pages.h"
 #include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
@@ -169,55 +167,6 @@ int input_parm(INPUT_PRM* ip) {
     }
   }
 }
-
-int ask_scope(int opt) {
-  struct Scope {
-    const char* speech;
-    const char* what;
-    const char* screen;
-    const char* verb;
-  };
-  static const Scope kScopes[4] = {
-      {"ｵﾝｾｲ ﾊﾝｲ %s", "ﾖﾐｱｹﾞ", "音声範囲読み上げ", "範囲を読み上げ"},
-      {"RS232C %s", "ｼｭﾂﾘｮｸ", "RS232C %s 出力", "出力を開始し"},
-      {"ﾌｧｲﾙ ｲﾝｻﾂ", "ﾌｧｲﾙ ｲﾝｻﾂ", "ファイル印刷", "印刷を行ない"},
-      {"ﾍﾝｼｭｰ ﾃﾞｰﾀｰ ｲﾝｻﾂ", "ﾍﾝｼｭｰ ﾃﾞｰﾀｰ ｲﾝｻﾂ", "編集データー", "印刷を行ない"},
-  };
-  if (opt < 0 || opt > 3) return 0;
-  const Scope& s = kScopes[opt];
-  if (opt != 2) {
-    dfile.start_pge = get_now_page();
-    dfile.end_pge = doc.m_line / doc.page_row + 1;
-  }
-  int s_pge = dfile.start_pge, e_pge = dfile.end_pge;
-  voice(s.speech, s.what);
-  pin_disp_jis(s.speech, s.what);
-  int fld = 2;
-  for (;;) {
-    comment(s.screen, cfg.j_com ? " B.Note " : "点字印刷");
-    if (ask_begin_end(fld, &s_pge, &e_pge) != 5) return 0;  // 5: the range was confirmed
-    char text[96];
-    std::snprintf(text, sizeof text, "ﾍﾟｰｼﾞ %d'ｶﾗ %d'ﾏﾃﾞｦ %s%sﾏ*ｽ YN", s_pge, e_pge, s.what, opt == 0 ? "" : "ｼ");
-    voice("%s", text);
-    if (opt == 1 && cfg.j_com) {
-      std::snprintf(text, sizeof text, "rs232c %dｶﾗ %d ﾏﾃﾞｦ ｼｭﾂﾘｮｸ YN", s_pge, e_pge);
-      pin_disp_jis("%s", text);
-    }
-    std::snprintf(text, sizeof text, "P.%d - P.%d の%sます", s_pge, e_pge, s.verb);
-    int a = askyn(2, "%s", text);
-    if (a == 1) {
-      dfile.start_pge = s_pge;
-      dfile.end_pge = e_pge;
-      return 1;
-    }
-    if (a == -1) {
-      if (cfg.beep_msg) d_beep();
-      return 0;
-    }
-    fld = 3;
-  }
-}
-
 
 int rtrim(char* str) {
   int n = static_cast<int>(std::strlen(str));

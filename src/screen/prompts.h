@@ -30,10 +30,6 @@ void comment(const char* msg, MsgArg prm = {});
 void clear_sts_line();
 int askyn(int sts, const char* msg, MsgArg prm = {});
 int input_parm(INPUT_PRM* ip);
-// Asks a page range (start_pge, end_pge) for reading aloud (opt 0), output
-// to the braille display (1), printing a file (2) or the document (3);
-// 1 when confirmed, 0 when cancelled.
-int ask_scope(int opt);
 
 // The speech and braille display forms of a message (either may be null).
 void msg3(const char* speech, const char* braille, const char* screen, MsgArg prm = {});

@@ -103,15 +103,12 @@ void screen_set(int jmp_sts) {
 
 void one_page_conv() {
   if (scr.menu_work) return;
-  int save_write = dfile.write_sts;
-  dfile.write_sts = 0;
   // The cursor's line is drawn again last: the translation state it leaves
   // (open brackets, letters) is the one the guide and typing carry on from.
   if (draw_rows(doc.scrn_top, 1) && doc.ep) disp_line(doc.ep->m_buf, doc.dy);
   // Lines wider than 40 cells leave no room for the guide, also when no row
   // was drawn to apply the width rules.
   if (doc.page_col > 40) scr.kana_guide = 0;
-  dfile.write_sts = save_write;
 }
 
 void drow_full_scrn() {

@@ -20,7 +20,7 @@
 #include "braille/kana.h"
 #include "base/settings.h"
 #include "base/file_kind.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "kana_fixture.h"
 
 namespace tavo::testing {

@@ -11,7 +11,7 @@
 #include "display/bytes.h"
 #include "display/bn_text.h"
 #include "base/file_kind.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
 

@@ -10,7 +10,7 @@
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "files/pages.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"

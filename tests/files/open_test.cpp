@@ -6,7 +6,7 @@
 #include "base/file_kind.h"
 #include "files/files_fixture.h"
 #include "files/open_save.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"

@@ -11,7 +11,7 @@
 #include "files/files_fixture.h"
 #include "files/open_save.h"
 #include "files/pages.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
 #include "store/pool.h"

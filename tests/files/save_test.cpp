@@ -8,7 +8,7 @@
 #include "base/settings.h"
 #include "base/file_kind.h"
 #include "files/open_save.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "store/line_store.h"
 #include "support/editor_harness.h"
 #include "support/world.h"

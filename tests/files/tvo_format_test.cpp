@@ -1,4 +1,4 @@
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "files/pages.h"
 #include "braille/cell_code.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/cursor_voice.h"
 #include "edit/edit_loop.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "screen/prompts.h"

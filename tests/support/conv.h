@@ -3,7 +3,7 @@
 #pragma once
 
 #include "braille/cell_code.h"
-#include "docfile/tvo_format.h"
+#include "files/document_io.h"
 #include "store/line_store.h"
 
 namespace tavo {

@@ -1,0 +1,412 @@
+// Reading a document file into the document and writing the document out,
+// with the progress line and the messages that go with them.
+#include "files/document_io.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "braille/cell_code.h"
+#include "braille/kana.h"
+#include "base/fmt.h"
+#include "base/settings.h"
+#include "platform/cp932.h"
+#include "display/pin.h"
+#include "files/catalog.h"
+#include "files/disk.h"
+#include "docfile/drives.h"
+#include "base/file_kind.h"
+#include "files/pages.h"
+#include "docfile/paths.h"
+#include "input/keys.h"
+#include "platform/console.h"
+#include "screen/prompts.h"
+#include "screen/render.h"
+#include "speech/voice.h"
+#include "store/phrases.h"
+#include "store/line_store.h"
+#include "store/pool.h"
+#include "store/undo.h"
+
+namespace tavo {
+
+DocFileState dfile;
+
+namespace {
+
+// One record of the file into read_buf; false at the end of the file.
+bool read_record(FILE* f) {
+  dfile.read_len = tavo::read_record(f, dfile.read_buf);
+  return dfile.read_len > 0;
+}
+
+// A report that beeps between its braille and its screen form and waits for
+// a key.
+void beep_report(const char* speech, const char* braille, const char* screen, MsgArg arg = {}) {
+  msg3(speech, braille, nullptr);
+  t_beep();
+  comment(screen, arg);
+  wait_any_key();
+}
+
+void overflow_message(const std::string& path) {
+  beep_report("ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏｽ Y", "\"%s\" 頁があふれます", path);
+}
+
+void memory_message(const std::string& path) {
+  voice_r("%s", path);
+  voice("ｦ ｻ'ｲｺﾞﾏﾃﾞ ﾖﾒﾏｾ*ﾝ");
+  pin_disp_jis("ｻｲｺﾞﾏﾃﾞ ﾖﾒﾏｾﾝ %s", path);
+  t_beep();
+  comment("\"%s\"を最後まで読み込めません", path);
+  wait_any_key();
+}
+
+// A read that failed part way (an I/O error): the file is not whole in
+// memory, which the user must know.
+void read_error_message(const std::string& native) {
+  char letter[2] = {drive_letter_of(native), 0};
+  voice(hard_err_vmsg[11], letter);
+  voice_r("%s", cp932_from_utf8(native));
+  pin_disp_jis(hard_err_vmsg[11], letter);
+  t_beep();
+  comment("%s", format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"");
+  wait_any_key();
+}
+
+void no_memory_message() {
+  beep_report("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y",
+              "行があふれました。これ以上の入力はできません");
+}
+
+// The progress line under the editing area; returns the progress column.
+int show_progress(const char* fmt, const std::string& path) {
+  clear_sts_line();
+  vram_out(1, cfg.y_row + 2, con.color_type[c_gide], format1(fmt, path).c_str(), 0);
+  return wherex();
+}
+
+void progress(int col, const char* fmt, int n) {
+  vram_out(col, cfg.y_row + 2, con.color_type[c_gide], format1(fmt, n).c_str(), 0);
+  if (cfg.beep_msg) s_beep();
+}
+
+bool first_of_page_without_text(LINE_* p, int i) {
+  if (!get_page_gyou(i) || n_strlen(p->m_buf) != 0) return false;
+  return p == doc.end_pt || (p->nxt_p == doc.end_pt && n_strlen(doc.end_pt->m_buf) == 0);
+}
+
+// The document could not be read completely: it must not replace its file.
+void force_read_only() {
+  if (!dfile.read_only_forced) dfile.read_only_before_force = cfg.read_only;
+  dfile.read_only_forced = 1;
+  cfg.read_only = 1;
+  pool.mem_full = 1;
+}
+
+// One exported line of the kana text: its number in the page when the
+// screen shows none, the kana or braille-font text, CR LF.
+bool write_kana_line(const uint8_t* cells, int line_number) {
+  int in_page = (line_number - 1) % doc.page_row + 1;
+  ConvOptions o = conv_options(doc.page_col);
+  o.write_sts = ka_file;
+  if (cfg.disp_type == tenji)
+    conv2ten(cells, o, conv);
+  else
+    conv2kana(cells, o, kana_state, conv);
+  std::string out;
+  const bool mirrored = mirrored_view();
+  if (cfg.line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);
+  out += reinterpret_cast<const char*>(conv.ten_buf);
+  if (cfg.line_no_flg == 0 && mirrored) out += format1(" :%-4d", in_page);
+  out += "\r\n";
+  return std::fwrite(out.data(), 1, out.size(), dfile.outfp) == out.size();
+}
+
+}  // namespace
+
+void header_message(const std::string& path) {
+  beep_report("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", "\"%s\" ヘッダーが異常です", path);
+}
+
+void start_page_message(const std::string& path) {
+  beep_report("ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷ ｽｷﾞﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷｽｷﾞﾏｽ",
+              "\"%s\" 開始頁が大き過ぎます", path);
+}
+
+bool read_first_line(FILE* f) { return read_record(f); }
+
+bool range_mode() { return file_id[0].new_file != -1; }
+
+void in_file_close() {
+  if (dfile.infp) std::fclose(dfile.infp);
+  dfile.infp = nullptr;
+}
+
+void read_hed_fld(int sts) {
+  for (int i = 0; i < CATALOG_FIELDS; ++i) {
+    char* d = sts ? catalog.catalog_value[i] : catalog.catalog_work[i];
+    std::memcpy(d, header_field(dfile.read_buf, i), catalog_len[i]);
+    d[catalog_len[i]] = 0;
+  }
+}
+
+int check_header() {
+  TvoGeometry g;
+  if (!parse_header(dfile.read_buf, dfile.read_len, g)) return 0;
+  doc.page_row = g.page_row;
+  doc.page_col = g.page_col;
+  doc.page_max = g.page_max;
+  return 1;
+}
+
+int read_header(const std::string& file) {
+  int saved_max = doc.page_max, saved_row = doc.page_row, saved_col = doc.page_col;
+  int result = 1;
+  if (doc.new_file == 1) {
+    doc.page_row = (cfg.n_page_row >= 5 && cfg.n_page_row <= 99) ? cfg.n_page_row : 22;
+    doc.page_col = (cfg.n_page_col >= 10 && cfg.n_page_col <= 65) ? cfg.n_page_col : 32;
+  } else {
+    if (!read_record(dfile.infp)) {
+      if (std::ferror(dfile.infp)) read_error_message(file);
+      result = 0;
+      in_file_close();
+    } else if (!check_header()) {
+      // A failed check must not leave the open document with its geometry.
+      doc.page_row = saved_row;
+      doc.page_col = saved_col;
+      in_file_close();
+      header_message(cp932_from_utf8(file));
+      result = 0;
+    } else if (!range_mode()) {
+      read_hed_fld(1);
+    } else {
+      if (dfile.start_pge > doc.page_max) {
+        start_page_message(cp932_from_utf8(file));
+        in_file_close();
+        result = 0;
+      } else {
+        if (dfile.end_pge > doc.page_max) dfile.end_pge = doc.page_max;
+        if (dfile.end_pge - dfile.start_pge + 1 < doc.page_max) doc.page_max = dfile.end_pge - dfile.start_pge + 1;
+        if ((pool.max_line - file_id[0].m_line - undo.u_line) / doc.page_row < doc.page_max) {
+          overflow_message(cp932_from_utf8(file));
+          in_file_close();
+          result = 0;
+        }
+      }
+      if (result == 1) {
+        result = append_file_check();
+        if (result != 1) in_file_close();
+      }
+    }
+  }
+  if (result != 1) doc.page_max = saved_max;
+  return result;
+}
+
+int set_first_main_buf(const std::string& file) {
+  int old_col = doc.page_col, old_row = doc.page_row;
+  char old_catalog[CATALOG_FIELDS][52];
+  std::memcpy(old_catalog, catalog.catalog_value, sizeof old_catalog);
+  if (read_header(file) == 0) return 0;
+  if (!range_mode() && undo.u_line + 1 > max_lines_for(doc.page_col)) {
+    // The line memory fills the pool for this width: the open document
+    // stays rather than being freed for one that cannot be set up.
+    in_file_close();
+    doc.page_col = old_col;
+    doc.page_row = old_row;
+    std::memcpy(catalog.catalog_value, old_catalog, sizeof old_catalog);
+    no_memory_message();
+    return -1;
+  }
+  clear_buff(doc.root);
+  clear_sts_line();
+  if (!range_mode()) {
+    dfile.document_released = 1;
+    dfile.truncated_path.clear();
+  }
+  if (!range_mode() && doc.page_col != old_col) {
+    calc_max_pge();
+    resize_undo_buf(old_col);
+  }
+  doc.m_line = 0;
+  doc.root = alloc_line(nullptr);
+  if (!doc.root) {
+    if (!range_mode()) doc.max_edit = 0;  // nothing is open now
+    return -1;
+  }
+  doc.max_edit = 1;
+  doc.end_pt = doc.root;
+  doc.root->p_gyo = 1;
+  set_document_path(file);
+  if (doc.new_file == 1) return 1;
+  read_to_buff();
+  in_file_close();
+  set_document_path(with_document_extension(file));
+  return 1;
+}
+
+void read_to_buff() {
+  const std::string shown = doc.path_name;
+  voice_cmd_set(VC_CAN1);
+  voice("ﾖﾐｺﾐﾁｭｰ");
+  voice_r("%s", shown);
+  pin_disp_jis("%s ﾖﾐｺﾐﾁｭｰ", shown);
+  if (cfg.beep_msg) s_beep();
+  int col = show_progress("読み込み中 \"%s\" Page ", shown);
+
+  const int skip_lin = (dfile.start_pge - 1) * doc.page_row;
+  const int skip_end = dfile.end_pge * doc.page_row;
+  const bool ranged = range_mode();
+  LINE_* cur = doc.root;
+  int lin = 1;
+  bool all_read = true;
+  bool err_flg = true;
+  for (;;) {
+    pr_char_out();
+    if (!read_record(dfile.infp)) break;
+    if (ranged && lin <= skip_lin) {
+      ++lin;
+      continue;
+    }
+    if (del_lf(cur->m_buf, dfile.read_buf, dfile.read_len, 1, doc.page_col)) {
+      // Text before the end byte: the document still ends with an empty line.
+      if (n_strlen(cur->m_buf) > 0) {
+        LINE_* n = alloc_line(cur);
+        if (n) {
+          cur = n;
+          ++lin;
+        } else {
+          all_read = false;
+        }
+      }
+      break;
+    }
+    if (lin % doc.page_row == 1) cur->p_gyo = 1;
+    LINE_* n = alloc_line(cur);
+    if (!n) {
+      all_read = false;
+      break;
+    }
+    cur = n;
+    if (ranged && lin >= skip_end) break;
+    if (doc.m_line % doc.page_row == 0) progress(col, "%d", doc.m_line / doc.page_row);
+    err_flg = false;
+    ++lin;
+  }
+  if (!ranged && lin % doc.page_row == 1 && all_read) {
+    LINE_* n = alloc_line(cur);
+    if (n) cur = n; else all_read = false;
+  }
+  if (ranged && err_flg) all_read = false;
+  const bool io_error = std::ferror(dfile.infp) != 0;
+  if (io_error) all_read = false;
+  doc.end_pt = cur;
+  cur->nxt_p = nullptr;
+  voice_cmd_set(VC_CAN1);
+  voice("ﾖﾐｺﾐ ｼｭｰﾘｮｰ");
+  if (cfg.beep_msg) d_beep();
+  textattr(ATR_NEUTRAL);
+  if (!all_read) {
+    if (io_error) {
+      if (ranged) {
+        clear_buff(doc.root);
+        clear_sts_line();
+        doc.root = nullptr;
+      } else {
+        force_read_only();
+        pool.mem_full = 0;
+        dfile.truncated_path = doc.path_native;
+      }
+      read_error_message(doc.path_native);
+    } else if (ranged) {
+      clear_buff(doc.root);
+      clear_sts_line();
+      doc.root = nullptr;
+      if (err_flg) {
+        voice_r("%s", shown);
+        start_page_message(shown);
+      } else {
+        // The edited document is complete and stays savable.
+        pool.mem_full = 1;
+        memory_message(shown);
+      }
+    } else {
+      cur->m_buf[0] = ' ';
+      cur->m_buf[1] = 0;
+      force_read_only();
+      dfile.truncated_path = doc.path_native;
+      memory_message(shown);
+    }
+  }
+  doc.page_max = doc.m_line / doc.page_row + 1;
+  kbd_flush();
+}
+
+int tvo_write_header() {
+  int i = 1, j = 1;
+  for (LINE_* p = doc.root; p; p = p->nxt_p) {
+    if (first_of_page_without_text(p, i)) break;
+    ++i;
+    if (range_mode()) {
+      if (i <= (dfile.start_pge - 1) * doc.page_row + 1)
+        ++j;
+      else if (i > dfile.end_pge * doc.page_row + 1)
+        break;
+    }
+  }
+  --i;
+  build_header(dfile.read_buf, catalog.catalog_value, (i - j - 1) / doc.page_row + 1, doc.page_col, doc.page_row);
+  return std::fwrite(dfile.read_buf, 1, HEADER_LEN, dfile.outfp) == HEADER_LEN ? 1 : 0;
+}
+
+int write_buff() {
+  voice("ｶｷｺﾐﾁｭｰ");
+  pin_disp_jis("ｶｷｺﾐﾁｭｰ");
+  if (cfg.beep_msg) s_beep();
+  int col = show_progress("書き込み中 \"%s\" Page ", doc.path_name);
+  int i = 1, result = 1;
+  for (LINE_* p = doc.root; p; p = p->nxt_p) {
+    pr_char_out();
+    if (i % doc.page_row == 0) progress(col, "%3d", i / doc.page_row);
+    if (first_of_page_without_text(p, i)) break;
+    ++i;
+    if (range_mode()) {
+      if (i <= (dfile.start_pge - 1) * doc.page_row + 1) continue;
+      if (i > dfile.end_pge * doc.page_row + 1) break;
+    }
+    uint8_t* b = p->m_buf;
+    int n = n_strlen(b);
+    while (n < 2) b[n++] = ' ';
+    b[n] = 0;
+    bool written;
+    if (dfile.write_sts == ka_file) {
+      if (protected_page_line(i - 1)) continue;  // page lines are not text
+      written = write_kana_line(b, i - 1);
+    } else {
+      written = std::fwrite(b, 1, n, dfile.outfp) == static_cast<size_t>(n) && std::fwrite("\r\n", 1, 2, dfile.outfp) == 2;
+    }
+    if (!written) {
+      result = 0;
+      break;
+    }
+  }
+  if (result == 1) voice("ｶｷｺﾐ ｼｭｰﾘｮｰ");
+  if (cfg.beep_msg) d_beep();
+  textattr(ATR_NEUTRAL);
+  return result;
+}
+
+int out_file_close(int sts) {
+  if (!dfile.outfp) return 1;
+  bool ok = true;
+  if (sts && std::fputc(0x1A, dfile.outfp) == EOF) ok = false;
+  if (std::fflush(dfile.outfp) != 0) ok = false;
+  if (ok && ::fsync(fileno(dfile.outfp)) != 0) ok = false;
+  if (std::fclose(dfile.outfp) != 0) ok = false;
+  dfile.outfp = nullptr;
+  return ok ? 1 : 0;
+}
+
+}  // namespace tavo

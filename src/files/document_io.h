@@ -1,0 +1,48 @@
+// Reading a document file into the document and writing the document out,
+// in whole or a page range, with the progress line and the messages.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "docfile/tvo_format.h"
+
+namespace tavo {
+
+// The document file being read or written.
+struct DocFileState {
+  FILE* infp = nullptr;         // the file being read
+  FILE* outfp = nullptr;        // the file being written
+  int start_pge = 1;            // the page range of range mode
+  int end_pge = 1;
+  std::string truncated_path;   // a document cut short when read: not to be saved over this file
+  int read_only_forced = 0;     // read-only was set because the document was read only in part
+  int read_only_before_force = 0;  // ... and the setting before that
+  int document_released = 0;    // the open document was freed for the one being read
+  int read_len = 0;             // bytes of the record in read_buf
+  char read_buf[READ_BUF_SIZE] = {};  // one record of the file
+  int write_sts = 0;            // the kind of write: pr_file printing, ka_file kana export, else 0
+};
+extern DocFileState dfile;
+
+int set_first_main_buf(const std::string& file);
+int read_header(const std::string& file);
+int check_header();
+void read_to_buff();
+void in_file_close();
+void read_hed_fld(int sts);
+int tvo_write_header();
+int write_buff();
+int out_file_close(int sts);
+
+// The header message naming a file (its shown form); waits for a key.
+void header_message(const std::string& shown);
+// The start-page message naming a file; waits for a key.
+void start_page_message(const std::string& shown);
+// Reads the first line of `f` into read_buf, as check_header wants it.
+bool read_first_line(FILE* f);
+
+// Whether the edited document is parked (another one is being worked on).
+bool range_mode();
+
+}  // namespace tavo

@@ -6,7 +6,7 @@ namespace {
 
 class Silent : public Feedback {
  public:
-  void say(MsgId, MsgArg) override {}
+  void say(MsgId, MsgArg, MsgArg) override {}
   int ask(MsgId, int, MsgArg) override { return -1; }
   void wait_key() override {}
 };

@@ -12,8 +12,9 @@ class Feedback {
  public:
   virtual ~Feedback() = default;
   // The message in its three forms, in the order speech, braille display,
-  // screen, and its bells.
-  virtual void say(MsgId id, MsgArg arg) = 0;
+  // screen, and its bells. The screen form takes `shown`: a name is spoken
+  // and put on the braille display in kana, and shown in its own letters.
+  virtual void say(MsgId id, MsgArg arg, MsgArg shown) = 0;
   // The message as a question: 1 yes, 0 no, -1 cancel (kind: which
   // answers end it, as the question routine takes them).
   virtual int ask(MsgId id, int kind, MsgArg arg) = 0;
@@ -25,7 +26,8 @@ Feedback& feedback();
 // nullptr puts the silent one back.
 void set_feedback(Feedback* f);
 
-inline void say(MsgId id, MsgArg arg = {}) { feedback().say(id, arg); }
+inline void say(MsgId id, MsgArg arg = {}) { feedback().say(id, arg, arg); }
+inline void say(MsgId id, MsgArg arg, MsgArg shown) { feedback().say(id, arg, shown); }
 inline int ask(MsgId id, int kind, MsgArg arg = {}) { return feedback().ask(id, kind, arg); }
 
 }  // namespace tavo

@@ -7,7 +7,8 @@
 //   MSG(ID, speech, braille, screen, bell, voice)
 // speech: half-width katakana with the speech marks ' * ~ ?; braille:
 // half-width katakana; screen: the comment line. Each form takes at most
-// one argument (base/fmt.h), the same for all three. A spoken announcement
+// one argument (base/fmt.h), the same for all three, or for the screen
+// form one of its own (a name in kana and in kanji). A spoken announcement
 // has nullptr for braille and screen; a message that is shown is always on
 // the braille display too.
 #pragma once

@@ -51,11 +51,11 @@ void ring(Bell b) {
 // and the comment line.
 class ScreenFeedback : public Feedback {
  public:
-  void say(MsgId id, MsgArg arg) override {
+  void say(MsgId id, MsgArg arg, MsgArg shown) override {
     const Message& m = message(id);
     speak(m, arg);
     if (m.braille) pin_disp_jis(m.braille, arg);
-    if (m.screen) comment(m.screen, arg);
+    if (m.screen) comment(m.screen, shown);
     ring(m.bell);
   }
   int ask(MsgId id, int kind, MsgArg arg) override {

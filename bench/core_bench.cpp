@@ -13,6 +13,7 @@
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "base/file_kind.h"
+#include "edit/cursor.h"
 #include "files/open_save.h"
 #include "platform/console.h"
 #include "platform/headless_machine.h"

@@ -24,29 +24,11 @@ namespace tavo {
 
 void line_top() { doc.dx = 1; }
 
-void line_end() { doc.dx = std::min(n_strlen(doc.ep->m_buf) + 2, doc.page_col); }
-
 void page_top() {
   page_haed_ajust(get_now_page());
   doc.dx = 1;
   one_page_conv();
   page_gyou_syori(doc.now_line, DOWN, 1);
-}
-
-void page_end() {
-  page_haed_ajust(get_now_page());
-  // The trailing empty line of the document is never the target.
-  for (int i = 1; i < doc.page_row && doc.ep->nxt_p && doc.ep->nxt_p != doc.end_pt; ++i) {
-    doc.ep = doc.ep->nxt_p;
-    ++doc.now_line;
-    if (doc.dy < cfg.y_row)
-      ++doc.dy;
-    else
-      doc.scrn_top = doc.scrn_top->nxt_p;
-  }
-  line_end();
-  one_page_conv();
-  page_gyou_syori(doc.now_line, UP, 1);
 }
 
 void page_togule() {

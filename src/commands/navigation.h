@@ -5,9 +5,7 @@ namespace tavo {
 
 
 void line_top();
-void line_end();
 void page_top();
-void page_end();
 void page_togule();
 void scrn_end();
 void file_top();

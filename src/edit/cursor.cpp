@@ -238,4 +238,61 @@ void roll(bool forward) {
 void roll_up() { roll(true); }
 void roll_down() { roll(false); }
 
+void line_end() { doc.dx = std::min(n_strlen(doc.ep->m_buf) + 2, doc.page_col); }
+
+void page_end() {
+  page_haed_ajust(get_now_page());
+  // The trailing empty line of the document is never the target.
+  for (int i = 1; i < doc.page_row && doc.ep->nxt_p && doc.ep->nxt_p != doc.end_pt; ++i) {
+    doc.ep = doc.ep->nxt_p;
+    ++doc.now_line;
+    if (doc.dy < cfg.y_row)
+      ++doc.dy;
+    else
+      doc.scrn_top = doc.scrn_top->nxt_p;
+  }
+  line_end();
+  one_page_conv();
+  page_gyou_syori(doc.now_line, UP, 1);
+}
+
+void set_jump_line(int lin) {
+  // The empty last line is never the target, also when it begins a page.
+  walk_from_root(lin >= doc.m_line && doc.m_line > 1 ? doc.m_line - 1 : lin);
+  if (lin >= doc.m_line) {
+    page_end();
+    doc.dx = 1;
+    return;
+  }
+  if (doc.now_line < doc.dy) doc.dy = doc.now_line;
+  for (int i = 1; i < doc.dy; ++i) {
+    if (!doc.scrn_top->prv_p) {
+      doc.dy = i;
+      break;
+    }
+    doc.scrn_top = doc.scrn_top->prv_p;
+  }
+  one_page_conv();
+}
+
+void screen_set(int jmp_sts) {
+  if (cfg.y_row != scr.last_y_row) {
+    textmode(cfg.y_row == 21 ? 3 : 1);
+    scr.last_y_row = cfg.y_row;
+  }
+  if (cfg.totumen == 0) clrscr();
+  bottom_guide(0);
+  gotoxy(1, 2);
+  mark.m_dy = mark.m_dx = doc.dy = doc.dx = 1;
+  mark.m_scrn_top = mark.m_ep = doc.scrn_top = doc.ep = doc.root;
+  mark.m_now_line = doc.now_line = 1;
+  page_gyou_syori(doc.now_line, DOWN, 1);
+  if (jmp_sts && run.prof_use) {
+    doc.dx = std::min(run.prof_dx, doc.page_col);
+    doc.dy = std::min(run.prof_dy, cfg.y_row);
+    run.prof_use = 0;
+  }
+  set_jump_line(jmp_sts ? run.jump_line : 2);
+}
+
 }  // namespace tavo

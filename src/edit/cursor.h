@@ -16,5 +16,14 @@ void page_up();
 void page_down();
 void roll_up();
 void roll_down();
+// The end of the line's text; the page's last line (never the document's
+// empty last line).
+void line_end();
+void page_end();
+// Jumps to line `lin` and redraws; past the end, to the last page's end.
+void set_jump_line(int lin);
+// The editing screen on the document from its top: the profile's or the
+// jump line's position when `jmp_sts` is set, else line 2.
+void screen_set(int jmp_sts);
 
 }  // namespace tavo

@@ -6,6 +6,7 @@
 #include "commands/command_table.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
+#include "edit/cursor.h"
 #include "edit/cursor_voice.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"

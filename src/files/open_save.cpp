@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "base/fmt.h"
 #include "base/settings.h"
+#include "edit/cursor.h"
 #include "platform/cp932.h"
 #include "display/pin.h"
 #include "files/disk.h"

@@ -10,7 +10,6 @@
 #include "base/settings.h"
 #include "display/pin.h"
 #include "docfile/tvo_format.h"
-#include "edit/page_lines.h"
 #include "base/file_kind.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
@@ -79,26 +78,6 @@ void conv_line_for_display(const uint8_t* buf, ConvOptions o) {
       conv2ten(buf, o, conv);
       break;
   }
-}
-
-void screen_set(int jmp_sts) {
-  if (cfg.y_row != scr.last_y_row) {
-    textmode(cfg.y_row == 21 ? 3 : 1);
-    scr.last_y_row = cfg.y_row;
-  }
-  if (cfg.totumen == 0) clrscr();
-  bottom_guide(0);
-  gotoxy(1, 2);
-  mark.m_dy = mark.m_dx = doc.dy = doc.dx = 1;
-  mark.m_scrn_top = mark.m_ep = doc.scrn_top = doc.ep = doc.root;
-  mark.m_now_line = doc.now_line = 1;
-  page_gyou_syori(doc.now_line, DOWN, 1);
-  if (jmp_sts && run.prof_use) {
-    doc.dx = std::min(run.prof_dx, doc.page_col);
-    doc.dy = std::min(run.prof_dy, cfg.y_row);
-    run.prof_use = 0;
-  }
-  set_jump_line(jmp_sts ? run.jump_line : 2);
 }
 
 void one_page_conv() {

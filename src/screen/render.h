@@ -42,7 +42,6 @@ struct NoGiveWay {
   ~NoGiveWay();
 };
 
-void screen_set(int jmp_sts);
 void one_page_conv();
 void drow_full_scrn();
 void drow_part_scrn(int y);

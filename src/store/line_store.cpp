@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "commands/navigation.h"
 #include "base/feedback.h"
 #include "base/settings.h"
 #include "platform/console.h"
-#include "screen/render.h"
 #include "store/pool.h"
 #include "store/undo.h"
 
@@ -37,14 +35,12 @@ LINE_* step_forward(LINE_* p, int n, int* count) {
   return p;
 }
 
-// Puts the cursor line (and the screen's first line) on line `lin`; at the
-// end of the list it steps back once, so the empty last line is not taken.
+}  // namespace
+
 void walk_from_root(int lin) {
   doc.now_line = 1;
   doc.ep = doc.scrn_top = step_forward(doc.root, lin - 1, &doc.now_line);
 }
-
-}  // namespace
 
 LINE_* alloc_line(LINE_* prev) {
   LINE_* n = nullptr;
@@ -135,25 +131,6 @@ bool protected_page_line(int lin) { return cfg.p_gyou_flg && get_page_gyou(lin);
 int get_now_page() { return (doc.now_line - 1) / doc.page_row + 1; }
 
 int shown_line_no() { return cfg.p_gyou_flg ? (doc.now_line - 1) % doc.page_row + 1 : doc.now_line; }
-
-void set_jump_line(int lin) {
-  // The empty last line is never the target, also when it begins a page.
-  walk_from_root(lin >= doc.m_line && doc.m_line > 1 ? doc.m_line - 1 : lin);
-  if (lin >= doc.m_line) {
-    page_end();
-    doc.dx = 1;
-    return;
-  }
-  if (doc.now_line < doc.dy) doc.dy = doc.now_line;
-  for (int i = 1; i < doc.dy; ++i) {
-    if (!doc.scrn_top->prv_p) {
-      doc.dy = i;
-      break;
-    }
-    doc.scrn_top = doc.scrn_top->prv_p;
-  }
-  one_page_conv();
-}
 
 void page_haed_ajust(int pg) {
   walk_from_root((pg - 1) * doc.page_row + 1);

@@ -79,7 +79,9 @@ bool protected_page_line(int lin);
 int get_now_page();
 // The cursor's line number as shown: within its page while page lines are kept.
 int shown_line_no();
-void set_jump_line(int lin);
+// Puts the cursor line (and the screen's first line) on line `lin`; at the
+// end of the list it steps back once, so the empty last line is not taken.
+void walk_from_root(int lin);
 void page_haed_ajust(int pg);
 void page_ajust();
 void mark_ajust_ins();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "screen/prompts.h"
+#include "platform/console.h"
 #include "store/pool.h"
-#include "speech/voice.h"
 
 namespace tavo {
 
@@ -35,8 +35,7 @@ void move_to_u_buf(LINE_* lp) {
 LINE_* move_from_u_buf(LINE_* lp) {
   if (!undo.u_top) return nullptr;
   if (protected_page_line(doc.now_line)) {
-    voice("ﾍﾟｰｼﾞ'ｷﾞｮｰ ﾃﾞ ﾖﾋﾞﾀﾞｼﾜ ﾃﾞｷﾏｾ*ﾝ");
-    comment("頁行での呼び出しはできません");
+    say(MSG_NO_RECALL_ON_PAGE_LINE);
     return nullptr;
   }
   LINE_* r = undo.u_top;

@@ -1,3 +1,4 @@
+#include "edit/cursor.h"
 #include "store/line_store.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "display/pin.h"
 #include "display/serial.h"
 #include "edit/char_entry.h"
-#include "edit/edit_loop.h"
+#include "commands/edit_loop.h"
 #include "files/catalog.h"
 #include "files/disk.h"
 #include "docfile/drives.h"

@@ -2,7 +2,7 @@
 // memory, the deleted-cell memory, the mark and the key macro.
 #pragma once
 
-#include "edit/edit_loop.h"
+#include "commands/edit_loop.h"
 
 namespace tavo {
 

@@ -7,7 +7,7 @@
 #include "commands/page_numbers.h"
 #include "base/settings.h"
 #include "display/pin.h"
-#include "edit/edit_loop.h"
+#include "commands/edit_loop.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "input/six_key.h"

@@ -12,7 +12,7 @@
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "edit/cursor_voice.h"
-#include "edit/edit_loop.h"
+#include "commands/edit_loop.h"
 #include "docfile/paths.h"
 #include "input/six_key.h"
 #include "screen/prompts.h"

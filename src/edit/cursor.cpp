@@ -3,7 +3,6 @@
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/cursor_voice.h"
-#include "edit/edit_loop.h"
 #include "edit/page_lines.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"

@@ -52,18 +52,18 @@ void voice_pxy(int sts) {
   voice_high("%s", text);
 }
 
-void voice_read_char() {
+void voice_read_char_at(int x) {
   if (!cfg.voice_flg) {
     scr.guide_flg = 0;
     return;
   }
-  uint8_t ch = cell_at(doc.dx);
+  uint8_t ch = cell_at(x);
   if (is_cell(ch)) {
     // Translate up to the cursor only to learn whether it stands in a
     // number or in foreign letters.
     uint8_t run[TEN_BUF_SIZE];
     int n = 0;
-    for (int x = 1; x <= doc.dx && n < TEN_BUF_SIZE - 1; ++x) run[n++] = cell_at(x);
+    for (int k = 1; k <= x && n < TEN_BUF_SIZE - 1; ++k) run[n++] = cell_at(k);
     run[n] = 0;
     // From the carried brackets and passages, but with no foreign word open;
     // the display's own state stays as it was.
@@ -82,7 +82,7 @@ void voice_read_char() {
     } else {
       if (cfg.v_cancel && ed.voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
       voice_abort = 0;
-      int chb = (cfg.yomi == 0 || doc.dx == 1) ? 0 : cell_at(doc.dx - 1);
+      int chb = (cfg.yomi == 0 || x == 1) ? 0 : cell_at(x - 1);
       voice_char(chb, ch);
     }
   }
@@ -97,5 +97,30 @@ void voice_read_word() {
   while (to < doc.page_col && !blank(cell_at(to + 1))) ++to;
   read_cells(from, to);
 }
+
+void voice_guide(int sts, int flg) {
+  if (!cfg.voice_flg) return;
+  if (flg && cfg.voice_char_flg) {
+    if (get_now_page() != ed.guide_page)
+      voice_pxy(1);
+    else if (doc.now_line != ed.guide_line)
+      voice_pxy(0);
+    ed.guide_line = doc.now_line;
+    ed.guide_page = get_now_page();
+  }
+  if (cfg.voice_all_time) {
+    voice_cr_flg = 0;
+    if (sts) {
+      // The cell just typed stands left of the cursor.
+      voice_set_char_flg = cfg.v_input_type;
+      voice_read_char_at(doc.dx > 1 ? doc.dx - 1 : doc.dx);
+      voice_set_char_flg = 0;
+    } else {
+      voice_read_char_at(doc.dx);
+    }
+  }
+}
+
+void voice_read_char() { voice_read_char_at(doc.dx); }
 
 }  // namespace tavo

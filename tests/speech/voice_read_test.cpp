@@ -11,7 +11,7 @@
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/cursor_voice.h"
-#include "edit/edit_loop.h"
+#include "commands/edit_loop.h"
 #include "files/document_io.h"
 #include "keyboard/key_codes.h"
 #include "platform/console.h"

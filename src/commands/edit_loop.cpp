@@ -1,4 +1,4 @@
-#include "edit/edit_loop.h"
+#include "commands/edit_loop.h"
 
 #include <cstdio>
 #include <cstring>
@@ -29,31 +29,6 @@ void key_bord_macro(unsigned ch, int cmd_key, int sts) {
     return;
   }
   macro.m_key_tmp[macro.k_t_cnt++] = KEY_BUF{sts, cmd_key, ch};
-}
-
-void voice_guide(int sts, int flg) {
-  if (!cfg.voice_flg) return;
-  if (flg && cfg.voice_char_flg) {
-    if (get_now_page() != ed.guide_page)
-      voice_pxy(1);
-    else if (doc.now_line != ed.guide_line)
-      voice_pxy(0);
-    ed.guide_line = doc.now_line;
-    ed.guide_page = get_now_page();
-  }
-  if (cfg.voice_all_time) {
-    voice_cr_flg = 0;
-    if (sts) {
-      int save = doc.dx;
-      if (doc.dx > 1) --doc.dx;
-      voice_set_char_flg = cfg.v_input_type;
-      voice_read_char();
-      voice_set_char_flg = 0;
-      doc.dx = save;
-    } else {
-      voice_read_char();
-    }
-  }
 }
 
 void get_beep_pos() {

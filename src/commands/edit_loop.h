@@ -24,7 +24,6 @@ extern Macro macro;
 
 void edit();
 void key_bord_macro(unsigned ch, int cmd_key, int sts);
-void voice_guide(int sts, int flg);
 void get_beep_pos();
 // Hands a special key of the kana input to the kana rules.
 void set_char_special(unsigned ch, int cmd_key);

@@ -60,10 +60,10 @@ void read_now(int from, int to) {
     voice_cmd_set(VC_CAN1);
   else
     voice_buf_flush();
-  int keep = voice_buffering;
-  voice_buffering = 0;
+  int keep = speech.voice_buffering;
+  speech.voice_buffering = 0;
   read_cells(from, to);
-  voice_buffering = keep;
+  speech.voice_buffering = keep;
 }
 
 int line_end_col() { return doc.ep ? n_strlen(doc.ep->m_buf) : 0; }
@@ -79,7 +79,7 @@ void voice_pxy(int sts) {
     std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, doc.dx);
   else
     std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, doc.dx);
-  if (cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
+  if (cfg.v_cancel && speech.v_set_count > 25) voice_cmd_set(VC_CAN1);
   voice_high("%s", text);
 }
 
@@ -108,8 +108,8 @@ void voice_read_char() {
     } else if (english && ch >= 'A' && ch <= 'Z') {
       voice("%c~", static_cast<int>(ch));
     } else {
-      if (cfg.v_cancel && voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
-      voice_abort = 0;
+      if (cfg.v_cancel && voice_pos_sts && speech.v_set_count > 25) voice_cmd_set(VC_CAN1);
+      speech.voice_abort = 0;
       int chb = (cfg.yomi == 0 || doc.dx == 1) ? 0 : cell_at(doc.dx - 1);
       voice_char(chb, ch);
     }

@@ -4,11 +4,6 @@
 
 namespace tavo {
 
-// Read the first line of each page (the page-number line) in range reads.
-extern int v_page_yomi;
-// The device that speech off remembers for speech on.
-extern int voice_off_dev;
-
 // The reading ranges.
 enum ReadRange { read_gamen = 0, read_page = 1, read_file = 2, read_topnow = 3, read_nowend = 4, read_part = 5 };
 

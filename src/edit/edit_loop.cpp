@@ -50,13 +50,13 @@ void voice_guide(int sts, int flg) {
     guide_page = get_now_page();
   }
   if (cfg.voice_all_time) {
-    voice_cr_flg = 0;
+    speech.voice_cr_flg = 0;
     if (sts) {
       int save = doc.dx;
       if (doc.dx > 1) --doc.dx;
-      voice_set_char_flg = cfg.v_input_type;
+      speech.voice_set_char_flg = cfg.v_input_type;
       voice_read_char();
-      voice_set_char_flg = 0;
+      speech.voice_set_char_flg = 0;
       doc.dx = save;
     } else {
       voice_read_char();
@@ -124,7 +124,7 @@ void edit() {
     cur_set();
     int cmd_key = 0;
     sts = get_key(&ch, &cmd_key);
-    voice_cr_flg = 1;
+    speech.voice_cr_flg = 1;
     guide_flg = 1;
     cursor(0);
     if (k_macro_flg) key_bord_macro(ch, cmd_key, sts);

@@ -52,20 +52,20 @@ bool ten_key_layout() { return cfg.kytype == tenk || cfg.kytype == tenk_0; }
 }  // namespace
 
 void wait_input_step() {
-  for (int n = 0; v_set_count > 0 && n < V_BUF_SIZE; ++n) {
-    int before = v_set_count;
+  for (int n = 0; speech.v_set_count > 0 && n < V_BUF_SIZE; ++n) {
+    int before = speech.v_set_count;
     pr_char_out();
-    if (v_set_count == before) break;
+    if (speech.v_set_count == before) break;
   }
   screen_flush();
-  machine().wait_input((v_set_count > 0 || cfg.j_com) ? 1000 : -1);
+  machine().wait_input((speech.v_set_count > 0 || cfg.j_com) ? 1000 : -1);
 }
 
 void keys_reset() {
   sts = sts_o = old_ch = 0;
   old_key = Key::None;
   old_base = 0;
-  voice_inkey_char = 0;
+  speech.voice_inkey_char = 0;
   last_press = KeyPress{};
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 // Abandons a redraw when typing is waiting, so keys never wait for the screen.
 bool give_way() {
-  if (voice_buffering && short_cut_sts && sence_key()) {
+  if (speech.voice_buffering && short_cut_sts && sence_key()) {
     short_cut = 1;
     return true;
   }

@@ -8,17 +8,10 @@
 #include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "speech/utterance.h"
-#include "commands/voice_read.h"
 
 namespace tavo {
 
-int voice_abort;
-int voice_buffering = 1;
-int voice_cr_flg = 1;
-int delay_flg = 1;
-int cmd_type, hi_cmd, vc_kan_cmd, vc_read;
-int voice_off_dev;
-int v_page_yomi;
+SpeechState speech;
 
 const char eisu2kana_tbl[64][EISU_NAME_SIZE] = {
     " ",          "ﾋﾞｯｸ'ﾘ",   "ｸｵ'ｰﾄ",   "ｲｹﾞﾀ",     "ﾄﾞ'ﾙ",    "ﾊﾟｰｾ'ﾝﾄ", "ｱﾝﾄﾞ",    "ｼﾝｸﾞﾙｸｵ'ｰﾄ",
@@ -41,17 +34,17 @@ constexpr uint8_t HAN_TOUTEN = 0xA4;   // ､
 bool is_mark(int c) { return c == '?' || c == '\'' || c == '*'; }
 
 void yl_ank() {
-  if (vc_kan_cmd == VC_ANK) return;
+  if (speech.vc_kan_cmd == VC_ANK) return;
   pr_char_set(ESC);
   pr_char_set('H');
-  vc_kan_cmd = VC_ANK;
+  speech.vc_kan_cmd = VC_ANK;
 }
 
 void yl_kanji(unsigned jis) {
-  if (vc_kan_cmd != VC_KAN) {
+  if (speech.vc_kan_cmd != VC_KAN) {
     pr_char_set(ESC);
     pr_char_set('K');
-    vc_kan_cmd = VC_KAN;
+    speech.vc_kan_cmd = VC_KAN;
   }
   pr_char_set(static_cast<int>(jis >> 8));
   pr_char_set(static_cast<int>(jis & 0xFF));
@@ -100,17 +93,17 @@ bool semi_voiceable(unsigned h) { return in_kana_list("はひふへほ", h); }
 const uint8_t* yl_char(int c, const uint8_t* p) {
   int d = *p;
   if (is_mark(c) || c == ' ') {
-    utt_char(c, vc_read != 0);
-    if (vc_read) {
+    utt_char(c, speech.vc_read != 0);
+    if (speech.vc_read) {
       yl_ank();
       pr_string_set(eisu2kana_tbl[c - 0x20]);
     }
     return p;
   }
-  utt_char(c, vc_read != 0);
+  utt_char(c, speech.vc_read != 0);
   unsigned code;
   if (cp932_is_lead(c) && cp932_is_trail(d)) {
-    utt_char(d, vc_read != 0);
+    utt_char(d, speech.vc_read != 0);
     code = static_cast<unsigned>(c << 8 | d);
     ++p;
   } else {
@@ -131,7 +124,7 @@ const uint8_t* yl_char(int c, const uint8_t* p) {
       d = 0;
     }
     if (d) {
-      utt_char(d, vc_read != 0);
+      utt_char(d, speech.vc_read != 0);
       ++p;
     }
     if (code >= 0x829F && code <= 0x82F1) {
@@ -146,33 +139,33 @@ const uint8_t* yl_char(int c, const uint8_t* p) {
 // Empties the queue and forgets what the device was told, so the next
 // utterance sends its mode and pitch again.
 void cancel_local() {
-  v_set_pos = v_out_pos = v_set_count = 0;
-  cmd_type = hi_cmd = 0;
-  if (cfg.voice_flg == ylv) vc_kan_cmd = 0;
+  speech.v_set_pos = speech.v_out_pos = speech.v_set_count = 0;
+  speech.cmd_type = speech.hi_cmd = 0;
+  if (cfg.voice_flg == ylv) speech.vc_kan_cmd = 0;
   utt_cancel();
 }
 
 // The device's stop command. It must reach the device even when the user's
-// stop key set voice_abort, which would otherwise drop it from the queue.
+// stop key set speech.voice_abort, which would otherwise drop it from the queue.
 void send_stop(const char* bytes, int n) {
-  int aborted = voice_abort;
-  voice_abort = 0;
+  int aborted = speech.voice_abort;
+  speech.voice_abort = 0;
   for (int i = 0; i < n; ++i) pr_char_set(static_cast<uint8_t>(bytes[i]));
   voice_buf_flush();
-  voice_abort |= aborted;
+  speech.voice_abort |= aborted;
 }
 
 void speed_digit(int base) { pr_char_set(base - cfg.v_speed); }
 
 void speak(const char* msg, MsgArg prm, int pitch, int mode) {
   if (!cfg.voice_flg) return;
-  voice_abort = 0;
+  speech.voice_abort = 0;
   voice_cmd_set(pitch);
-  if (voice_abort) return;
-  if (mode == VC_READ) vc_read = 1;
+  if (speech.voice_abort) return;
+  if (mode == VC_READ) speech.vc_read = 1;
   voice_cmd_set(mode);
-  if (!voice_abort) voice_msg(msg, prm, 0);
-  vc_read = 0;
+  if (!speech.voice_abort) voice_msg(msg, prm, 0);
+  speech.vc_read = 0;
 }
 
 }  // namespace
@@ -201,7 +194,7 @@ void voice_text(char* text, int iki) {
   }
   int n = 0;
   const uint8_t* p = t;
-  while (*p && !voice_abort) {
+  while (*p && !speech.voice_abort) {
     int c = *p++;
     if (c == ' ') {
       if (*p == ' ' || *p == 0) continue;
@@ -214,12 +207,12 @@ void voice_text(char* text, int iki) {
     } else if (cp932_is_lead(static_cast<uint8_t>(c)) && cp932_is_trail(*p)) {
       // A double-byte character (of a file name) goes as its two bytes: its
       // second byte is no ASCII character to be named or marked.
-      utt_char(c, vc_read != 0);
-      utt_char(*p, vc_read != 0);
+      utt_char(c, speech.vc_read != 0);
+      utt_char(*p, speech.vc_read != 0);
       pr_char_set(c);
       pr_char_set(*p++);
       n += 2;
-    } else if (vc_read && (is_mark(c) || (c == '~' && cfg.voice_flg == vss300))) {
+    } else if (speech.vc_read && (is_mark(c) || (c == '~' && cfg.voice_flg == vss300))) {
       utt_char(c, true);
       if (cfg.voice_flg == vss300) {
         pr_char_set(c);
@@ -245,7 +238,7 @@ int voice_char_set(int ch) {
   if (!cfg.voice_flg) return 0;
   ch &= 0xFF;
   if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
-  utt_char(ch, vc_read != 0);
+  utt_char(ch, speech.vc_read != 0);
   switch (cfg.voice_flg) {
     case vss300:
       if (ch == '\'') ch = '^';
@@ -276,7 +269,7 @@ void voice_cmd_set(int code) {
       utt_begin();
       if (dev == vss300) {
         pr_char_set('!');
-        if (cmd_type == VC_TEXT) pr_string_set("[1]");
+        if (speech.cmd_type == VC_TEXT) pr_string_set("[1]");
       } else if (dev == ylv) {
         yl_ank();
       } else if (dev == ntt) {
@@ -295,7 +288,7 @@ void voice_cmd_set(int code) {
         yl_ank();
         pr_char_set(0xA1);
         pr_char_set(LF);
-        if (voice_cr_flg == 1) pr_char_set(CR);
+        if (speech.voice_cr_flg == 1) pr_char_set(CR);
       } else {
         if (aok_like) pr_string_set(":R9");
         pr_char_set(ETX);
@@ -303,9 +296,9 @@ void voice_cmd_set(int code) {
       break;
     case VC_TEXT:
     case VC_READ:
-      if (cmd_type == code) break;
+      if (speech.cmd_type == code) break;
       if (dev == vss300) pr_string_set(code == VC_TEXT ? "@T\r\n" : "@R\r\n");
-      if (!voice_abort) cmd_type = code;
+      if (!speech.voice_abort) speech.cmd_type = code;
       break;
     case VC_SPEED:
       utt_speed(cfg.v_speed);
@@ -346,7 +339,7 @@ void voice_cmd_set(int code) {
       break;
     case VC_HIGH:
     case VC_LOW: {
-      if (hi_cmd == code) break;
+      if (speech.hi_cmd == code) break;
       bool high = code == VC_HIGH;
       utt_pitch(high);
       if (dev == vss300) {
@@ -361,7 +354,7 @@ void voice_cmd_set(int code) {
         else pr_string_set(high ? "H5 " : "H4 ");
         pr_char_set(ETX);
       }
-      if (!voice_abort) hi_cmd = code;
+      if (!speech.voice_abort) speech.hi_cmd = code;
       break;
     }
     case VC_CAN:
@@ -387,26 +380,18 @@ void voice_cmd_set(int code) {
 void voice_on_off() {
   if (cfg.voice_flg) {
     voice_cmd_set(VC_CAN1);
-    voice_off_dev = cfg.voice_flg;
+    speech.voice_off_dev = cfg.voice_flg;
     cfg.voice_flg = 0;
-    voice_abort = 1;
+    speech.voice_abort = 1;
     d_beep();
-  } else if (voice_off_dev) {
-    cfg.voice_flg = voice_off_dev;
+  } else if (speech.voice_off_dev) {
+    cfg.voice_flg = speech.voice_off_dev;
     s_beep();
   }
 }
 
 void voice_reset() {
-  voice_abort = 0;
-  voice_buffering = 1;
-  voice_cr_flg = 1;
-  delay_flg = 1;
-  cmd_type = hi_cmd = vc_kan_cmd = vc_read = 0;
-  v_set_pos = v_out_pos = v_set_count = 0;
-  voice_off_dev = 0;
-  v_page_yomi = 0;
-  voice_set_char_flg = 0;
+  speech = SpeechState{};
   utt_reset();
 }
 

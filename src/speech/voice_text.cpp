@@ -13,8 +13,6 @@
 
 namespace tavo {
 
-int voice_set_char_flg;
-
 namespace {
 
 constexpr uint8_t HAN_MARU = 0xA1;     // ｡
@@ -259,18 +257,18 @@ int voice_conv2han(char* dst, int cap) {
 void voice_char(int chb, int ch) {
   if (!cfg.voice_flg) return;
   // A new cell is a new message: an earlier stop must not silence it.
-  voice_abort = 0;
+  speech.voice_abort = 0;
   int keep = cfg.yomi;
   cfg.yomi = 0;
   uint8_t c = ch >= 0 && ch < 128 ? nab2voice_tbl[static_cast<size_t>(ch)] : 0;
   bool sign = (c >= 1 && c <= 6) || ch == CELL_BLANK || c == HAN_MARU;
-  if (voice_set_char_flg == 1 && sign) {
+  if (speech.voice_set_char_flg == 1 && sign) {
     c_beep();
   } else if (c == 1) {
     uint8_t dots = cell_dots(static_cast<uint8_t>(ch));
-    for (int i = 0; i < 6 && !voice_abort; ++i)
+    for (int i = 0; i < 6 && !speech.voice_abort; ++i)
       if (dots & (1 << i)) voice_high("%s", eisu2kana_tbl['1' + i - 0x20]);
-    if (!voice_abort) voice_high("~");
+    if (!speech.voice_abort) voice_high("~");
   } else if (sign) {
     voice_high("%s", sign_name(ch == CELL_BLANK ? ' ' : c));
   } else if (c) {
@@ -286,9 +284,9 @@ void voice_char(int chb, int ch) {
 }
 
 void voice_tenyomi(const uint8_t* buf) {
-  voice_abort = 0;
+  speech.voice_abort = 0;
   int prev = 0;
-  for (const uint8_t* p = buf; *p && *p != 0xFF && !voice_abort; ++p) {
+  for (const uint8_t* p = buf; *p && *p != 0xFF && !speech.voice_abort; ++p) {
     voice_char(prev, *p);
     prev = *p;
   }
@@ -312,7 +310,7 @@ void voice_read_data(const uint8_t* buf) {
   cfg.spc_masu = keep_masu;
   cfg.underline_flg = keep_under;
   voice_conv2han(voice_buf, sizeof voice_buf);
-  voice_abort = 0;
+  speech.voice_abort = 0;
   voice_cmd_set(VC_LOW);
   voice_cmd_set(VC_TEXT);
   voice_text(voice_buf, cfg.v_ikitugi);

@@ -68,9 +68,9 @@ const std::vector<Step>& script() {
       {"end", [] { voice_cmd_set(VC_END); }},
       {"end while a cell is typed",
        [] {
-         voice_cr_flg = 0;
+         speech.voice_cr_flg = 0;
          voice_cmd_set(VC_END);
-         voice_cr_flg = 1;
+         speech.voice_cr_flg = 1;
        }},
       {"no command", [] { voice_cmd_set(VC_ERR); }},
       {"stop", [] { voice_cmd_set(VC_CAN); }},

@@ -7,6 +7,7 @@
 #include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "speech/devices.h"
 #include "speech/voice.h"
 
 namespace tavo {
@@ -16,7 +17,7 @@ namespace {
 // The board devices take bytes at any time. Without a port the bytes have
 // nowhere to wait, so an absent port is never busy.
 bool port_busy() {
-  if (cfg.voice_flg == aok || cfg.voice_flg == brpc) return false;
+  if (voice_device().always_ready()) return false;
   Machine& m = machine();
   return m.lpt_present() && m.lpt_busy();
 }

@@ -40,9 +40,16 @@ extern const char eisu2kana_tbl[64][EISU_NAME_SIZE];
 constexpr int V_BUF_SIZE = 1536;
 constexpr int V_BUF_LOW = 1024;  // a full queue is drained down to this
 
-// The speech queue, what the device was last told and the echo flags. One
-// instance; a reset assigns a fresh one.
+class SpeechDevice;
+
+// The speech queue, the device in use and what it was last told, and the
+// echo flags. One instance; a reset assigns a fresh one.
 struct SpeechState {
+  // The device object for cfg.voice_flg, chosen when the setting changes.
+  const SpeechDevice* device = nullptr;
+  int device_flg = -1;  // the voice_flg it was chosen for; -1 none yet
+
+
   // The output queue: a ring of bytes waiting for the device.
   uint8_t v_buf[V_BUF_SIZE] = {};
   int v_set_pos = 0;        // where the next byte is queued

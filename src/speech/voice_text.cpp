@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"
+#include "speech/devices.h"
 #include "speech/voice.h"
 #include "store/buffers.h"
 
@@ -57,8 +58,7 @@ void two_cell_reading(int chb, uint8_t c, char* out) {
   out[0] = static_cast<char>(c);
   out[1] = 0;
   if (chb == 0x22 || chb == 0x2C) {
-    if (chb == 0x22 && cfg.voice_flg == vss300 && (c == 0xC2 || c == 0xC1))  // ﾂ ﾁ
-      out[0] = static_cast<char>(c == 0xC2 ? 0xBD : 0xBC);                // ｽ ｼ
+    if (chb == 0x22) out[0] = static_cast<char>(voice_device().voiced_base(c));
     out[1] = static_cast<char>(chb == 0x22 ? HAN_DAKU : HAN_HANDAKU);
     out[2] = 0;
     return;
@@ -258,8 +258,6 @@ void voice_char(int chb, int ch) {
   if (!cfg.voice_flg) return;
   // A new cell is a new message: an earlier stop must not silence it.
   speech.voice_abort = 0;
-  int keep = cfg.yomi;
-  cfg.yomi = 0;
   uint8_t c = ch >= 0 && ch < 128 ? nab2voice_tbl[static_cast<size_t>(ch)] : 0;
   bool sign = (c >= 1 && c <= 6) || ch == CELL_BLANK || c == HAN_MARU;
   if (speech.voice_set_char_flg == 1 && sign) {
@@ -280,7 +278,6 @@ void voice_char(int chb, int ch) {
     for (const char* p = reading; *p; ++p) voice_char_set(static_cast<uint8_t>(*p));
     voice_cmd_set(VC_END);
   }
-  cfg.yomi = keep;
 }
 
 void voice_tenyomi(const uint8_t* buf) {

@@ -306,5 +306,26 @@ TEST_F(DeviceTable, NoDeviceSendsNothing) {
   EXPECT_TRUE(m.has_pending_keys());
 }
 
+// The device follows the setting with no reset between: what the last one
+// was told (here its pitch and mode) is kept, as one memory for all.
+TEST_F(DeviceTable, TheDeviceFollowsTheSetting) {
+  use(vss300);
+  voice("ｱ");
+  take();
+  cfg.voice_flg = vsu;
+  voice("ｱ");
+  EXPECT_EQ(take(), "\x02\x81ｱ\x03");
+  cfg.voice_flg = ylv;
+  voice_cmd_set(VC_SPEED);
+  EXPECT_EQ(take(), "\x1bH  \\S6\r\n");
+  cfg.voice_flg = vss300;
+  voice("ｲ");
+  EXPECT_EQ(take(), "![1]ｲ\r\n");
+  cfg.voice_flg = brpc + 1;  // no such device: nothing is sent
+  voice("ｳ");
+  voice_cmd_set(VC_CAN);
+  EXPECT_EQ(take(), "");
+}
+
 }  // namespace
 }  // namespace tavo::testing

@@ -28,6 +28,7 @@ enum MsgId : uint16_t {
   // store
   MSG_LINES_OVERFLOW,
   // speech
+  MSG_SPEECH_SERVICE_UNUSABLE,  // the speech service (its reason) cannot be used
   // display
   // input
   // screen

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/settings.h"
-#include "screen/prompts.h"
+#include "platform/console.h"
 #include "speech/devices.h"
 #include "speech/utterance.h"
 

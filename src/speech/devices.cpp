@@ -268,6 +268,7 @@ class NttDevice : public SpeechDevice {
 // ASCII letters, digits and signs only by their names.
 class VsuDevice : public SpeechDevice {
  public:
+  explicit constexpr VsuDevice(bool always_ready = false) : SpeechDevice(always_ready) {}
   void begin() const override {
     pr_char_set(STX);
     pr_char_set(0x81);
@@ -318,12 +319,12 @@ class VsuDevice : public SpeechDevice {
 // and ":R9" at the end of each phrase.
 class AokDevice : public VsuDevice {
  public:
+  explicit constexpr AokDevice(bool always_ready = true) : VsuDevice(always_ready) {}
   void phrase_end() const override { pr_string_set(":R9"); }
   std::string_view stop_bytes() const override {
     static constexpr char stop[] = {STX, static_cast<char>(0x81), ETX};
     return {stop, sizeof stop};
   }
-  bool always_ready() const override { return true; }
 
  protected:
   const char* speed_reset() const override {
@@ -337,20 +338,20 @@ class AokDevice : public VsuDevice {
 // while it reads.
 class OtojiroDevice : public AokDevice {
  public:
-  bool always_ready() const override { return false; }
+  constexpr OtojiroDevice() : AokDevice(false) {}
 };
 
 // The BRPC board speaks the AOK protocol.
 class BrpcDevice : public AokDevice {};
 
-const NoDevice kNone;
-const Vss300Device kVss300;
-const YlDevice kYl;
-const VsuDevice kVsu;
-const AokDevice kAok;
-const OtojiroDevice kOtojiro;
-const NttDevice kNtt;
-const BrpcDevice kBrpc;
+constinit const NoDevice kNone;
+constinit const Vss300Device kVss300;
+constinit const YlDevice kYl;
+constinit const VsuDevice kVsu;
+constinit const AokDevice kAok;
+constinit const OtojiroDevice kOtojiro;
+constinit const NttDevice kNtt;
+constinit const BrpcDevice kBrpc;
 
 // By the number of the setting voice_flg.
 const SpeechDevice* const kDevices[] = {&kNone, &kVss300, &kYl, &kVsu, &kAok, &kOtojiro, &kNtt, &kBrpc};
@@ -363,11 +364,9 @@ const SpeechDevice& speech_device(int voice_flg) {
   return *kDevices[voice_flg];
 }
 
-const SpeechDevice& voice_device() {
-  if (speech.device_flg != cfg.voice_flg) {
-    speech.device = &speech_device(cfg.voice_flg);
-    speech.device_flg = cfg.voice_flg;
-  }
+const SpeechDevice& choose_voice_device() {
+  speech.device = &speech_device(cfg.voice_flg);
+  speech.device_flg = cfg.voice_flg;
   return *speech.device;
 }
 

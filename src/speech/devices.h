@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/settings.h"
+#include "speech/voice.h"
+
 namespace tavo {
 
 class SpeechDevice {
  public:
+  explicit constexpr SpeechDevice(bool always_ready = false) : always_ready_(always_ready) {}
   virtual ~SpeechDevice() = default;
 
   // The device's bytes of one command. The memories of mode and pitch and
@@ -41,18 +45,27 @@ class SpeechDevice {
   // A speech text about to be spoken, as the device wants it.
   virtual void prepare(uint8_t* /*text*/) const {}
   // The boards take bytes at any time: the port's busy line is not theirs.
-  virtual bool always_ready() const { return false; }
+  // A plain flag: the port asks it before every byte.
+  bool always_ready() const { return always_ready_; }
 
  protected:
   // In read mode these characters are spelled by spell_mark.
   virtual bool spelled_mark(int c) const;
   virtual int spell_mark(int c) const;
+
+ private:
+  bool always_ready_;
 };
 
 // The device for a value of voice_flg (none for a value outside 0-7).
 const SpeechDevice& speech_device(int voice_flg);
+// Chooses the device for cfg.voice_flg into speech.device.
+const SpeechDevice& choose_voice_device();
 // The device cfg.voice_flg names, chosen again when the setting changes.
-const SpeechDevice& voice_device();
+// Inline: every byte sent asks it.
+inline const SpeechDevice& voice_device() {
+  return speech.device_flg == cfg.voice_flg ? *speech.device : choose_voice_device();
+}
 
 // The speech marks: accent, devoicing, rising end.
 inline bool is_speech_mark(int c) { return c == '?' || c == '\'' || c == '*'; }

@@ -123,7 +123,8 @@ const DeviceBytes kDevices[] = {
          "",  // local cancel
          "@P3\r\n@R\r\n!B\r\n",  // after the cancel
      }},
-    // The YL device: kana and signs as JIS kanji codes, marks only when spelled, never split.
+    // The YL device: kana and signs as JIS kanji codes (a backslash as ￥, !o), marks only
+    // when spelled, never split.
     {{ylv},
      {
          "\x1bH\x1bK%7%^%9%+\x1bH｡\n\r",  // first message

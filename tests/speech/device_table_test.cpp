@@ -2,6 +2,7 @@
 // script of messages, cells, characters and commands. The script runs in
 // order on a fresh state, so what a device remembers (mode, pitch, the YL
 // character mode) shapes the later steps as it does in use.
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -326,6 +327,22 @@ TEST_F(DeviceTable, TheDeviceFollowsTheSetting) {
   voice("ｳ");
   voice_cmd_set(VC_CAN);
   EXPECT_EQ(take(), "");
+}
+
+// The AOK and BRPC boards take bytes whatever the port's busy line says;
+// the others wait in the queue while it is busy.
+TEST_F(DeviceTable, OnlyTheBoardsIgnoreABusyPort) {
+  for (int dev = vss300; dev <= brpc; ++dev) {
+    use(dev);
+    m.lpt_busy_polls = INT_MAX;
+    pr_string_set("ab");
+    bool ready = dev == aok || dev == brpc;
+    EXPECT_EQ(bytes(), ready ? "ab" : "") << "device " << dev;
+    EXPECT_EQ(speech.v_set_count, ready ? 0 : 2) << "device " << dev;
+    m.lpt_busy_polls = 0;
+    voice_buf_flush();
+    EXPECT_EQ(bytes(), "ab") << "device " << dev;
+  }
 }
 
 }  // namespace

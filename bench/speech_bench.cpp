@@ -32,7 +32,7 @@ struct SpeechRig {
     keys_reset();
     cfg.voice_flg = dev;
     voice_reset();
-    delay_flg = 0;
+    speech.delay_flg = 0;
   }
   ~SpeechRig() {
     cfg.voice_flg = 0;
@@ -46,12 +46,12 @@ struct SpeechRig {
 // makes, queued or written), with the stale speech cancelled each time.
 void BM_TypedCellEcho(benchmark::State& state) {
   SpeechRig rig(static_cast<int>(state.range(0)));
-  voice_set_char_flg = 1;
+  speech.voice_set_char_flg = 1;
   long queued = 0;
   for (auto _ : state) {
     rig.m.lpt_busy_polls = INT_MAX;  // measure the queueing, not the port
     voice_char(0x22, 0x2A);
-    queued += v_set_count + static_cast<long>(rig.m.lpt_bytes.size());
+    queued += speech.v_set_count + static_cast<long>(rig.m.lpt_bytes.size());
     rig.m.lpt_bytes.clear();
     voice_cmd_set(VC_CAN1);
   }

@@ -91,7 +91,7 @@ void edit() {
     cur_set();
     int cmd_key = 0;
     sts = get_key(&ch, &cmd_key);
-    voice_cr_flg = 1;
+    speech.voice_cr_flg = 1;
     scr.guide_flg = 1;
     cursor(0);
     if (macro.k_macro_flg) key_bord_macro(ch, cmd_key, sts);

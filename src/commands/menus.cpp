@@ -25,9 +25,9 @@ constexpr const char* kEscLabels[10] = {" 保管 ", " 新規 ", " 差込 ", " �
 }  // namespace
 
 void esc_cmd() {
-  if (cfg.voice_flg && v_set_count > 0) {
+  if (cfg.voice_flg && speech.v_set_count > 0) {
     voice_cmd_set(VC_CAN);
-    voice_abort = 1;
+    speech.voice_abort = 1;
     return;
   }
   bool speak_on_leave = true;

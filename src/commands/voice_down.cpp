@@ -91,7 +91,7 @@ void place(int lin) {
   screen_flush();
 }
 
-bool stopped() { return voice_abort || !cfg.voice_flg; }
+bool stopped() { return speech.voice_abort || !cfg.voice_flg; }
 
 // One line as the range reading speaks it; `pages` says whether page lines
 // are read, `page_word` whether a page line is followed by "page".
@@ -150,14 +150,14 @@ void move_beep(int k) {
 
 int voice_read_down(int opt) {
   if (!cfg.voice_flg) return 0;
-  int keep_buffering = voice_buffering, keep_pg = cfg.p_gyou_flg;
-  voice_buffering = 0;
+  int keep_buffering = speech.voice_buffering, keep_pg = cfg.p_gyou_flg;
+  speech.voice_buffering = 0;
   cursor(1);
   voice_cmd_set(VC_CAN);
   cfg.p_gyou_flg = 0;
 
   int first = 1, last = text_end();
-  bool pages = v_page_yomi != 0, page_word = true;
+  bool pages = speech.v_page_yomi != 0, page_word = true;
   switch (opt) {
     case read_gamen:
       first = std::max(doc.now_line - doc.dy + 1, 1);
@@ -185,7 +185,7 @@ int voice_read_down(int opt) {
   }
   last = std::min(last, text_end());
 
-  voice_inkey_char = 0;
+  speech.voice_inkey_char = 0;
   bool aborted = false, skipped = false;
   int lin = first;
   while (lin <= last) {
@@ -197,8 +197,8 @@ int voice_read_down(int opt) {
       aborted = true;
       break;
     }
-    int k = voice_inkey_char;
-    voice_inkey_char = 0;
+    int k = speech.voice_inkey_char;
+    speech.voice_inkey_char = 0;
     if (int to = key_move(k, lin)) {
       voice_cmd_set(VC_CAN);
       move_beep(k);
@@ -232,7 +232,7 @@ int voice_read_down(int opt) {
     voice("ﾖﾐｱｹﾞ%s", aborted ? "ﾁｭｰｼ" : "ｼｭｰﾘｮｰ");
   }
   reading.progress.clear();
-  voice_buffering = keep_buffering;
+  speech.voice_buffering = keep_buffering;
   cursor(0);
   cfg.p_gyou_flg = keep_pg;
   page_gyou_syori(doc.now_line, DOWN, 1);

@@ -38,10 +38,10 @@ void read_now(int from, int to) {
     voice_cmd_set(VC_CAN1);
   else
     voice_buf_flush();
-  int keep = voice_buffering;
-  voice_buffering = 0;
+  int keep = speech.voice_buffering;
+  speech.voice_buffering = 0;
   read_cells(from, to);
-  voice_buffering = keep;
+  speech.voice_buffering = keep;
 }
 
 int line_end_col() { return doc.ep ? n_strlen(doc.ep->m_buf) : 0; }

@@ -6,11 +6,6 @@
 
 namespace tavo {
 
-// Read the first line of each page (the page-number line) in range reads.
-extern int v_page_yomi;
-// The device that speech off remembers for speech on.
-extern int voice_off_dev;
-
 // The reading commands' state.
 struct Reading {
   // The progress line of a page-range reading (empty in the other ranges).

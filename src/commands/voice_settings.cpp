@@ -55,12 +55,12 @@ void voice_mode() {
     if (!run.help_flg) one_page_conv();
     cfg.voice_flg = v;
     if (v != old) voice_cmd_set(VC_CAN);
-    voice_off_dev = v;
+    speech.voice_off_dev = v;
     voice(kNames[v]);
   } else if (v == 0 && old) {
     voice_cmd_set(VC_CAN);
-    voice_abort = 1;
-    voice_off_dev = old;
+    speech.voice_abort = 1;
+    speech.voice_off_dev = old;
     cfg.voice_flg = 0;
   }
   bottom_guide(0);
@@ -97,9 +97,9 @@ void voice_all_set() {
 
 void voice_page_yomi() {
   if (!cfg.voice_flg) return;
-  v_page_yomi = !v_page_yomi;
+  speech.v_page_yomi = !speech.v_page_yomi;
   if (cfg.beep_msg) t_beep();
-  voice("ﾍﾟ'ｰｼﾞｷﾞｮｰ %s", v_page_yomi ? "ﾖﾑ" : "ﾖﾏ*ﾅｲ");
+  voice("ﾍﾟ'ｰｼﾞｷﾞｮｰ %s", speech.v_page_yomi ? "ﾖﾑ" : "ﾖﾏ*ﾅｲ");
 }
 
 void voice_yomi_tenj() { set_yomi(0, "ﾃﾝﾖﾐ"); }

@@ -78,14 +78,14 @@ void buff_set(unsigned ch) {
 void set_char(unsigned ch) {
   if (pool.mem_full || ed.no_edit) return;
   doc.update = 1;
-  voice_abort = 0;
+  speech.voice_abort = 0;
   if (cfg.voice_flg && cfg.voice_char_flg && !cfg.voice_all_time) {
-    if (cfg.v_cancel && v_set_count > 2) voice_cmd_set(VC_CAN1);
+    if (cfg.v_cancel && speech.v_set_count > 2) voice_cmd_set(VC_CAN1);
     int prev = (doc.dx > 1 && cfg.yomi != 0) ? doc.ep->m_buf[doc.dx - 2] : 0;
-    voice_set_char_flg = 1;
-    voice_cr_flg = 0;
+    speech.voice_set_char_flg = 1;
+    speech.voice_cr_flg = 0;
     voice_char(prev, static_cast<int>(ch));
-    voice_set_char_flg = 0;
+    speech.voice_set_char_flg = 0;
   }
   buff_set(ch);
   if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) > 0 && !get_new_line()) return;

@@ -32,7 +32,7 @@ void read_word_after_move(bool wrapped) {
     voice_guide(0, 1);
     ed.voice_pos_sts = 0;
   }
-  if (cfg.voice_flg && cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
+  if (cfg.voice_flg && cfg.v_cancel && speech.v_set_count > 25) voice_cmd_set(VC_CAN1);
   voice_read_word();
 }
 

@@ -48,7 +48,7 @@ void voice_pxy(int sts) {
     std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, doc.dx);
   else
     std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, doc.dx);
-  if (cfg.v_cancel && v_set_count > 25) voice_cmd_set(VC_CAN1);
+  if (cfg.v_cancel && speech.v_set_count > 25) voice_cmd_set(VC_CAN1);
   voice_high("%s", text);
 }
 
@@ -80,8 +80,8 @@ void voice_read_char_at(int x) {
     } else if (english && ch >= 'A' && ch <= 'Z') {
       voice("%c~", static_cast<int>(ch));
     } else {
-      if (cfg.v_cancel && ed.voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
-      voice_abort = 0;
+      if (cfg.v_cancel && ed.voice_pos_sts && speech.v_set_count > 25) voice_cmd_set(VC_CAN1);
+      speech.voice_abort = 0;
       int chb = (cfg.yomi == 0 || x == 1) ? 0 : cell_at(x - 1);
       voice_char(chb, ch);
     }
@@ -109,12 +109,12 @@ void voice_guide(int sts, int flg) {
     ed.guide_page = get_now_page();
   }
   if (cfg.voice_all_time) {
-    voice_cr_flg = 0;
+    speech.voice_cr_flg = 0;
     if (sts) {
       // The cell just typed stands left of the cursor.
-      voice_set_char_flg = cfg.v_input_type;
+      speech.voice_set_char_flg = cfg.v_input_type;
       voice_read_char_at(doc.dx > 1 ? doc.dx - 1 : doc.dx);
-      voice_set_char_flg = 0;
+      speech.voice_set_char_flg = 0;
     } else {
       voice_read_char_at(doc.dx);
     }

@@ -42,18 +42,18 @@ bool ten_key_layout() { return cfg.kytype == tenk || cfg.kytype == tenk_0; }
 }  // namespace
 
 void wait_input_step() {
-  for (int n = 0; v_set_count > 0 && n < V_BUF_SIZE; ++n) {
-    int before = v_set_count;
+  for (int n = 0; speech.v_set_count > 0 && n < V_BUF_SIZE; ++n) {
+    int before = speech.v_set_count;
     pr_char_out();
-    if (v_set_count == before) break;
+    if (speech.v_set_count == before) break;
   }
   screen_flush();
-  machine().wait_input((v_set_count > 0 || cfg.j_com) ? 1000 : -1);
+  machine().wait_input((speech.v_set_count > 0 || cfg.j_com) ? 1000 : -1);
 }
 
 void keys_reset() {
   input = KeyReader{};
-  voice_inkey_char = 0;
+  speech.voice_inkey_char = 0;
 }
 
 int editing_key_value(const KeyPress& k) {

@@ -371,11 +371,11 @@ void set_char_t(int c) {
   }
   fields.ten_edpt[doc.dx - 1] = static_cast<uint8_t>(c);
   if (cfg.voice_all_time || (cfg.voice_flg && cfg.voice_char_flg)) {
-    if (cfg.v_cancel && ed.voice_pos_sts && v_set_count > 25) voice_cmd_set(VC_CAN1);
+    if (cfg.v_cancel && ed.voice_pos_sts && speech.v_set_count > 25) voice_cmd_set(VC_CAN1);
     int prev = (doc.dx > 1 && cfg.yomi != 0) ? fields.ten_edpt[doc.dx - 2] : 0;
-    voice_set_char_flg = 1;
+    speech.voice_set_char_flg = 1;
     voice_char(prev, c);
-    voice_set_char_flg = 0;
+    speech.voice_set_char_flg = 0;
   }
   ++doc.dx;
 }

@@ -29,7 +29,7 @@ namespace {
 
 // Abandons a redraw when typing is waiting, so keys never wait for the screen.
 bool give_way() {
-  if (voice_buffering && scr.short_cut_sts && sence_key()) {
+  if (speech.voice_buffering && scr.short_cut_sts && sence_key()) {
     scr.short_cut = 1;
     return true;
   }

@@ -7,25 +7,17 @@
 #include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "speech/devices.h"
 #include "speech/voice.h"
 
 namespace tavo {
 
-int voice_inkey_char;
-
-uint8_t v_buf[V_BUF_SIZE];
-int v_set_pos, v_out_pos, v_set_count;
-
 namespace {
-
-// Set while pr_char_set hands its byte on: that send is not held back by the
-// pause key.
-bool force_out;
 
 // The board devices take bytes at any time. Without a port the bytes have
 // nowhere to wait, so an absent port is never busy.
 bool port_busy() {
-  if (cfg.voice_flg == aok || cfg.voice_flg == brpc) return false;
+  if (voice_device().always_ready()) return false;
   Machine& m = machine();
   return m.lpt_present() && m.lpt_busy();
 }
@@ -33,9 +25,9 @@ bool port_busy() {
 void cancel() { voice_cmd_set(VC_CAN1); }
 
 int take_queued() {
-  int c = v_buf[v_out_pos];
-  v_out_pos = (v_out_pos + 1) % V_BUF_SIZE;
-  --v_set_count;
+  int c = speech.v_buf[speech.v_out_pos];
+  speech.v_out_pos = (speech.v_out_pos + 1) % V_BUF_SIZE;
+  --speech.v_set_count;
   return c;
 }
 
@@ -50,13 +42,13 @@ void pr_char_98(int c) {
   for (;;) {
     if (voice_inkey() == -1) return;
     if (!port_busy()) break;
-    if (delay_flg) delay(1);
+    if (speech.delay_flg) delay(1);
   }
   Machine& m = machine();
   if (!m.lpt_present()) return;  // no device to wait for
-  if (delay_flg) delay(1);
+  if (speech.delay_flg) delay(1);
   m.lpt_write(static_cast<uint8_t>(c));
-  if (delay_flg) {
+  if (speech.delay_flg) {
     if (c == 0x02) delay(60);  // slow devices need time after STX
     delay(1);
   }
@@ -64,35 +56,35 @@ void pr_char_98(int c) {
 
 void pr_char_set(int c) {
   if (!cfg.voice_flg) return;
-  if (!voice_buffering) {
+  if (!speech.voice_buffering) {
     pr_char_98(c);
     return;
   }
-  if (++v_set_count >= V_BUF_SIZE) {
+  if (++speech.v_set_count >= V_BUF_SIZE) {
     while (pr_busy()) {
-      if (voice_abort) {
+      if (speech.voice_abort) {
         cancel();
         return;
       }
-      if (delay_flg) delay(1);
+      if (speech.delay_flg) delay(1);
     }
-    while (v_set_count > V_BUF_LOW) {
+    while (speech.v_set_count > V_BUF_LOW) {
       pr_char_98(take_queued());
-      if (voice_abort) {
+      if (speech.voice_abort) {
         cancel();
         return;
       }
     }
   }
-  v_buf[v_set_pos] = static_cast<uint8_t>(c);
-  v_set_pos = (v_set_pos + 1) % V_BUF_SIZE;
-  if (voice_abort) {
+  speech.v_buf[speech.v_set_pos] = static_cast<uint8_t>(c);
+  speech.v_set_pos = (speech.v_set_pos + 1) % V_BUF_SIZE;
+  if (speech.voice_abort) {
     cancel();
     return;
   }
-  force_out = true;
+  speech.force_out = true;
   pr_char_out();
-  force_out = false;
+  speech.force_out = false;
 }
 
 void pr_char_out() {
@@ -102,9 +94,9 @@ void pr_char_out() {
     cancel();
     return;
   }
-  if (v_set_count == 0 || (k == 1 && !force_out) || port_busy()) return;
+  if (speech.v_set_count == 0 || (k == 1 && !speech.force_out) || port_busy()) return;
   pr_char_98(take_queued());
-  if (voice_abort) cancel();
+  if (speech.voice_abort) cancel();
 }
 
 int pr_string_set(const char* s) {
@@ -114,30 +106,30 @@ int pr_string_set(const char* s) {
 }
 
 void voice_buf_flush() {
-  while (v_set_count > 0 && cfg.voice_flg) {
-    int before = v_set_count;
+  while (speech.v_set_count > 0 && cfg.voice_flg) {
+    int before = speech.v_set_count;
     pr_char_out();
-    if (voice_abort) {
+    if (speech.voice_abort) {
       cancel();
       return;
     }
-    if (v_set_count == before) delay(1);  // the device is busy: let it work
+    if (speech.v_set_count == before) delay(1);  // the device is busy: let it work
   }
 }
 
 int voice_inkey() {
-  if (voice_buffering && v_set_count == 0) return 0;
+  if (speech.voice_buffering && speech.v_set_count == 0) return 0;
   KeyPress k;
   bool got = kbd_take(k);
   if (run.stop_key) {
     run.stop_key = 0;
-    voice_abort = 1;
+    speech.voice_abort = 1;
     return -1;
   }
   if (!got) return 0;
   uint8_t mods = kbd_mods() | k.mods;
   int ch = k.key == Key::Escape ? static_cast<int>(ESC) : key_char_byte(k);
-  voice_inkey_char = ch;
+  speech.voice_inkey_char = ch;
   int r = 0;
   if (ch == '5') {
     voice_cmd_set(VC_CAN1);
@@ -161,7 +153,7 @@ int voice_inkey() {
   } else if (ch == ESC && !(mods & MOD_SHIFT)) {
     r = -1;
   }
-  if (r == -1) voice_abort = 1;
+  if (r == -1) speech.voice_abort = 1;
   return r;
 }
 

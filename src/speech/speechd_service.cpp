@@ -8,10 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
-#include "screen/prompts.h"
-#include "speech/voice.h"
 #include "speech/utterance.h"
 
 #ifdef TAVO_HAVE_SPEECHD
@@ -208,10 +206,7 @@ void voice_service_init() {
   if (speech_service_start(why) >= 0) return;
   // Acknowledged with a key, like the other start-up errors: the editor's
   // first screen would cover the message at once.
-  t_beep();
-  voice("ｵﾝｾｲ ｻｰﾋﾞｽｶﾞ ﾂｶｴﾏｾﾝ");
-  pin_disp_jis("ｵﾝｾｲ ｻｰﾋﾞｽ ﾂｶｴﾏｾﾝ");
-  askyn(0, "音声サービスが使えません: %s", why);
+  ask(MSG_SPEECH_SERVICE_UNUSABLE, 0, why);
 }
 
 }  // namespace tavo

@@ -7,16 +7,20 @@ namespace tavo {
 
 namespace {
 
-SpeechService* service;
-UtteranceText current;
-bool open_utt;         // between VC_BGN and VC_END
-bool said_since_stop;  // something may still be speaking
+// The service and the utterance on its way to it.
+struct ServiceLink {
+  SpeechService* service = nullptr;  // the service in use, or none (not owned)
+  UtteranceText current;             // the utterance being gathered
+  bool open_utt = false;             // between VC_BGN and VC_END
+  bool said_since_stop = false;      // something may still be speaking
+};
+ServiceLink link;
 
 }  // namespace
 
-SpeechService* speech_service() { return service; }
+SpeechService* speech_service() { return link.service; }
 void set_speech_service(SpeechService* s) {
-  service = s;
+  link.service = s;
   utt_reset();
 }
 
@@ -70,50 +74,51 @@ void UtteranceText::pause() { ++pauses_; }
 std::string UtteranceText::utf8() const { return utf8_from_cp932(sjis_); }
 
 void utt_begin() {
-  if (!service) return;
-  current.clear();
-  open_utt = true;
+  if (!link.service) return;
+  link.current.clear();
+  link.open_utt = true;
 }
 
 void utt_char(int c, bool spell) {
-  if (service && open_utt) current.add(c, spell);
+  if (link.service && link.open_utt) link.current.add(c, spell);
 }
 
 void utt_pause() {
-  if (service && open_utt) current.pause();
+  if (link.service && link.open_utt) link.current.pause();
 }
 
 void utt_end() {
-  if (!service || !open_utt) return;
-  open_utt = false;
-  if (voice_abort || current.empty()) return;
-  std::string text = current.utf8();
-  current.clear();
+  if (!link.service || !link.open_utt) return;
+  link.open_utt = false;
+  if (speech.voice_abort || link.current.empty()) return;
+  std::string text = link.current.utf8();
+  link.current.clear();
   if (text.empty()) return;
-  service->say(text);
-  said_since_stop = true;
+  link.service->say(text);
+  link.said_since_stop = true;
 }
 
 void utt_cancel() {
-  if (!service) return;
-  open_utt = false;
-  current.clear();
-  if (said_since_stop) service->cancel();
-  said_since_stop = false;
+  if (!link.service) return;
+  link.open_utt = false;
+  link.current.clear();
+  if (link.said_since_stop) link.service->cancel();
+  link.said_since_stop = false;
 }
 
 void utt_pitch(bool high) {
-  if (service) service->set_pitch(high ? 50 : 0);
+  if (link.service) link.service->set_pitch(high ? 50 : 0);
 }
 
 void utt_speed(int v_speed) {
-  if (service && v_speed >= '1' && v_speed <= '5') service->set_rate((v_speed - '3') * 30);
+  if (link.service && v_speed >= '1' && v_speed <= '5') link.service->set_rate((v_speed - '3') * 30);
 }
 
+// A fresh link to the same service.
 void utt_reset() {
-  open_utt = false;
-  said_since_stop = false;
-  current.clear();
+  SpeechService* s = link.service;
+  link = ServiceLink{};
+  link.service = s;
 }
 
 }  // namespace tavo

@@ -32,17 +32,6 @@ enum { VC_KAN = 1, VC_ANK = 2 };
 // The spoken "on" or "off" of a switch.
 inline const char* on_off(int on) { return on ? "ｵ'ﾝ" : "ｵ'ﾌ"; }
 
-extern int voice_abort;
-extern int voice_buffering;
-extern int voice_cr_flg;
-extern int delay_flg;
-
-// What each device was last told; 0 means unknown, so it is sent again.
-extern int cmd_type;    // VC_TEXT or VC_READ
-extern int hi_cmd;      // VC_HIGH or VC_LOW
-extern int vc_kan_cmd;  // VC_KAN or VC_ANK
-extern int vc_read;     // 1 while a text is spelled (voice_r)
-
 // The katakana names, with speech marks, of the characters 0x20-0x5F.
 constexpr int EISU_NAME_SIZE = 11;  // the longest name has 10 bytes
 extern const char eisu2kana_tbl[64][EISU_NAME_SIZE];
@@ -50,8 +39,41 @@ extern const char eisu2kana_tbl[64][EISU_NAME_SIZE];
 // The printer-port output queue.
 constexpr int V_BUF_SIZE = 1536;
 constexpr int V_BUF_LOW = 1024;  // a full queue is drained down to this
-extern uint8_t v_buf[V_BUF_SIZE];
-extern int v_set_pos, v_out_pos, v_set_count;
+
+class SpeechDevice;
+
+// The speech queue, the device in use and what it was last told, and the
+// echo flags. One instance; a reset assigns a fresh one.
+struct SpeechState {
+  // The device object for cfg.voice_flg, chosen when the setting changes.
+  const SpeechDevice* device = nullptr;
+  int device_flg = -1;  // the voice_flg it was chosen for; -1 none yet
+
+
+  // The output queue: a ring of bytes waiting for the device.
+  uint8_t v_buf[V_BUF_SIZE] = {};
+  int v_set_pos = 0;        // where the next byte is queued
+  int v_out_pos = 0;        // the next byte to send
+  int v_set_count = 0;      // bytes waiting
+  bool force_out = false;   // pr_char_set hands its byte on: the pause key does not hold it back
+  int voice_abort = 0;      // 1 once the user stopped speech; each new message clears it
+  int voice_buffering = 1;  // 1: bytes wait in the queue; 0: straight to the port at the device's pace
+  int delay_flg = 1;        // a slow device: pauses around each byte and after STX
+
+  // What the device was last told; 0 means unknown, so it is sent again.
+  int cmd_type = 0;    // VC_TEXT or VC_READ
+  int hi_cmd = 0;      // VC_HIGH or VC_LOW
+  int vc_kan_cmd = 0;  // the YL device's character mode: VC_KAN or VC_ANK
+  int vc_read = 0;     // 1 while a text is spelled (voice_r)
+
+  // Echoes and the keys of speech.
+  int voice_cr_flg = 1;        // 1: the YL device's end of utterance also gets CR (0 while a cell is typed)
+  int voice_set_char_flg = 0;  // 1 while a freshly typed cell is echoed: its signs click
+  int voice_inkey_char = 0;    // the last key the speech key poll took
+  int voice_off_dev = 0;       // the device that speech off remembers for speech on
+  int v_page_yomi = 0;         // range reads also read the first line of each page
+};
+extern SpeechState speech;
 
 void voice(const char* msg, MsgArg prm = {});
 void voice_r(const char* msg, MsgArg prm = {});
@@ -65,9 +87,8 @@ int voice_char_set(int ch);
 
 // The keys of the speech queue, polled while it is sent: '5' cancels,
 // '.' pauses (Ctrl+'.' switches speech off), ESC stops. -1 stop, 1 pause,
-// 0 nothing; the character is kept in voice_inkey_char.
+// 0 nothing; the character is kept in speech.voice_inkey_char.
 int voice_inkey();
-extern int voice_inkey_char;
 
 int pr_busy();
 void pr_char_98(int c);
@@ -79,11 +100,10 @@ void voice_buf_flush();
 // Speech off (the device is remembered) or back on.
 void voice_on_off();
 
-// Clears the queue and the device state (start-up and tests).
+// A fresh speech state and no utterance open (start-up and tests).
 void voice_reset();
 
 // Cells to speech text.
-extern int voice_set_char_flg;  // 1 while a freshly typed cell is echoed
 void voice_char(int chb, int ch);
 void voice_tenyomi(const uint8_t* buf);
 void voice_read_data(const uint8_t* buf);

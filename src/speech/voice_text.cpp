@@ -6,14 +6,13 @@
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/settings.h"
+#include "platform/console.h"
 #include "platform/cp932.h"
-#include "screen/prompts.h"
+#include "speech/devices.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 
 namespace tavo {
-
-int voice_set_char_flg;
 
 namespace {
 
@@ -59,8 +58,7 @@ void two_cell_reading(int chb, uint8_t c, char* out) {
   out[0] = static_cast<char>(c);
   out[1] = 0;
   if (chb == 0x22 || chb == 0x2C) {
-    if (chb == 0x22 && cfg.voice_flg == vss300 && (c == 0xC2 || c == 0xC1))  // ﾂ ﾁ
-      out[0] = static_cast<char>(c == 0xC2 ? 0xBD : 0xBC);                // ｽ ｼ
+    if (chb == 0x22) out[0] = static_cast<char>(voice_device().voiced_base(c));
     out[1] = static_cast<char>(chb == 0x22 ? HAN_DAKU : HAN_HANDAKU);
     out[2] = 0;
     return;
@@ -259,18 +257,16 @@ int voice_conv2han(char* dst, int cap) {
 void voice_char(int chb, int ch) {
   if (!cfg.voice_flg) return;
   // A new cell is a new message: an earlier stop must not silence it.
-  voice_abort = 0;
-  int keep = cfg.yomi;
-  cfg.yomi = 0;
+  speech.voice_abort = 0;
   uint8_t c = ch >= 0 && ch < 128 ? nab2voice_tbl[static_cast<size_t>(ch)] : 0;
   bool sign = (c >= 1 && c <= 6) || ch == CELL_BLANK || c == HAN_MARU;
-  if (voice_set_char_flg == 1 && sign) {
+  if (speech.voice_set_char_flg == 1 && sign) {
     c_beep();
   } else if (c == 1) {
     uint8_t dots = cell_dots(static_cast<uint8_t>(ch));
-    for (int i = 0; i < 6 && !voice_abort; ++i)
+    for (int i = 0; i < 6 && !speech.voice_abort; ++i)
       if (dots & (1 << i)) voice_high("%s", eisu2kana_tbl['1' + i - 0x20]);
-    if (!voice_abort) voice_high("~");
+    if (!speech.voice_abort) voice_high("~");
   } else if (sign) {
     voice_high("%s", sign_name(ch == CELL_BLANK ? ' ' : c));
   } else if (c) {
@@ -282,13 +278,12 @@ void voice_char(int chb, int ch) {
     for (const char* p = reading; *p; ++p) voice_char_set(static_cast<uint8_t>(*p));
     voice_cmd_set(VC_END);
   }
-  cfg.yomi = keep;
 }
 
 void voice_tenyomi(const uint8_t* buf) {
-  voice_abort = 0;
+  speech.voice_abort = 0;
   int prev = 0;
-  for (const uint8_t* p = buf; *p && *p != 0xFF && !voice_abort; ++p) {
+  for (const uint8_t* p = buf; *p && *p != 0xFF && !speech.voice_abort; ++p) {
     voice_char(prev, *p);
     prev = *p;
   }
@@ -310,7 +305,7 @@ void voice_read_data(const uint8_t* buf) {
   conv2kana(buf, o, kana_state, conv);
   char voice_buf[1026];
   voice_conv2han(voice_buf, sizeof voice_buf);
-  voice_abort = 0;
+  speech.voice_abort = 0;
   voice_cmd_set(VC_LOW);
   voice_cmd_set(VC_TEXT);
   voice_text(voice_buf, cfg.v_ikitugi);

@@ -310,7 +310,7 @@ TEST_F(Keys, ThePauseKeyHoldsSpeechBack) {
   m.advance(t - 500'000 - m.now_us());  // the '.' is there
   pr_char_out();
   EXPECT_TRUE(m.lpt_bytes.empty()) << "nothing was spoken during the pause";
-  EXPECT_EQ(v_set_count, 8);
+  EXPECT_EQ(speech.v_set_count, 8);
   EXPECT_EQ(m.bells, (std::vector<int>{1, 2}));
   EXPECT_TRUE(sence_key()) << "the key that ended the pause is still waiting";
   EXPECT_EQ(inkey(), 'x');
@@ -326,7 +326,7 @@ TEST_F(Keys, ThePauseKeyHoldsSpeechBack) {
   pr_char_out();
   EXPECT_EQ(run.stop_key, 1) << "the break ended the pause and is left for the next poll";
   EXPECT_EQ(voice_inkey(), -1);
-  EXPECT_EQ(voice_abort, 1);
+  EXPECT_EQ(speech.voice_abort, 1);
   cfg.voice_flg = 0;
 }
 

@@ -21,28 +21,28 @@ TEST_F(LptQueue, BytesGoOutOneAtATimeWhileTheProgramPolls) {
   use(vsu);
   m.lpt_busy_polls = INT_MAX;
   pr_string_set("abc");
-  EXPECT_EQ(v_set_count, 3);
+  EXPECT_EQ(speech.v_set_count, 3);
   EXPECT_TRUE(m.lpt_bytes.empty());
   m.lpt_busy_polls = 0;
   pr_char_out();
   EXPECT_EQ(bytes(), "a");
   voice_buf_flush();
   EXPECT_EQ(bytes(), "abc");
-  EXPECT_EQ(v_set_count, 0);
+  EXPECT_EQ(speech.v_set_count, 0);
 }
 
 TEST_F(LptQueue, AFullRingDrainsTo1024AndLosesNothing) {
   use(vsu);
-  delay_flg = 0;
+  speech.delay_flg = 0;
   const std::string all = pattern(2000);
   m.lpt_busy_polls = INT_MAX;
   for (int i = 0; i < V_BUF_SIZE - 1; ++i) pr_char_set(static_cast<uint8_t>(all[i]));
-  EXPECT_EQ(v_set_count, V_BUF_SIZE - 1);
+  EXPECT_EQ(speech.v_set_count, V_BUF_SIZE - 1);
   EXPECT_TRUE(m.lpt_bytes.empty());
 
   m.lpt_busy_polls = 3;  // the device takes bytes again a little later
   pr_char_set(static_cast<uint8_t>(all[V_BUF_SIZE - 1]));
-  EXPECT_LE(v_set_count, V_BUF_LOW);
+  EXPECT_LE(speech.v_set_count, V_BUF_LOW);
   EXPECT_EQ(bytes(), all.substr(0, m.lpt_bytes.size()));
 
   for (size_t i = V_BUF_SIZE; i < all.size(); ++i) pr_char_set(static_cast<uint8_t>(all[i]));
@@ -58,14 +58,14 @@ TEST_F(LptQueue, AFullRingOnABusyPortWaitsForTheStopKey) {
   uint64_t t0 = m.now_us();
   pr_char_set('y');
   EXPECT_GE(m.now_us() - t0, 2'000'000u) << "it waited";
-  EXPECT_EQ(voice_abort, 1);
-  EXPECT_EQ(v_set_count, 0);
+  EXPECT_EQ(speech.voice_abort, 1);
+  EXPECT_EQ(speech.v_set_count, 0);
   EXPECT_TRUE(m.lpt_bytes.empty());
 }
 
 TEST_F(LptQueue, DirectOutputWaitsForTheDeviceUntilTheStopKey) {
   use(vss300);
-  voice_buffering = 0;
+  speech.voice_buffering = 0;
   m.lpt_busy_polls = 50;
   pr_char_set('a');
   EXPECT_EQ(bytes(), "a") << "written once the port is ready";
@@ -74,20 +74,20 @@ TEST_F(LptQueue, DirectOutputWaitsForTheDeviceUntilTheStopKey) {
   press(Key::Escape, 0, 100'000);
   pr_char_set('b');
   EXPECT_EQ(bytes(), "a") << "given up without writing";
-  EXPECT_EQ(voice_abort, 1);
+  EXPECT_EQ(speech.voice_abort, 1);
 }
 
 TEST_F(LptQueue, TheStopKeyDropsTheMessageAndItsMemories) {
   use(vss300);
   m.lpt_busy_polls = INT_MAX;
   voice("ｱｲｳｴｵ");
-  EXPECT_GT(v_set_count, 0);
+  EXPECT_GT(speech.v_set_count, 0);
   press(Key::Escape);
   pr_char_out();
-  EXPECT_EQ(voice_abort, 1);
-  EXPECT_EQ(v_set_count, 0);
-  EXPECT_EQ(hi_cmd, 0);
-  EXPECT_EQ(cmd_type, 0);
+  EXPECT_EQ(speech.voice_abort, 1);
+  EXPECT_EQ(speech.v_set_count, 0);
+  EXPECT_EQ(speech.hi_cmd, 0);
+  EXPECT_EQ(speech.cmd_type, 0);
   m.lpt_busy_polls = 0;
   voice("ｶ");
   voice_buf_flush();
@@ -100,8 +100,8 @@ TEST_F(LptQueue, KeyFiveCancelsQueuedSpeech) {
   voice("ｱｲｳ");
   press(Key::Char, '5');
   pr_char_out();
-  EXPECT_EQ(v_set_count, 0);
-  EXPECT_EQ(voice_abort, 0) << "a cancel, not a stop";
+  EXPECT_EQ(speech.v_set_count, 0);
+  EXPECT_EQ(speech.voice_abort, 0) << "a cancel, not a stop";
 }
 
 TEST_F(LptQueue, BoardDevicesAreAlwaysReady) {
@@ -123,23 +123,23 @@ TEST_F(LptQueue, AbsentPortSwallowsBytesWithoutWaiting) {
   uint64_t t0 = m.now_us();
   voice("ｱ");
   voice_buf_flush();
-  voice_buffering = 0;
+  speech.voice_buffering = 0;
   voice("ｲ");
   EXPECT_EQ(m.now_us(), t0);
-  EXPECT_EQ(v_set_count, 0);
+  EXPECT_EQ(speech.v_set_count, 0);
   EXPECT_TRUE(m.lpt_bytes.empty());
 }
 
 TEST_F(LptQueue, SlowDeviceTiming) {
   use(vsu);
-  voice_buffering = 0;
+  speech.voice_buffering = 0;
   uint64_t t0 = m.now_us();
   pr_char_set('a');
   EXPECT_EQ(m.now_us() - t0, 1000u) << "half a millisecond before and after";
   t0 = m.now_us();
   pr_char_set(0x02);
   EXPECT_EQ(m.now_us() - t0, 31000u) << "30 ms more after STX";
-  delay_flg = 0;
+  speech.delay_flg = 0;
   t0 = m.now_us();
   pr_char_set(0x02);
   EXPECT_EQ(m.now_us() - t0, 0u);
@@ -152,8 +152,8 @@ TEST_F(LptQueue, EscWithQueuedSpeechOnlyCancelsIt) {
   m.lpt_busy_polls = 0;
   esc_cmd();
   EXPECT_EQ(bytes(), "@E\r\n@V\r\n") << "the device is told to stop; no menu is spoken";
-  EXPECT_EQ(voice_abort, 1);
-  EXPECT_EQ(v_set_count, 0);
+  EXPECT_EQ(speech.voice_abort, 1);
+  EXPECT_EQ(speech.v_set_count, 0);
 }
 
 TEST_F(LptQueue, SpeechKeyOffAndOn) {
@@ -162,10 +162,10 @@ TEST_F(LptQueue, SpeechKeyOffAndOn) {
   voice("ｱ");
   voice_on_off();
   EXPECT_EQ(cfg.voice_flg, 0);
-  EXPECT_EQ(voice_abort, 1);
-  EXPECT_EQ(v_set_count, 0) << "nothing stale is left to speak later";
+  EXPECT_EQ(speech.voice_abort, 1);
+  EXPECT_EQ(speech.v_set_count, 0) << "nothing stale is left to speak later";
   voice("ｲ");
-  EXPECT_EQ(v_set_count, 0);
+  EXPECT_EQ(speech.v_set_count, 0);
   voice_on_off();
   EXPECT_EQ(cfg.voice_flg, vsu);
   EXPECT_EQ(m.bells, (std::vector<int>{2, 1}));

@@ -8,7 +8,9 @@
 #include <ctime>
 #include <string>
 
+#include "base/feedback.h"
 #include "platform/console.h"
+#include "screen/prompts.h"
 #include "speech/speechd_service.h"
 #include "speech_fixture.h"
 
@@ -56,6 +58,7 @@ TEST_F(SpeechdLive, AMissingServiceIsReportedAndTheDeviceGoesOn) {
 }
 
 TEST_F(SpeechdLive, StartUpSaysOnceWhyThereIsNoService) {
+  feedback_install();  // the message reaches the user through the screen's feedback
   setenv("TAVO_SPEECH", "festival", 1);
   use(vsu);
   press(Key::Enter, 13, 1'000'000);  // after the speech: keys during it stop it
@@ -67,6 +70,7 @@ TEST_F(SpeechdLive, StartUpSaysOnceWhyThereIsNoService) {
   std::string row;
   for (const ScreenCell& c : con.vram.cell[cfg.y_row + 1]) row += static_cast<char>(c.ch);
   EXPECT_EQ(row.rfind("音声サービスが使えません: TAVO_SPEECH names an unknown", 0), 0u) << row;
+  set_feedback(nullptr);
 }
 
 TEST_F(SpeechdLive, AnUtteranceArrivesAsJapanese) {

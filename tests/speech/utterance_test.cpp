@@ -110,7 +110,7 @@ TEST_F(Utterances, AStoppedMessageIsNotSaid) {
   m.lpt_busy_polls = 1 << 30;
   press(Key::Escape);
   voice("ｱｲｳｴｵ");
-  EXPECT_EQ(voice_abort, 1);
+  EXPECT_EQ(speech.voice_abort, 1);
   EXPECT_TRUE(svc.said.empty());
   m.lpt_busy_polls = 0;
 }

@@ -106,7 +106,7 @@ TEST_F(VoiceProtocol, BreathPausesAtSpaces) {
     use(c.dev);
     voice("ｱ");  // mode and pitch out of the way
     take();
-    vc_kan_cmd = 0;
+    speech.vc_kan_cmd = 0;
     voice_msg("ｱ ｲ  ", {}, 1);  // trailing spaces say nothing
     EXPECT_EQ(take(), c.expect) << "device " << c.dev;
     EXPECT_EQ(cfg.v_ikitugi, 0) << "the message's breath flag is restored";
@@ -164,7 +164,7 @@ TEST_F(VoiceProtocol, ReadModeSpellsMarksAndLetters) {
   use(vsu);
   voice_r("A*~");
   EXPECT_EQ(vsu_utterances(bytes()), (std::vector<std::string>{"ｴ'ｰｺﾒｼﾞ'ﾙｼ\xa4"}));
-  EXPECT_EQ(vc_read, 0);
+  EXPECT_EQ(speech.vc_read, 0);
 
   use(vss300);
   voice_r("A*~");
@@ -194,12 +194,12 @@ TEST_F(VoiceProtocol, YlKanjiCodes) {
   };
   for (const Case& c : cases) {
     use(ylv);
-    vc_kan_cmd = VC_KAN;
+    speech.vc_kan_cmd = VC_KAN;
     voice_msg(c.text, {}, 0);
     EXPECT_EQ(bytes(), "\x1b" "H\x1b" "K" + c.jis + "\x1b" "H\xa1\n\r") << c.text;
   }
   use(ylv);
-  voice_cr_flg = 0;
+  speech.voice_cr_flg = 0;
   voice("ｱ");
   EXPECT_EQ(bytes().substr(bytes().size() - 2), "\xa1\n") << "no CR while a cell is typed";
 }
@@ -260,16 +260,16 @@ TEST_F(VoiceProtocol, NoDeviceMeansNoBytesAndNoKeyPolls) {
   voice_buf_flush();
   EXPECT_TRUE(m.lpt_bytes.empty());
   EXPECT_TRUE(m.has_pending_keys());
-  EXPECT_EQ(v_set_count, 0);
+  EXPECT_EQ(speech.v_set_count, 0);
 }
 
 TEST_F(VoiceProtocol, StopCommandReachesTheDeviceAfterTheStopKey) {
   use(vss300);
-  voice_abort = 1;  // the user's stop key during output
+  speech.voice_abort = 1;  // the user's stop key during output
   voice_cmd_set(VC_CAN);
   EXPECT_EQ(bytes(), "@E\r\n@V\r\n");
-  EXPECT_EQ(voice_abort, 1);
-  EXPECT_EQ(v_set_count, 0);
+  EXPECT_EQ(speech.voice_abort, 1);
+  EXPECT_EQ(speech.v_set_count, 0);
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST_F(Reading, AFileIsReadLineByLineThenTheEndMessage) {
   doc({"", "A*", "B", ""});
   voice_read_file();
   EXPECT_EQ(said(), (Utts{"ｱｶ", "ｲ", "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"})) << "the page line and the empty lines say nothing";
-  EXPECT_EQ(voice_buffering, 1);
-  EXPECT_EQ(v_set_count, 0) << "the queue was bypassed";
+  EXPECT_EQ(speech.voice_buffering, 1);
+  EXPECT_EQ(speech.v_set_count, 0) << "the queue was bypassed";
   EXPECT_EQ(cfg.p_gyou_flg, 1);
 }
 
@@ -124,14 +124,14 @@ TEST_F(Reading, PageLinesAreReadWhenAskedAndOnTheScreenAndPage) {
   EXPECT_EQ(said(), (Utts{"ｱ", "ｲ", "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"}));
 
   clear();
-  v_page_yomi = 1;
+  speech.v_page_yomi = 1;
   cfg.v_ikitugi = 1;
   voice_read_file();
   EXPECT_EQ(said(), (Utts{"H:\xa4ｶｲ", "ｱ\xa4", "\xa4ｶｲ", "\xa4ｶｲ", "\xa4ｶｲ", "\xa4 ﾆ'ｲ\xa4", "H:'ﾍﾟｰｼﾞ", "ｲ\xa4",
                       "ﾖﾐｱｹﾞｼｭｰﾘｮｰ"}));
 
   clear();
-  v_page_yomi = 0;
+  speech.v_page_yomi = 0;
   cfg.v_ikitugi = 0;
   go(7, 1);
   voice_read_page();
@@ -356,7 +356,7 @@ TEST_F(Reading, APositionReportDropsStaleSpeech) {
   go(2, 1);
   port.lpt_busy_polls = 1'000'000;  // nothing leaves the queue
   voice("ｱｲｳｴｵ ｶｷｸｹｺ ｻｼｽｾｿ ﾀﾁﾂﾃﾄ");
-  ASSERT_GT(v_set_count, 25);
+  ASSERT_GT(speech.v_set_count, 25);
   voice_pxy(0);
   port.lpt_busy_polls = 0;
   voice_buf_flush();
@@ -422,8 +422,8 @@ TEST_F(Reading, TheWordAndTheLine) {
     use(vsu);
     c.cmd();
     EXPECT_EQ(said(), c.said) << c.x;
-    EXPECT_EQ(v_set_count, 0);
-    EXPECT_EQ(voice_buffering, 1);
+    EXPECT_EQ(speech.v_set_count, 0);
+    EXPECT_EQ(speech.voice_buffering, 1);
   }
 }
 
@@ -437,7 +437,7 @@ TEST_F(Reading, TheStatusReport) {
   cfg.kytype = 0;
   pool.max_line = 41 + 3 * 22;
   voice_info();
-  EXPECT_EQ(v_set_count, 0) << "sent at once";
+  EXPECT_EQ(speech.v_set_count, 0) << "sent at once";
   EXPECT_EQ(said(), (Utts{"H: ﾆ'ｲﾍﾟ'ｰｼﾞ\xa4 ｻﾝ'ﾉ ｻﾝ", "ﾌｧｲﾙﾒｲ ﾋﾞ'ｰｵ'ｰｵ'ｰｹ'ｰﾋﾟ'ﾘｵﾄﾞﾃｨ'ｰﾌﾞ'ｲｵ'ｰ", "ｻﾝﾆ'ｲﾏｽ ﾆ'ｲﾆ'ｲｷﾞｮｰ",
                       "ﾅｲﾖｳ ﾍﾝｺｰ ｱﾘ", " ｳ'ﾜｶﾞｷ ﾓ'ｰﾄﾞ", "ﾋｮｰｼﾞ ﾃﾝｼﾞ", "ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ ﾆ'ｲ'ﾓｼﾞ", "ﾊﾞｯｸｱ'ｯﾌﾟ ｵ'ﾝ",
                       "ﾜｰﾄﾞﾗ'ｯﾌﾟ ｵ'ﾝ", "ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ ｻﾝ", "ｷﾞｮｰｽ'ｰ ﾖ'ﾝｲﾁ", "ｷｵｸ ｾﾞ'ﾛ'ｷﾞｮｰ", "ﾛｸﾃﾝ", "ﾊﾟｰｷﾝｽ ｴ'ﾌ",
@@ -457,7 +457,7 @@ TEST_F(Reading, Toggles) {
       {voice_char_mode, &cfg.voice_char_flg, "ﾓｼﾞ\xa4ｷﾞｮｰﾖ'ﾐｱｹﾞ ｵ'ﾝ", {1, 2}},
       {voice_ikitugi, &cfg.v_ikitugi, "ｲｷ'ﾂｷﾞｵ'ﾝ", {1, 2}},
       {voice_cancel, &cfg.v_cancel, "ﾖﾐ ﾄﾊﾞｼ ｵ'ﾝ", {1, 2}},
-      {voice_page_yomi, &v_page_yomi, "ﾍﾟ'ｰｼﾞｷﾞｮｰ ﾖﾑ", {3, 3}},
+      {voice_page_yomi, &speech.v_page_yomi, "ﾍﾟ'ｰｼﾞｷﾞｮｰ ﾖﾑ", {3, 3}},
       {voice_all_set, &cfg.voice_all_time, "ﾓ'ｼﾞ\xa4ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞｵ'ﾝ", {}},
   };
   cfg.beep_msg = 1;
@@ -572,7 +572,7 @@ TEST_F(Reading, TheDeviceMenu) {
   key('0');
   voice_mode();
   EXPECT_EQ(cfg.voice_flg, none);
-  EXPECT_EQ(voice_abort, 1);
+  EXPECT_EQ(speech.voice_abort, 1);
   voice_on_off();
   EXPECT_EQ(cfg.voice_flg, vsu);
 }

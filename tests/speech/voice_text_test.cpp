@@ -59,7 +59,7 @@ TEST_F(VoiceText, Vss300VoicedTsuIsZu) {
 TEST_F(VoiceText, FreshlyTypedSignsClick) {
   use(vsu);
   cfg.yomi = 2;
-  voice_set_char_flg = 1;
+  speech.voice_set_char_flg = 1;
   for (int ch : {0x22, 0x23, 0x20, 0x34}) voice_char(0, ch);
   EXPECT_TRUE(m.lpt_bytes.empty());
   EXPECT_EQ(m.tones.size(), 4u);
@@ -70,7 +70,7 @@ TEST_F(VoiceText, FreshlyTypedSignsClick) {
 
 TEST_F(VoiceText, AnEarlierStopDoesNotSilenceTheNextCell) {
   use(vsu);
-  voice_abort = 1;
+  speech.voice_abort = 1;
   voice_char(0, 0x2A);
   EXPECT_EQ(vsu_utterances(bytes()), (Utts{"ｶ"}));
 }

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "base/settings.h"
 #include "braille/cell_code.h"
+#include "braille/kana.h"
 #include "input/keys.h"
 #include "platform/headless_machine.h"
 #include "speech/utterance.h"
@@ -87,7 +88,7 @@ void BM_SpeechTextOfALine(benchmark::State& state) {
   std::strcpy(reinterpret_cast<char*>(conv.ten_buf),
               "「あした、がっこうへ　いきます。」（ＡＢＣ）　かなよみ？　　　　　　　　　");
   char out[1026];
-  for (auto _ : state) benchmark::DoNotOptimize(voice_conv2han(out));
+  for (auto _ : state) benchmark::DoNotOptimize(voice_conv2han(out, sizeof out, conv, kana_state.eiji));
 }
 BENCHMARK(BM_SpeechTextOfALine);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/fmt.h"
+#include "braille/cell_code.h"
 
 namespace tavo {
 
@@ -107,12 +108,13 @@ void voice_reset();
 void voice_char(int chb, int ch);
 void voice_tenyomi(const uint8_t* buf);
 void voice_read_data(const uint8_t* buf);
-// Turns the translator's output in ten_buf into speech text in dst (at
-// most cap - 1 bytes and a 0); returns the length.
-int voice_conv2han(char* dst, int cap = 1026);
+// Turns a translation (`out`) into speech text in dst (at most cap - 1
+// bytes and a 0); returns the length. `eiji` is whether the translation
+// ended in a foreign word, for the signs read differently there.
+int voice_conv2han(char* dst, int cap, const ConvOut& out, int eiji);
 // Writes the spoken form of the symbol 0x81, ch2 into buf (room for 16
 // bytes); returns its length.
-int conv2han_kiogou(int ch2, char* buf);
+int conv2han_kiogou(int ch2, char* buf, int eiji);
 
 
 }  // namespace tavo

@@ -194,7 +194,7 @@ bool latin_letter(unsigned code) {
 
 }  // namespace
 
-int conv2han_kiogou(int ch2, char* buf) {
+int conv2han_kiogou(int ch2, char* buf, int eiji) {
   const SymbolName* s = find_symbol(ch2);
   const char* text = " ";
   if (s) {
@@ -204,14 +204,14 @@ int conv2han_kiogou(int ch2, char* buf) {
   }
   if (ch2 == 0x5C && cfg.yomi == 1) text = cfg.v_input_type == 1 ? " ｾ " : " ﾊｲﾌｫﾝ ";  // ―
   if (ch2 == 0x64 && cfg.yomi == 1) text = cfg.v_input_type == 1 ? " ﾂ " : " ﾆﾃﾝﾘｰﾀﾞｰ ";  // ‥
-  if (ch2 == 0x7C) text = kana_state.eiji ? " ﾊｲﾎﾝ" : " ﾏｲﾅｽ ";  // －
+  if (ch2 == 0x7C) text = eiji ? " ﾊｲﾎﾝ" : " ﾏｲﾅｽ ";  // －
   std::strcpy(buf, text);
   return static_cast<int>(std::strlen(buf));
 }
 
-int voice_conv2han(char* dst, int cap) {
+int voice_conv2han(char* dst, int cap, const ConvOut& out, int eiji) {
   Out o{dst, cap};
-  const uint8_t* p = conv.ten_buf;
+  const uint8_t* p = out.ten_buf;
   unsigned prev = 0;
   while (*p) {
     uint8_t a = p[0], b = p[1];
@@ -228,13 +228,13 @@ int voice_conv2han(char* dst, int cap) {
     char sym[16];
     if (a == 0xF0) {
       // Cells the translator left as cells: only the closing signs speak.
-      if (b == 0x4D) o.puts(sym, conv2han_kiogou(0x76, sym));       // 」
-      else if (b == 0x57) o.puts(sym, conv2han_kiogou(0x6A, sym));  // ）
+      if (b == 0x4D) o.puts(sym, conv2han_kiogou(0x76, sym, eiji));       // 」
+      else if (b == 0x57) o.puts(sym, conv2han_kiogou(0x6A, sym, eiji));  // ）
     } else if (a == 0x81) {
       bool double_space = b == 0x40 && next[0] == 0x81 && next[1] == 0x40;
       if (!double_space) {
-        if ((prev >> 8) == 0x82 && next[0] == 0xF0 && next[1] == 0x5B) kana_state.eiji = latin_letter(prev) ? 1 : 0;
-        o.puts(sym, conv2han_kiogou(b, sym));
+        if ((prev >> 8) == 0x82 && next[0] == 0xF0 && next[1] == 0x5B) eiji = latin_letter(prev) ? 1 : 0;
+        o.puts(sym, conv2han_kiogou(b, sym, eiji));
       }
     } else if (a == 0x82) {
       if (code >= 0x824F && code <= 0x8258) o.put(static_cast<char>('0' + code - 0x824F));
@@ -304,7 +304,7 @@ void voice_read_data(const uint8_t* buf) {
   o.underline_flg = 1;
   conv2kana(buf, o, kana_state, conv);
   char voice_buf[1026];
-  voice_conv2han(voice_buf, sizeof voice_buf);
+  voice_conv2han(voice_buf, sizeof voice_buf, conv, kana_state.eiji);
   speech.voice_abort = 0;
   voice_cmd_set(VC_LOW);
   voice_cmd_set(VC_TEXT);

@@ -127,7 +127,7 @@ TEST_F(VoiceText, TranslatedTextToSpeechText) {
     kana_state.eiji = 0;
     std::strcpy(reinterpret_cast<char*>(conv.ten_buf), c.sjis);
     char out[1026];
-    int n = voice_conv2han(out);
+    int n = voice_conv2han(out, sizeof out, conv, kana_state.eiji);
     EXPECT_STREQ(out, c.said) << c.sjis << " in mode " << c.mode;
     EXPECT_EQ(n, static_cast<int>(std::strlen(c.said)));
   }
@@ -138,17 +138,17 @@ TEST_F(VoiceText, SymbolNamesThatDependOnSettings) {
   cfg.yomi = 1;
   cfg.v_input_type = 0;
   std::strcpy(reinterpret_cast<char*>(conv.ten_buf), "―‥");
-  voice_conv2han(out);
+  voice_conv2han(out, sizeof out, conv, kana_state.eiji);
   EXPECT_STREQ(out, " ﾊｲﾌｫﾝ  ﾆﾃﾝﾘｰﾀﾞｰ ");
 
   // － after a Latin letter and before the cell 0x3B is a hyphen.
   cfg.yomi = 2;
   kana_state.eiji = 0;
   std::strcpy(reinterpret_cast<char*>(conv.ten_buf), "Ａ－\xF0\x5B");
-  voice_conv2han(out);
+  voice_conv2han(out, sizeof out, conv, kana_state.eiji);
   EXPECT_STREQ(out, "A ﾊｲﾎﾝ");
   std::strcpy(reinterpret_cast<char*>(conv.ten_buf), "１－\xF0\x5B");
-  voice_conv2han(out);
+  voice_conv2han(out, sizeof out, conv, kana_state.eiji);
   EXPECT_STREQ(out, "1 ﾏｲﾅｽ ");
 }
 
@@ -158,7 +158,7 @@ TEST_F(VoiceText, SpeechTextStaysInsideItsBuffer) {
   std::strcpy(reinterpret_cast<char*>(conv.ten_buf), many.c_str());
   char out[32];
   std::memset(out, 'Z', sizeof out);
-  int n = voice_conv2han(out, 20);
+  int n = voice_conv2han(out, 20, conv, kana_state.eiji);
   EXPECT_LT(n, 20);
   EXPECT_EQ(out[n], 0);
   EXPECT_EQ(out[20], 'Z');

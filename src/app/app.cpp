@@ -211,8 +211,12 @@ int init(int argc, char** argv) {
     if (!machine().serial_present()) {
       cfg.rs_speed = 0;  // no serial device on this machine: the port is unused
       bottom_guide_set();
-    } else if (rs232c_set() != 0) {
-      rs232c_err(0);
+    } else {
+      bottom_guide_set();
+      if (rs232c_set() != 0) {
+        rs232c_err(0);
+        bottom_guide_set();
+      }
     }
   }
   print_version();

@@ -9,6 +9,8 @@ class Silent : public Feedback {
   void say(MsgId, MsgArg, MsgArg) override {}
   int ask(MsgId, int, MsgArg) override { return -1; }
   void wait_key() override {}
+  int read_key() override { return 27; }
+  void hold() override {}
 };
 
 Silent silent;

@@ -20,6 +20,10 @@ class Feedback {
   virtual int ask(MsgId id, int kind, MsgArg arg) = 0;
   // Waits for one key, after a report the user must have read.
   virtual void wait_key() = 0;
+  // Reads the one-key answer to a message (echoed, letters in upper case).
+  virtual int read_key() = 0;
+  // The message shown stays on the comment line until the next key.
+  virtual void hold() = 0;
 };
 
 Feedback& feedback();

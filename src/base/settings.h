@@ -7,6 +7,9 @@
 
 namespace tavo {
 
+// Display types (the setting disp_type).
+enum DispType { tenji = 0, kana = 1, zkana = 2, nhk = 3, wum = 4, nwum = 5, nabcc = 6, kata = 7, eigo = 8 };
+
 // Settings: the defaults here, then the definition file, the command line
 // and the menus change them. Run-time changes are not written back.
 struct Settings {
@@ -62,6 +65,11 @@ struct Settings {
   int profile = 0;         // the profile resumes the last document (option W)
 };
 extern Settings cfg;
+
+// Dot patterns seen from the writing side: rows run from the right.
+inline bool mirrored_view() { return cfg.disp_type == tenji && cfg.totumen == 0; }
+// NABCC and katakana take one column a cell, the other displays two.
+inline bool one_column_cells() { return cfg.disp_type == nabcc || cfg.disp_type == kata; }
 
 // The run of the program itself, from start-up to the end.
 struct RunState {

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "base/cells.h"
+#include "base/settings.h"
 
 namespace tavo {
 
-enum DispType { tenji = 0, kana = 1, zkana = 2, nhk = 3, wum = 4, nwum = 5, nabcc = 6, kata = 7, eigo = 8 };
 
 
 constexpr uint8_t FILLER = 0xFF;  // the not yet written part of a line buffer

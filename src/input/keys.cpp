@@ -8,8 +8,6 @@
 #include "input/six_key.h"
 #include "platform/console.h"
 #include "platform/machine.h"
-#include "screen/render.h"
-#include "screen/status.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 
@@ -173,7 +171,7 @@ unsigned cmd_inkey() {
     uint8_t held = kbd_mods();
     input.sts = state_of(held);
     if (input.sts != input.sts_o) {
-      bottom_guide(input.sts == SHIFT_MARK ? 1 : input.sts == CTRL_MARK ? 2 : 0);
+      if (input.on_mods) input.on_mods(input.sts == SHIFT_MARK ? 1 : input.sts == CTRL_MARK ? 2 : 0);
       input.sts_o = input.sts;
     }
     KeyPress k;
@@ -264,16 +262,6 @@ int inkey() {
       return k.key == Key::KP9 ? RLUP : RLDN;
     default: return key_char_byte(k);
   }
-}
-
-void cur_set() {
-  int col = cell_column(doc.dx);
-  if (doc.dx == doc.page_col + 1 && conv.no_end_line) {
-    // Past the last cell of a line without an end mark: back onto that cell.
-    int pull = one_column_cells() ? 1 : 2;
-    col += mirrored_view() ? pull : -pull;
-  }
-  gotoxy(col, doc.dy + 1);
 }
 
 void wait_any_key() {

@@ -20,6 +20,9 @@ struct KeyReader {
   uint32_t old_base = 0;   // ... from another key
   int ten[8] = {};         // dot flags of the chord being collected (1..6)
   int ten_rev = 0;         // the dot keys are mirrored (reverse mode)
+  // Told when Shift or Ctrl goes down or up while keys are waited for:
+  // 0 none, 1 Shift, 2 Ctrl (the screen shows their function-key labels).
+  void (*on_mods)(int) = nullptr;
 };
 extern KeyReader input;
 
@@ -30,7 +33,6 @@ int check_two_key(int c);
 int check_ten_key(int c, int sts1, const KeyPress& k);
 int sence_key();
 int inkey();
-void cur_set();
 void key_click();
 
 // The key value of a press with the modifier state `state`, or -1 when the

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/feedback.h"
+#include "base/messages.h"
 #include "braille/cell_code.h"
 #include "base/settings.h"
 #include "display/pin.h"
 #include "keyboard/kbd.h"
 #include "input/keys.h"
+#include "platform/console.h"
 #include "platform/machine.h"
-#include "screen/prompts.h"
-#include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 
@@ -155,10 +156,8 @@ void keybord_type() {
   if (run.first) return;
   if (cfg.beep_msg) d_beep();
   const LayoutName& n = kytype_names[std::clamp(cfg.kytype, 0, 5)];
-  voice("%s", n.shortname);
-  pin_disp_jis("ﾆｭｰﾘｮｸ %s", n.shortname);
-  comment("キーボードを%sにしました", n.screen);
-  scr.guide_flg = 0;
+  say(MSG_KEYBOARD_TYPE, n.shortname, n.screen);
+  feedback().hold();
 }
 
 }  // namespace tavo

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/render.h"
+#include "screen/status.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 
@@ -70,13 +71,18 @@ class ScreenFeedback : public Feedback {
     wait_any_key();
     cursor(0);
   }
+  int read_key() override { return input_1(); }
+  void hold() override { scr.guide_flg = 0; }
 };
 
 ScreenFeedback screen_feedback;
 
 }  // namespace
 
-void feedback_install() { set_feedback(&screen_feedback); }
+void feedback_install() {
+  set_feedback(&screen_feedback);
+  input.on_mods = bottom_guide;
+}
 
 void msg3(const char* speech, const char* braille, const char* screen, MsgArg prm) {
   if (speech) voice(speech, prm);

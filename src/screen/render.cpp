@@ -182,4 +182,14 @@ void underline_set() {
   one_page_conv();
 }
 
+void cur_set() {
+  int col = cell_column(doc.dx);
+  if (doc.dx == doc.page_col + 1 && conv.no_end_line) {
+    // Past the last cell of a line without an end mark: back onto that cell.
+    int pull = one_column_cells() ? 1 : 2;
+    col += mirrored_view() ? pull : -pull;
+  }
+  gotoxy(col, doc.dy + 1);
+}
+
 }  // namespace tavo

@@ -10,10 +10,6 @@
 
 namespace tavo {
 
-// Dot patterns seen from the writing side: rows run from the right.
-inline bool mirrored_view() { return cfg.disp_type == tenji && cfg.totumen == 0; }
-// NABCC and katakana take one column a cell, the other displays two.
-inline bool one_column_cells() { return cfg.disp_type == nabcc || cfg.disp_type == kata; }
 
 // What the screen shows and how it is being drawn.
 struct ScreenState {
@@ -57,5 +53,7 @@ ConvOptions display_conv_options();
 void conv_line_for_display(const uint8_t* buf, ConvOptions o);
 // The screen column of a line's cell (from 1) in the editing area.
 int cell_column(int cell);
+// The terminal's cursor on the document's cursor.
+void cur_set();
 
 }  // namespace tavo

@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "input/six_key.h"
 #include "platform/console.h"
+#include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
 #include "support/world.h"

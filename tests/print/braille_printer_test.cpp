@@ -51,7 +51,7 @@ TEST(BraillePrinters, StartsPageChangesAndEnds) {
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(shown(run(setup(c.dpr, c.page_row), file_lines(c.lines))), shown(c.expected));
+    EXPECT_EQ(shown(print_run(setup(c.dpr, c.page_row), file_lines(c.lines))), shown(c.expected));
   }
 }
 
@@ -59,7 +59,7 @@ TEST(BraillePrinters, EsaTwoPassesPrintFrontsThenBacksWithoutTheirPageLines) {
   PassSetup s = setup(P_ESA, 18);
   s.opt.bot = P_BOTH;
   CaptureSink sink;
-  std::string got = run(s, file_lines(72), &sink);
+  std::string got = print_run(s, file_lines(72), &sink);
   std::string front = esa("F14") + crlf_lines(1, 18) + esa("F14") + crlf_lines(37, 54) + esa("F00");
   std::string back_top = esa("F07") + CRLF + esa("F14");
   std::string back = back_top + crlf_lines(20, 36) + back_top + crlf_lines(56, 72) + esa("F00");
@@ -68,7 +68,7 @@ TEST(BraillePrinters, EsaTwoPassesPrintFrontsThenBacksWithoutTheirPageLines) {
   EXPECT_EQ(sink.breaks, (std::vector<size_t>{0, front.size()}));
 
   // A short last page: each pass ends with a form feed.
-  std::string got2 = run(s, file_lines(60));
+  std::string got2 = print_run(s, file_lines(60));
   std::string front2 = esa("F14") + crlf_lines(1, 18) + esa("F14") + crlf_lines(37, 54) + esa("F00") + "\f";
   std::string back2 = back_top + crlf_lines(20, 36) + back_top + crlf_lines(56, 60) + esa("F00") + "\f";
   EXPECT_EQ(shown(got2), shown(front2 + back2));
@@ -79,9 +79,9 @@ TEST(BraillePrinters, EsaSidesOptionsAndTheLengthQuestion) {
   s.opt.bot = P_URA;
   s.side = P_URA;
   std::string back_top = esa("F07") + CRLF + esa("F14");
-  EXPECT_EQ(shown(run(s, file_lines(54))), shown(back_top + crlf_lines(20, 36) + esa("F00")));
+  EXPECT_EQ(shown(print_run(s, file_lines(54))), shown(back_top + crlf_lines(20, 36) + esa("F00")));
   s.opt.bot = s.side = P_OMOTE;
-  EXPECT_EQ(shown(run(s, file_lines(54))),
+  EXPECT_EQ(shown(print_run(s, file_lines(54))),
             shown(esa("F14") + crlf_lines(1, 18) + esa("F14") + crlf_lines(37, 54) + esa("F00")));
 
   // Only 18-line pages have sides; others ask whether to print single-sided.
@@ -93,7 +93,7 @@ TEST(BraillePrinters, EsaSidesOptionsAndTheLengthQuestion) {
   // Yes to it prints the whole document once.
   PassSetup s22 = setup(P_ESA, 22);
   s22.opt.bot = P_BOTH;
-  EXPECT_EQ(run(s22, file_lines(22)), esa("F00") + crlf_lines(1, 22) + esa("F00"));
+  EXPECT_EQ(print_run(s22, file_lines(22)), esa("F00") + crlf_lines(1, 22) + esa("F00"));
 }
 
 TEST(BraillePrinters, ThreeCopiesDoubleSidedAskSixPaperQuestions) {
@@ -144,14 +144,14 @@ TEST(BraillePrinters, TsubasaMarginAndAnUnknownByteLeftOut) {
   PassSetup s = setup(P_TBSA, 22);
   s.opt.margin = 3;
   std::vector<std::string> lines = {"A", std::string("B\x60", 2) + "C"};
-  EXPECT_EQ(shown(run(s, lines)), shown("\x1b" "a   \xB1\n   \xB2\xB3\n\v"));
+  EXPECT_EQ(shown(print_run(s, lines)), shown("\x1b" "a   \xB1\n   \xB2\xB3\n\v"));
 }
 
 TEST(BraillePrinters, PhrasesPrintAllFortyEightUnderTheirKeys) {
   std::vector<std::string> phrases;
   for (int i = 0; i < PHRASE_COUNT; ++i) phrases.push_back(line_text(100 + i));
   PassSetup s = setup(P_RS, 22, P_TANB);
-  std::string got = run(s, phrases);
+  std::string got = print_run(s, phrases);
   // Stored phrase 0 comes first, under the key ｰ (the long-vowel cell);
   // the last is phrase 47 under ﾟ (dot 6).
   std::string first = "3  " + phrases[0] + CRLF + "A  " + phrases[1] + CRLF;
@@ -164,35 +164,35 @@ TEST(BraillePrinters, PhrasesPrintAllFortyEightUnderTheirKeys) {
   EXPECT_EQ(lines, 48u);
 
   // The Centronics printer: three pages of 16.
-  std::string sntr = run(setup(P_SNTR, 22, P_TANB), phrases);
+  std::string sntr = print_run(setup(P_SNTR, 22, P_TANB), phrases);
   EXPECT_EQ(std::count(sntr.begin(), sntr.end(), '\f'), 3);
   EXPECT_EQ(sntr.find('\f'), 16u * 8);  // 16 lines of key, two spaces, three cells, CR LF
 
   // The Tsubasa takes the key as it is.
   PassSetup t = setup(P_TBSA, 22, P_TANB);
   t.opt.margin = 1;
-  std::string tb = run(t, phrases);
+  std::string tb = print_run(t, phrases);
   std::string tb_first = "\x1b" "a \xB0  " + tsubasa(phrases[0]) + "\n";
   EXPECT_EQ(shown(tb.substr(0, tb_first.size())), shown(tb_first));
 }
 
 TEST(BraillePrinters, EditedDocumentLeavesOutItsEmptyEnd) {
   // The empty last line is never printed.
-  EXPECT_EQ(run(setup(P_RS, 22, P_MEMO), memo_lines(30)), crlf_lines(1, 30) + "\f");
+  EXPECT_EQ(print_run(setup(P_RS, 22, P_MEMO), memo_lines(30)), crlf_lines(1, 30) + "\f");
   // A last page holding only its page line is not printed either.
-  EXPECT_EQ(run(setup(P_RS, 22, P_MEMO), memo_lines(45)), crlf_lines(1, 44));
-  EXPECT_EQ(run(setup(P_RS, 22, P_MEMO), memo_lines(46)), crlf_lines(1, 46) + "\f");
+  EXPECT_EQ(print_run(setup(P_RS, 22, P_MEMO), memo_lines(45)), crlf_lines(1, 44));
+  EXPECT_EQ(print_run(setup(P_RS, 22, P_MEMO), memo_lines(46)), crlf_lines(1, 46) + "\f");
   // A document file has no such line: all of it prints.
-  EXPECT_EQ(run(setup(P_RS, 22, P_FILE), file_lines(45)), crlf_lines(1, 45) + "\f");
+  EXPECT_EQ(print_run(setup(P_RS, 22, P_FILE), file_lines(45)), crlf_lines(1, 45) + "\f");
 }
 
 TEST(BraillePrinters, PageRangeSkipsTheFirstPages) {
   PassSetup s = setup(P_SNTR, 22);
   s.start_pge = 2;
   s.end_pge = 2;
-  EXPECT_EQ(run(s, file_lines(66)), crlf_lines(23, 44) + "\f");
+  EXPECT_EQ(print_run(s, file_lines(66)), crlf_lines(23, 44) + "\f");
   s.end_pge = 999;
-  EXPECT_EQ(run(s, file_lines(50)), crlf_lines(23, 44) + "\f" + crlf_lines(45, 50) + "\f");
+  EXPECT_EQ(print_run(s, file_lines(50)), crlf_lines(23, 44) + "\f" + crlf_lines(45, 50) + "\f");
 }
 
 TEST(BraillePrinters, StopEndsTheLineAndSendsTheEnd) {
@@ -210,7 +210,7 @@ TEST(BraillePrinters, StopEndsTheLineAndSendsTheEnd) {
     PassSetup s = setup(c.dpr, 22);
     s.opt.busuu = 2;
     CaptureSink clean;
-    std::string all = run(s, file_lines(30), &clean);
+    std::string all = print_run(s, file_lines(30), &clean);
     std::string line5 = c.dpr == P_TBSA ? tsubasa(line_text(5)) : line_text(5);
     size_t at = all.find(line5 + (c.dpr == P_TBSA ? "\n" : "\r\n"));
     ASSERT_NE(at, std::string::npos);

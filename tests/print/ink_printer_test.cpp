@@ -168,13 +168,13 @@ TEST(InkSheets, AWholeRunOnFmpr) {
   s.page_col = 4;
   s.name_buf = "\"X\"";
   std::string line1 = FM_ANK + "   1: " + FM_KNJ + "\x29\x42" + FM_ANK + CRLF;
-  EXPECT_EQ(shown(run(s, file_lines(1))), shown("\x1bQ1 |" + CRLF + fm_heading("\"X\"", 1) + line1 + "\f"));
+  EXPECT_EQ(shown(print_run(s, file_lines(1))), shown("\x1bQ1 |" + CRLF + fm_heading("\"X\"", 1) + line1 + "\f"));
 }
 
 TEST(InkSheets, TwoPagesShareASheetAndTheThirdStartsANewOne) {
   PassSetup s = setup(P_FMR, 22);
   s.name_buf = "\"DOC\"";
-  std::string got = run(s, file_lines(66));
+  std::string got = print_run(s, file_lines(66));
   std::string blank(s.name_buf.size(), ' ');
   size_t p1 = got.find(fm_heading(s.name_buf, 1));
   size_t p2 = got.find(fm_heading(blank, 2));
@@ -189,7 +189,7 @@ TEST(InkSheets, TwoPagesShareASheetAndTheThirdStartsANewOne) {
 
   // The two-line form: one braille page per sheet.
   s.opt.p12 = P_KNGO;
-  std::string two = run(s, file_lines(66), nullptr, [](std::string_view, int) { return std::string("K"); });
+  std::string two = print_run(s, file_lines(66), nullptr, [](std::string_view, int) { return std::string("K"); });
   EXPECT_NE(two.find("\f" + CRLF + fm_heading(s.name_buf, 2)), std::string::npos);
   EXPECT_NE(two.find("\f" + CRLF + fm_heading(s.name_buf, 3)), std::string::npos);
   EXPECT_EQ(std::count(two.begin(), two.end(), '\f'), 3);
@@ -200,7 +200,7 @@ TEST(InkSheets, KanaIsAskedForOncePerPrintedLineInOrder) {
   s.opt.p12 = P_KNGO;
   s.start_pge = 2;
   std::vector<int> asked;
-  run(s, file_lines(30), nullptr, [&](std::string_view cells, int lin) {
+  print_run(s, file_lines(30), nullptr, [&](std::string_view cells, int lin) {
     EXPECT_EQ(std::string(cells), line_text(lin));
     asked.push_back(lin);
     return std::string();
@@ -211,7 +211,7 @@ TEST(InkSheets, KanaIsAskedForOncePerPrintedLineInOrder) {
   // Braille-font lines need no translation.
   s.opt.p12 = P_GMEN;
   asked.clear();
-  run(s, file_lines(30), nullptr, [&](std::string_view, int lin) {
+  print_run(s, file_lines(30), nullptr, [&](std::string_view, int lin) {
     asked.push_back(lin);
     return std::string();
   });
@@ -236,12 +236,12 @@ TEST(InkSheets, TheFontGoesBeforeTheFirstSourceOnly) {
   // Never to a braille printer.
   PassSetup b = setup(P_SNTR, 22);
   b.opt.font_set = true;
-  EXPECT_EQ(run(b, file_lines(1)), line_text(1) + CRLF + "\f");
+  EXPECT_EQ(print_run(b, file_lines(1)), line_text(1) + CRLF + "\f");
 }
 
 TEST(InkSheets, StopSendsCrLfThenTheFormFeed) {
   PassSetup s = setup(P_FMR, 22);
-  std::string all = run(s, file_lines(5));
+  std::string all = print_run(s, file_lines(5));
   CaptureSink sink;
   sink.stop_at = 40;
   PrintOut out(sink);

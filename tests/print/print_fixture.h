@@ -52,7 +52,7 @@ inline PassSetup setup(int dpr, int page_row, int src = P_FILE) {
 }
 
 // The bytes of one source's run with every question answered yes.
-inline std::string run(const PassSetup& s, const std::vector<std::string>& lines, CaptureSink* sink_out = nullptr,
+inline std::string print_run(const PassSetup& s, const std::vector<std::string>& lines, CaptureSink* sink_out = nullptr,
                        const KanaFn& kana = {}, bool font_type = false) {
   CaptureSink sink;
   PrintOut out(sink);

@@ -89,7 +89,7 @@ TEST(PortSink, AStopAtTheKeysEndsThePassWithItsEndSequence) {
   size_t stop_after = 30;
   PortSink sink(m, [&] { return m.lpt_bytes.size() == stop_after ? PortPoll::Stop : PortPoll::Go; });
   PassSetup s = setup(P_TBSA, 22);
-  std::string all = run(s, file_lines(40));
+  std::string all = print_run(s, file_lines(40));
   PrintOut out(sink);
   EXPECT_EQ(print_source(RunSetup{s, false, true}, file_lines(40), {}, out), PassResult::Stopped);
   EXPECT_EQ(shown(std::string(m.lpt_bytes.begin(), m.lpt_bytes.end())),

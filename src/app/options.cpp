@@ -56,7 +56,7 @@ void option_chars(const char* s) {
       case 'D':
         cfg.disp_type = (cfg.disp_type + 1) % 8;
         cfg.kana_type = cfg.disp_type >= 1 && cfg.disp_type <= 5 ? cfg.disp_type : 2;
-        ed.no_edit = cfg.disp_type == 4 || cfg.disp_type == 5 ? 1 : 0;
+        cfg.no_edit = cfg.disp_type == 4 || cfg.disp_type == 5 ? 1 : 0;
         break;
       case 'E': toggle(cfg.level2_flg); break;
       case 'F': toggle(cfg.back_color_flg); break;

@@ -63,6 +63,11 @@ struct Settings {
   int chord_ms = 100;      // chord window without key releases, 30-300 ms
   uint8_t tab_tbl[67] = {};  // the tab stops: 1 at each cell that has one
   int profile = 0;         // the profile resumes the last document (option W)
+
+  // Editing modes, switched while editing.
+  int ins_flg = 1;         // 1 insert, 0 overwrite
+  int w_l_flg = 1;         // word wrap on
+  int no_edit = 0;         // the display type does not allow editing
 };
 extern Settings cfg;
 

@@ -17,7 +17,7 @@ bool ink_only(int type) { return type == wum || type == nwum; }
 // Katakana and NABCC, one column a cell: always editable; asked for while
 // shown already, nothing more happens.
 void one_column_type(int type, void (*beep)(), const char* speech) {
-  ed.no_edit = 0;
+  cfg.no_edit = 0;
   if (cfg.disp_type == type) return;
   scr.tab_set_flg = 1;
   cfg.disp_type = type;
@@ -29,7 +29,7 @@ void one_column_type(int type, void (*beep)(), const char* speech) {
 }  // namespace
 
 void tenji_mode() {
-  ed.no_edit = 0;
+  cfg.no_edit = 0;
   cfg.disp_type = tenji;
   scr.tab_set_flg = 1;
   if (cfg.beep_msg) s_beep();
@@ -39,7 +39,7 @@ void tenji_mode() {
 
 void wabun_mode() {
   cfg.disp_type = cfg.kana_type;
-  ed.no_edit = ink_only(cfg.disp_type) ? 1 : 0;
+  cfg.no_edit = ink_only(cfg.disp_type) ? 1 : 0;
   // The ink-only English form runs as the mixed English display; the
   // translator tells the two apart by kana_type.
   if (cfg.disp_type == nwum) cfg.disp_type = nhk;
@@ -90,7 +90,7 @@ void level2_mode() {
   }
   // Both forms are mixed ones, one character a cell: editable, and drawn
   // two columns a cell, so the tab ruler is built again.
-  ed.no_edit = 0;
+  cfg.no_edit = 0;
   scr.tab_set_flg = 1;
   if (run.first) return;
   voice("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞ%s", on_off(cfg.level2_flg));

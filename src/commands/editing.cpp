@@ -52,7 +52,7 @@ void insert_feedback(int on) {
 }
 
 void char_del() {
-  if (ed.no_edit) return;
+  if (cfg.no_edit) return;
   uint8_t* b = doc.ep->m_buf;
   int n = n_strlen(b);
   if ((n == 0 && doc.dx == 1) || (b[doc.dx - 1] == 0 && doc.dx == 1)) {
@@ -74,7 +74,7 @@ void char_del() {
 }
 
 void char_bs() {
-  if (ed.no_edit) return;
+  if (cfg.no_edit) return;
   if (doc.dx == 1 && (doc.ep == doc.root || protected_page_line(doc.now_line))) return;
   if (cfg.beep_msg) s_beep();
   undo.undo_buf[undo.u_char_pos].flg = 1;
@@ -91,8 +91,8 @@ void char_bs() {
 }
 
 void insert_mode() {
-  ed.ins_flg = !ed.ins_flg;
-  insert_feedback(ed.ins_flg);
+  cfg.ins_flg = !cfg.ins_flg;
+  insert_feedback(cfg.ins_flg);
   scr.guide_flg = 0;
 }
 
@@ -123,7 +123,7 @@ void line_cut() {
 void form_feed() {}
 
 void left_del() {
-  if (ed.no_edit) return;
+  if (cfg.no_edit) return;
   uint8_t* b = doc.ep->m_buf;
   if (b[doc.dx - 1] == FILLER) {
     line_del();
@@ -147,7 +147,7 @@ void left_del() {
 }
 
 void right_del() {
-  if (ed.no_edit) return;
+  if (cfg.no_edit) return;
   uint8_t* b = doc.ep->m_buf;
   int len = text_len(b);
   int at = doc.dx - 1;
@@ -165,7 +165,7 @@ void right_del() {
 }
 
 void word_del() {
-  if (ed.no_edit) return;
+  if (cfg.no_edit) return;
   auto cell = [](int x) { return doc.ep->m_buf[x - 1]; };
   uint8_t c = cell(doc.dx);
   if (c == ' ' || c == 0 || c == FILLER) return;

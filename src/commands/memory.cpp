@@ -106,7 +106,7 @@ void copy_line() {
 
 void undo_char() {
   // Where no cell can be entered the remembered one stays remembered.
-  if (undo.u_char_pos == 0 || ed.no_edit || pool.mem_full) return;
+  if (undo.u_char_pos == 0 || cfg.no_edit || pool.mem_full) return;
   UNDO_BUF& u = undo.undo_buf[undo.u_char_pos - 1];
   // The recall must not record the cell as deleted again.
   --undo.u_char_pos;

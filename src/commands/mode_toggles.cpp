@@ -29,10 +29,10 @@ void announce(bool on, const char* speech, const char* spoken_on, const char* sp
 }  // namespace
 
 void word_l_off() {
-  ed.w_l_flg = !ed.w_l_flg;
-  if (!ed.w_l_flg && doc.dx > doc.page_col) doc.dx = doc.page_col;  // only word wrap lets the cursor past the last cell
-  if (ed.w_l_flg && cfg.beep_msg) s_beep();
-  announce(ed.w_l_flg, "ﾜｰﾄﾞﾗ'ｯﾌﾟ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ %s", "ｵﾝ", "ｵﾌ", "ワードラップをしま%s", "す", "せん");
+  cfg.w_l_flg = !cfg.w_l_flg;
+  if (!cfg.w_l_flg && doc.dx > doc.page_col) doc.dx = doc.page_col;  // only word wrap lets the cursor past the last cell
+  if (cfg.w_l_flg && cfg.beep_msg) s_beep();
+  announce(cfg.w_l_flg, "ﾜｰﾄﾞﾗ'ｯﾌﾟ %s", "ｵ'ﾝ", "ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ %s", "ｵﾝ", "ｵﾌ", "ワードラップをしま%s", "す", "せん");
 }
 
 void r_only_mode() {

@@ -70,11 +70,11 @@ void voice_info() {
   voice("%s", text);
   voice("ﾅｲﾖｳ ﾍﾝｺｰ %s ", doc.update ? "ｱﾘ" : "ﾅｼ");
   bool blocked = cfg.read_only || cfg.disp_type == wum || cfg.disp_type == nwum;
-  voice(" %s ﾓ'ｰﾄﾞ", blocked ? "ﾍﾝｼｭｰ ﾌｶ" : ed.ins_flg ? "ｿｰﾆｭｰ" : "ｳ'ﾜｶﾞｷ");
+  voice(" %s ﾓ'ｰﾄﾞ", blocked ? "ﾍﾝｼｭｰ ﾌｶ" : cfg.ins_flg ? "ｿｰﾆｭｰ" : "ｳ'ﾜｶﾞｷ");
   voice("ﾋｮｰｼﾞ %s ", cfg.disp_type >= 0 && cfg.disp_type < 8 ? kDispNames[cfg.disp_type] : "");
   voice("ｽﾍﾟ'ｰｽﾉ ｱ'ﾄ %s'ﾓｼﾞ ", cfg.one_space ? 1 : 2);
   voice("ﾊﾞｯｸｱ'ｯﾌﾟ %s ", on_off(cfg.back_up));
-  voice("ﾜｰﾄﾞﾗ'ｯﾌﾟ %s ", on_off(ed.w_l_flg));
+  voice("ﾜｰﾄﾞﾗ'ｯﾌﾟ %s ", on_off(cfg.w_l_flg));
   voice("ﾉｺﾘ ﾆｭｰﾘｮｸﾍﾟ'ｰｼﾞ %s ", std::max(pool.max_line - doc.m_line - undo.u_line, 0) / std::max(doc.page_row, 1));
   voice("ｷﾞｮｰｽ'ｰ %s ", doc.m_line);
   voice("ｷｵｸ %s'ｷﾞｮｰ ", undo.u_line);

@@ -42,7 +42,7 @@ void buff_set(unsigned ch) {
   }
   // Without word wrap no line holds more than page_col cells: a cursor left
   // past the end (while wrap was on) types at the start of the next line.
-  if (!ed.w_l_flg && doc.dx > doc.page_col) {
+  if (!cfg.w_l_flg && doc.dx > doc.page_col) {
     if (doc.ep != doc.end_pt) cur_right();
     if (doc.dx > doc.page_col) doc.dx = doc.page_col;
     ep_len = n_strlen(doc.ep->m_buf);
@@ -58,9 +58,9 @@ void buff_set(unsigned ch) {
     b[x] = static_cast<uint8_t>(ch);
     len = x + 1;
   } else {
-    if (ed.ins_flg) {
+    if (cfg.ins_flg) {
       std::memmove(b + x + 1, b + x, doc.page_col - x + 1);
-      if (protected_page_line(doc.now_line) || !ed.w_l_flg) set_line_eol();
+      if (protected_page_line(doc.now_line) || !cfg.w_l_flg) set_line_eol();
     }
     b[x] = static_cast<uint8_t>(ch);
     // The buffer may hold page_col + 1 cells for a moment (word wrap follows).
@@ -69,14 +69,14 @@ void buff_set(unsigned ch) {
     while (len > 0 && b[len - 1] == ' ') --len;
   }
   set_length(b, len);
-  if (ed.w_l_flg)
+  if (cfg.w_l_flg)
     ++doc.dx;
   else
     cur_right();
 }
 
 void set_char(unsigned ch) {
-  if (pool.mem_full || ed.no_edit) return;
+  if (pool.mem_full || cfg.no_edit) return;
   doc.update = 1;
   speech.voice_abort = 0;
   if (cfg.voice_flg && cfg.voice_char_flg && !cfg.voice_all_time) {

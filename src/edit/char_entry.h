@@ -7,9 +7,6 @@ namespace tavo {
 
 // The editing engine's modes and the state its primitives share.
 struct Editing {
-  int ins_flg = 1;          // 1 insert, 0 overwrite
-  int w_l_flg = 1;          // word wrap on
-  int no_edit = 0;          // the display type does not allow editing
   int line_cut_flg = 0;     // word wrap cuts at the cursor (line cut)
   int word_lap_result = 0;  // the last re-flow moved something
   int roll_cnt = 9;         // speed of continuous scrolling, 0-9 (9 the fastest)

@@ -67,7 +67,7 @@ void cur_down() {
 }
 
 void cur_right() {
-  int limit = doc.page_col + (ed.w_l_flg ? 1 : 0);
+  int limit = doc.page_col + (cfg.w_l_flg ? 1 : 0);
   if (doc.dx >= limit && doc.ep == doc.end_pt) return;
   ++doc.dx;
   if (doc.dx > limit) {

@@ -134,7 +134,7 @@ int word_lap_loop(LINE_* lp) {
 }
 
 void word_lap_add() {
-  if (!ed.w_l_flg) return;
+  if (!cfg.w_l_flg) return;
   if (protected_page_line(doc.now_line)) return;
   uint8_t* b = doc.ep->m_buf;
   int len = n_strlen(b);
@@ -181,7 +181,7 @@ void word_lap_add() {
 }
 
 void word_lap_del() {
-  if (ed.w_l_flg && !protected_page_line(doc.now_line) && word_lap_loop(doc.ep)) {
+  if (cfg.w_l_flg && !protected_page_line(doc.now_line) && word_lap_loop(doc.ep)) {
     drow_part_scrn(doc.dy);
     return;
   }

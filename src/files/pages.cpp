@@ -309,7 +309,7 @@ void save_kana_file() {
 void conv_line() {
   clear_sts_line();
   if (cfg.beep_msg) s_beep();
-  if (pool.mem_full || ed.no_edit) {
+  if (pool.mem_full || cfg.no_edit) {
     voice("ﾍﾝｼｭｰ ﾌｶﾉ ﾀﾒ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
     pin_disp_jis("ﾍﾝｼｭｰ ﾌｶ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
     comment("編集不可のため変換できません。");

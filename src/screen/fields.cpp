@@ -270,9 +270,9 @@ static void place_field_cursor() {
 
 int ten_Input(uint8_t* str, int max, int up_sts) {
   fields.ten_i_flg = 1;
-  int save_dx = doc.dx, save_dy = doc.dy, save_ins = ed.ins_flg;
+  int save_dx = doc.dx, save_dy = doc.dy, save_ins = cfg.ins_flg;
   doc.dy = wherey() - 1;
-  ed.ins_flg = fields.ins;
+  cfg.ins_flg = fields.ins;
   doc.dx = 1;
   fields.t_mlen = static_cast<int>(std::strlen(reinterpret_cast<char*>(str)));
   fields.t_max = max;
@@ -335,7 +335,7 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
         break;
       case INSERT_MODE:
         run_command(INSERT_MODE);
-        fields.ins = ed.ins_flg;
+        fields.ins = cfg.ins_flg;
         break;
       case CR_CMD: result = 13; end = true; break;
       case ESC_MENU: result = 27; end = true; break;
@@ -350,7 +350,7 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
   }
   doc.dx = save_dx;
   doc.dy = save_dy;
-  ed.ins_flg = save_ins;
+  cfg.ins_flg = save_ins;
   pin.pin_x_ofs = 0;
   fields.ten_i_flg = 0;
   cursor(0);
@@ -362,7 +362,7 @@ void set_char_t(int c) {
     t_beep();
     return;
   }
-  if (ed.ins_flg == 1) {
+  if (cfg.ins_flg == 1) {
     std::memmove(fields.ten_edpt + doc.dx, fields.ten_edpt + doc.dx - 1, fields.t_mlen - doc.dx + 2);
     ++fields.t_mlen;
   } else if (doc.dx > fields.t_mlen) {

@@ -7,7 +7,6 @@
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "platform/cp932.h"
-#include "edit/char_entry.h"
 #include "docfile/paths.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
@@ -94,14 +93,14 @@ void set_scrn_top() {
   put_at(14, cfg.key_kr6_flg == 0 ? "T" : cfg.key_kr_flg == 2 ? "R" : "K");
   char layout[2] = {cfg.key_kr6_flg == 0 ? "fo4je1"[std::clamp(cfg.kytype, 0, 5)] : "0123"[std::clamp(cfg.osekkai, 0, 3)], 0};
   put_at(15, layout);
-  put_at(17, (ed.no_edit || pool.mem_full) ? "不可" : ed.ins_flg ? "挿入" : "上書");
+  put_at(17, (cfg.no_edit || pool.mem_full) ? "不可" : cfg.ins_flg ? "挿入" : "上書");
 
   const char* bk = cfg.check_file ? (cfg.back_up ? "On#" : "Of#") : (cfg.back_up ? "On " : "Off");
   char cm = cfg.check_cyoon ? '-' : cfg.check_uon ? static_cast<char>("ｳ"[0]) : ' ';
   int free_lines = pool.max_line - doc.m_line - undo.u_line;
   std::string mode = format1("Sp%d", cfg.one_space ? 1 : 2);
   mode += format1(" Bk%s", bk);
-  mode += format1(" Wl%s", ed.w_l_flg ? "On " : "Off");
+  mode += format1(" Wl%s", cfg.w_l_flg ? "On " : "Off");
   mode += cm;
   if (cfg.p_gyou_flg)
     mode += format1("(%3dP/", free_lines / doc.page_row);

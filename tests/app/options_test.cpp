@@ -31,7 +31,7 @@ TEST_F(Options, EachLetterDoesWhatItSays) {
       {"/BGS", [] { return cfg.back_up == 0 && cfg.line_no_flg == 0 && cfg.one_space == 1; }},
       {"-DD", [] { return cfg.disp_type == 2 && cfg.kana_type == 2; }},
       {"-DDDDDDDDD", [] { return cfg.disp_type == 1 && cfg.kana_type == 1; }},  // nine times
-      {"-DDDD", [] { return cfg.disp_type == 4 && ed.no_edit == 1; }},
+      {"-DDDD", [] { return cfg.disp_type == 4 && cfg.no_edit == 1; }},
       {"-L", [] { return run.jump_line == 1; }},
       {"-L0", [] { return run.jump_line == 1; }},
       {"-L120", [] { return run.jump_line == 120; }},

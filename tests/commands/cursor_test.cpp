@@ -17,10 +17,10 @@ using Lines = std::vector<std::string>;
 TEST_F(Cursor, RightAtTheEndOfTheLastLine) {
   doc({"", "A"});
   go(3, 32);  // the last line
-  ed.w_l_flg = 0;
+  cfg.w_l_flg = 0;
   cur_right();
   EXPECT_EQ(tavo::doc.dx, 32);
-  ed.w_l_flg = 1;
+  cfg.w_l_flg = 1;
   cur_right();
   EXPECT_EQ(tavo::doc.dx, 33);
   cur_right();

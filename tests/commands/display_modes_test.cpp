@@ -92,12 +92,12 @@ TEST_F(DisplayModes, SwitchesAnnounceAndRedraw) {
     SCOPED_TRACE(c.what);
     cfg.disp_type = c.disp;
     cfg.kana_type = c.kana;
-    ed.no_edit = c.disp == wum ? 1 : 0;
+    cfg.no_edit = c.disp == wum ? 1 : 0;
     scr.tab_set_flg = 0;
     c.cmd();
     EXPECT_EQ(cfg.disp_type, c.disp_after);
     EXPECT_EQ(cfg.kana_type, c.kana_after);
-    EXPECT_EQ(ed.no_edit, c.no_edit_after);
+    EXPECT_EQ(cfg.no_edit, c.no_edit_after);
     EXPECT_EQ(scr.tab_set_flg, 1) << "the ruler follows the new column width";
     EXPECT_EQ(heard(), c.said);
     EXPECT_EQ(rung(), c.bells);
@@ -118,11 +118,11 @@ TEST_F(DisplayModes, TheShownTypeAgainDoesNothingButAllowsEditing) {
   using Cmd = void (*)();
   for (auto [type, cmd] : {std::pair<int, Cmd>{kata, kata_mode}, std::pair<int, Cmd>{nabcc, nabcc_mode}}) {
     cfg.disp_type = type;
-    ed.no_edit = 1;
+    cfg.no_edit = 1;
     scr.tab_set_flg = 0;
     clrscr();
     cmd();
-    EXPECT_EQ(ed.no_edit, 0);
+    EXPECT_EQ(cfg.no_edit, 0);
     EXPECT_EQ(scr.tab_set_flg, 0);
     EXPECT_EQ(heard(), Utts{});
     EXPECT_EQ(rung(), std::vector<int>{});
@@ -154,10 +154,10 @@ TEST_F(DisplayModes, Grade2ModeForcesTheEnglishKanaAndOneSpace) {
 
 TEST_F(DisplayModes, Grade2ModeFromTheInkOnlyDisplayCanBeEdited) {
   cfg.disp_type = cfg.kana_type = wum;
-  ed.no_edit = 1;
+  cfg.no_edit = 1;
   level2_mode();
   EXPECT_EQ(cfg.disp_type, nhk);
-  EXPECT_EQ(ed.no_edit, 0) << "the English kana shows one character a cell";
+  EXPECT_EQ(cfg.no_edit, 0) << "the English kana shows one character a cell";
 }
 
 TEST_F(DisplayModes, Grade2ModeAtStartUpIsSilent) {

@@ -68,7 +68,7 @@ TEST_F(Editing, WordDeleteTakesOneBlankWithIt) {
   word_del();
   EXPECT_EQ(line(2), "AB FG");
   EXPECT_EQ(tavo::doc.dx, 4);
-  ed.no_edit = 1;
+  cfg.no_edit = 1;
   word_del();
   EXPECT_EQ(line(2), "AB FG");
 }
@@ -97,7 +97,7 @@ TEST_F(Editing, RightAndLeftDelete) {
 TEST_F(Editing, DeletesStayInsideTheLineAfterAnOverwrite) {
   // Bytes after the line end need not be filler once cells were overwritten.
   doc({"", "AB   C"});
-  ed.ins_flg = 0;
+  cfg.ins_flg = 0;
   go(2, 6);
   set_char(' ');
   ASSERT_EQ(line(2), "AB");

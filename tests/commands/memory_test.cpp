@@ -52,7 +52,7 @@ TEST_F(Memory, RememberingALineWhenThePoolIsFull) {
 }
 
 TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {
-  for (int* refusal : {&ed.no_edit, &pool.mem_full}) {
+  for (int* refusal : {&cfg.no_edit, &pool.mem_full}) {
     doc({"", "ABC"});
     go(2, 1);
     char_del();
@@ -71,7 +71,7 @@ TEST_F(Memory, NoRecallWhereNothingCanBeEntered) {
 TEST_F(Memory, ACellDeletedAtTheCursorComesBackUnderIt) {
   // Whatever happened before, a cell deleted at the cursor is recalled with
   // the cursor on it, not after it. (No word wrap: the lines stay apart.)
-  ed.w_l_flg = 0;
+  cfg.w_l_flg = 0;
   auto delete_and_recall = [&] {
     go(3, 2);
     char_del();

@@ -108,7 +108,7 @@ TEST_F(ModeCommands, WordWrapAndReadOnlyToggles) {
   doc({"", "A"});
   go(2, 33);  // past the last cell, where only word wrap lets the cursor stand
   word_l_off();
-  EXPECT_EQ(ed.w_l_flg, 0);
+  EXPECT_EQ(cfg.w_l_flg, 0);
   EXPECT_EQ(tavo::doc.dx, 32);
   r_only_mode();
   EXPECT_EQ(cfg.read_only, 1);

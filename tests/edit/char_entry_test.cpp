@@ -30,14 +30,14 @@ TEST_F(CharEntry, TypingPastTheTextFillsWithSpaces) {
 TEST_F(CharEntry, InsertIntoAFullLine) {
   // Word wrap off: the last cell falls off.
   doc({"", "ABCDEFGHIJ"}, 10);
-  ed.w_l_flg = 0;
+  cfg.w_l_flg = 0;
   go(2, 3);
   type("X");
   EXPECT_EQ(line(2), "ABXCDEFGHI");
   EXPECT_EQ(line(3), " ");
   // Word wrap on: the last word moves to a new line below.
   doc({"", "ABC DEFGHI"}, 10);
-  ed.w_l_flg = 1;
+  cfg.w_l_flg = 1;
   go(2, 6);
   type("X");
   EXPECT_EQ(line(2), "ABC ");
@@ -59,7 +59,7 @@ TEST_F(CharEntry, WithoutWordWrapACellPastTheEndGoesToTheNextLine) {
   // The cursor was left past the last cell while word wrap was on.
   doc({"", "ABCDEFGHIJ", "K"}, 10);
   go(2, 11);
-  ed.w_l_flg = 0;
+  cfg.w_l_flg = 0;
   set_char('X');
   EXPECT_EQ(line(2), "ABCDEFGHIJ") << "never more cells than the line is wide";
   EXPECT_EQ(line(3), "XK");
@@ -69,7 +69,7 @@ TEST_F(CharEntry, WithoutWordWrapACellPastTheEndGoesToTheNextLine) {
 
 TEST_F(CharEntry, OverwritingTheOnlyCellWithASpace) {
   doc({"", "A"});
-  ed.ins_flg = 0;
+  cfg.ins_flg = 0;
   go(2, 1);
   type(" ");
   EXPECT_EQ(line(2), " ");

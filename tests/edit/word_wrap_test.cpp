@@ -97,7 +97,7 @@ TEST_F(Wrap, LineCutMovesTheRestToANewLine) {
   EXPECT_EQ(lines(), (Lines{" ", "AB", "CDE", " "}));
   // Without word wrap nothing moves.
   doc({"", "ABCDE"}, 10);
-  ed.w_l_flg = 0;
+  cfg.w_l_flg = 0;
   go(2, 3);
   line_cut();
   EXPECT_EQ(lines(), (Lines{" ", "ABCDE", " "}));

@@ -104,10 +104,10 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
       {"six-key input, ten-key 0", [] { cfg.kytype = tenk_0; }, 14, "T1"},
       {"romaji input and the follow level", [] { cfg.key_kr6_flg = 1; cfg.key_kr_flg = 2; cfg.osekkai = 3; }, 14, "R3"},
       {"kana input", [] { cfg.key_kr6_flg = 1; cfg.key_kr_flg = 1; cfg.osekkai = 0; }, 14, "K0"},
-      {"overwrite", [] { ed.ins_flg = 0; }, 17, "上書"},
-      {"no editing in this display", [] { ed.no_edit = 1; }, 17, "不可"},
+      {"overwrite", [] { cfg.ins_flg = 0; }, 17, "上書"},
+      {"no editing in this display", [] { cfg.no_edit = 1; }, 17, "不可"},
       {"the pool is full", [] { pool.mem_full = 1; }, 17, "不可"},
-      {"one space, no backup, no wrap", [] { cfg.one_space = 1; cfg.back_up = 0; ed.w_l_flg = 0; }, 22, "Sp1 BkOff WlOff "},
+      {"one space, no backup, no wrap", [] { cfg.one_space = 1; cfg.back_up = 0; cfg.w_l_flg = 0; }, 22, "Sp1 BkOff WlOff "},
       {"the overwrite question", [] { cfg.check_file = 1; }, 22, "Sp2 BkOn# "},
       {"the overwrite question, no backup", [] { cfg.check_file = 1; cfg.back_up = 0; }, 22, "Sp2 BkOf# "},
       {"the long-vowel check wins", [] { cfg.check_cyoon = 1; cfg.check_uon = 1; }, 37, "-("},
@@ -122,8 +122,8 @@ TEST_F(Status, TheStatusLineShowsEachMode) {
     cfg.kytype = perk;
     cfg.key_kr6_flg = cfg.osekkai = 0;
     cfg.key_kr_flg = 2;
-    ed.ins_flg = cfg.back_up = ed.w_l_flg = cfg.p_gyou_flg = 1;
-    ed.no_edit = pool.mem_full = cfg.one_space = cfg.check_file = cfg.check_cyoon = cfg.check_uon = 0;
+    cfg.ins_flg = cfg.back_up = cfg.w_l_flg = cfg.p_gyou_flg = 1;
+    cfg.no_edit = pool.mem_full = cfg.one_space = cfg.check_file = cfg.check_cyoon = cfg.check_uon = 0;
     cfg.level2_flg = cfg.profile = cfg.read_only = tavo::doc.update = tavo::doc.edit_file_no = 0;
     cfg.disp_type = tenji;
     c.set();

@@ -432,7 +432,7 @@ TEST_F(Reading, TheStatusReport) {
   tavo::doc.path_name = "/home/user/BOOK.TVO";
   go(25, 3);
   tavo::doc.update = 1;
-  ed.ins_flg = 0;
+  cfg.ins_flg = 0;
   cfg.key_kr6_flg = 0;
   cfg.kytype = 0;
   pool.max_line = 41 + 3 * 22;

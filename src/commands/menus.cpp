@@ -1,16 +1,16 @@
 #include "commands/menus.h"
 
 #include "app/app.h"
+#include "base/feedback.h"
 #include "base/settings.h"
+#include "platform/console.h"
 #include "commands/command_table.h"
-#include "display/pin.h"
 #include "programs/external.h"
 #include "files/catalog.h"
 #include "files/open_save.h"
 #include "files/pages.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
@@ -34,10 +34,8 @@ void esc_cmd() {
   bool top = true;
   for (;;) {
     if (top) {
-      voice("ｴｽｹ'ｰ'ﾌﾟ");
-      pin_disp_jis("ｴｽｹｰﾌﾟ OSRWKPMXQE");
+      say(MSG_ESC_MENU);
       disp_bottom_guide(kEscLabels);
-      comment("S)保管 O)新規 R)差込 W)書出 K)ｶﾅ書出 X)行変換 M)目録 E)MS-DOS P)印刷 Q)終了 ? ");
     }
     top = true;
     int c = input_1();
@@ -66,7 +64,7 @@ void esc_cmd() {
         break;
       }
     } else if (c == '+') {
-      voice("ｼﾝｷ'ﾍﾝｼｭｰ O~ ﾎｶﾝ S~ ｻｼｺﾐ R~ ｶｷﾀﾞｼ W~ ｶﾅ ｶｷﾀﾞｼ K~ﾓｸﾛｸ M~ｼｭｰﾘｮｰ Q~ ｷﾞｮｰｽｰ ﾍﾝｶﾝ X~ ｴﾑｴｽﾄﾞｽ ｺﾏﾝﾄﾞ E");
+      say(MSG_ESC_MENU_KEYS);
       top = false;
     } else if (c == '!') {
       cmds.menu_mode = !cmds.menu_mode;
@@ -79,7 +77,7 @@ void esc_cmd() {
       top = false;  // keys the menu does not know: keep waiting
     }
   }
-  if (speak_on_leave) voice("ﾍﾝｼｭｰ");
+  if (speak_on_leave) say(MSG_EDITING);
   bottom_guide(0);
   if (cfg.beep_msg) d_beep();
 }

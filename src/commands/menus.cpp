@@ -1,6 +1,5 @@
 #include "commands/menus.h"
 
-#include "app/app.h"
 #include "base/feedback.h"
 #include "base/settings.h"
 #include "platform/console.h"
@@ -21,6 +20,14 @@ namespace {
 
 constexpr const char* kEscLabels[10] = {" 保管 ", " 新規 ", " 差込 ", " 書出 ", "ｶﾅ書出",
                                         "行変換", " 目録 ", "MS-DOS", " 印刷 ", " 終了 "};
+
+// Saves what is to be saved, then asks; 1 when the program is to end.
+int ask_end_of_edit() {
+  if (save_all_file() == 0) return 0;
+  if (ask(MSG_ASK_END, 1) != 1) return 0;
+  run.exit_flg = 1;
+  return 1;
+}
 
 }  // namespace
 

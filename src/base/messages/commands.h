@@ -55,3 +55,4 @@ MSG(MSG_ESC_MENU_KEYS,
     nullptr, nullptr, Bell::none, Voice::plain)
 // Back in the editing screen after a menu.
 MSG(MSG_EDITING, "ﾍﾝｼｭｰ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_ASK_END, "ｼｭｰﾘｮｰ ｼﾏ*ｽｶ? YN", "ｼｭｰﾘｮｰｼﾏｽｶ? YN", "編集を終了しますか", Bell::none, Voice::plain)

@@ -56,3 +56,55 @@ MSG(MSG_ESC_MENU_KEYS,
 // Back in the editing screen after a menu.
 MSG(MSG_EDITING, "ﾍﾝｼｭｰ", nullptr, nullptr, Bell::none, Voice::plain)
 MSG(MSG_ASK_END, "ｼｭｰﾘｮｰ ｼﾏ*ｽｶ? YN", "ｼｭｰﾘｮｰｼﾏｽｶ? YN", "編集を終了しますか", Bell::none, Voice::plain)
+
+// The mode menus.
+MSG(MSG_MODE_MENU_1, "ﾓ'ｰﾄﾞ 1", "ﾓｰﾄﾞ 1  XRMKGBFJOEP 4 1 # / -",
+    "X)font Reverse Masu Kana GyouNo Backup Keytype F) J) O) E) 4) 1)=1ﾉﾃﾝ .. ? ", Bell::none, Voice::plain)
+MSG(MSG_MODE_MENU_1_KEYS,
+    "ﾌｫﾝﾄ ﾍﾝｺｰ X~ ﾄｯ ｵｳﾒﾝ ｷﾘｶｴ R~ ﾏｽ ﾋｮｰｼﾞ M~ ｶﾅﾋｮｰｼﾞ ｷﾘｶｴ K~ｷﾞｮｰﾊﾞﾝｺﾞｰ ﾋｮｰｼﾞ G~ ﾊﾞｯｸｱｯﾌﾟ B~ "
+    "1ﾉ ﾃﾝﾉ ｷｰｼﾃｰ F J O E 4 1~ﾎｿﾞﾝ ｶｸﾆﾝ #~ ﾌﾟﾛﾌｧｲﾙ P",
+    nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_MODE_MENU_2, "ﾓ'ｰﾄﾞ 2", "ﾓｰﾄﾞ 2  WCBSPGAVTRUJ 7 2 @:",
+    "WordLap Click Beep Space Page Guide Alarm Voice Tab R)Only U)line J)B.Note ? ", Bell::none, Voice::plain)
+MSG(MSG_MODE_MENU_2_KEYS,
+    "ﾜｰﾄﾞﾗｯﾌﾟW~ ｸﾘｯｸ C~ ｹｰｺｸｲﾁ ﾆｭｰﾘｮｸ B~ ﾜｰﾄﾞﾗｯﾌﾟｼﾞﾉ ﾏｽｱｹﾉ ｶｽﾞ S~ ﾍﾟｰｼﾞｼｮﾘ P~ ｶﾞｲﾄﾞ ﾋｮｰｼﾞ G~ "
+    "ｱﾗｰﾑｵﾝ A~ ｵﾝｾｰ ｿｳﾁ V~  ﾀﾌﾞｲﾁ T~ ﾘｰﾄﾞ ｵﾝﾘｰ R~ ｱﾝﾀﾞｰ ﾗｲﾝ U~ ﾌﾞﾚｰﾙ ﾉｰﾄ ｺﾏﾝﾄﾞ J~ ﾋﾟﾝ ｶｰｿﾙ 7",
+    nullptr, nullptr, Bell::none, Voice::plain)
+// A setting that is on or off: one message each way where the forms say it
+// in words of their own; a spoken one takes on_off() as its argument.
+MSG(MSG_BACKUP_ON, "ﾊﾞｯｸｱ'ｯﾌﾟｦ ﾂｸﾘﾏ'ｽ", "ﾊﾞｯｸｱｯﾌﾟｦ ﾂｸﾘﾏｽ", "バックアップファイルを作ります", Bell::none,
+    Voice::plain)
+MSG(MSG_BACKUP_OFF, "ﾊﾞｯｸｱ'ｯﾌﾟｦ ﾂｸﾘﾏｾ'ﾝ", "ﾊﾞｯｸｱｯﾌﾟｦ ﾂｸﾘﾏｾﾝ", "バックアップファイルを作りません", Bell::none,
+    Voice::plain)
+MSG(MSG_ASK_OVERWRITE_ON, "ｳﾜｶﾞｷ ﾄｲｱﾜｾ ｵ'ﾝ", "ｳﾜｶﾞｷ ﾄｲｱﾜｾ ｵﾝ", "保管時上書きの問い合わせを行ないます", Bell::none,
+    Voice::plain)
+MSG(MSG_ASK_OVERWRITE_OFF, "ｳﾜｶﾞｷ ﾄｲｱﾜｾ ｵ'ﾌ", "ｳﾜｶﾞｷ ﾄｲｱﾜｾ ｵﾌ", "保管時上書きの問い合わせを行ないません",
+    Bell::none, Voice::plain)
+MSG(MSG_LONG_VOWEL_CHECK, "ﾁｮｰｵﾝ ﾁｪｯｸ %s", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_U_CHECK, "ｳ ﾁｪｯｸ %s", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_PROFILE_ON, "ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ ｵ'ﾝ", "ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ ｵﾝ", "プロファイルの作成を行ないます", Bell::none,
+    Voice::plain)
+MSG(MSG_PROFILE_OFF, "ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ ｵ'ﾌ", "ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ ｵﾌ", "プロファイルの作成を行ないません", Bell::none,
+    Voice::plain)
+MSG(MSG_PAGE_LINES_ON, "ﾍﾟ'ｰｼﾞ ｼｮ'ﾘｦ ｼﾏ'ｽ", "ﾍﾟｰｼﾞ ｼｮﾘｦ ｼﾏｽ", "頁行の処理を行ないます", Bell::none, Voice::plain)
+MSG(MSG_PAGE_LINES_OFF, "ﾍﾟ'ｰｼﾞ ｼｮ'ﾘｦ ｼﾏｾ'ﾝ", "ﾍﾟｰｼﾞ ｼｮﾘｦ ｼﾏｾﾝ", "頁行の処理を行ないません", Bell::none,
+    Voice::plain)
+MSG(MSG_CLICK, "ｸﾘ'ｯｸ %s", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_ONE_SPACE_AFTER_STOP, "ﾏﾙﾉ ｱ'ﾄﾉ ｽﾍﾟ'ｰｽｦ 1", "ﾏﾙﾉ ｱﾄﾉ ｽﾍﾟｰｽｦ 1",
+    "ワードラップ時に【。】の後のスペースを１つにします", Bell::none, Voice::plain)
+MSG(MSG_TWO_SPACES_AFTER_STOP, "ﾏﾙﾉ ｱ'ﾄﾉ ｽﾍﾟ'ｰｽｦ 2", "ﾏﾙﾉ ｱﾄﾉ ｽﾍﾟｰｽｦ 2",
+    "ワードラップ時に【。】の後のスペースを２つにします", Bell::none, Voice::plain)
+MSG(MSG_KANA_GUIDE, "ｶﾞｲﾄﾞ %s", nullptr, nullptr, Bell::none, Voice::plain)
+
+// The mode toggles.
+MSG(MSG_WORD_WRAP_ON, "ﾜｰﾄﾞﾗ'ｯﾌﾟ ｵ'ﾝ", "ﾜｰﾄﾞﾗｯﾌﾟ ｵﾝ", "ワードラップをします", Bell::none, Voice::plain)
+MSG(MSG_WORD_WRAP_OFF, "ﾜｰﾄﾞﾗ'ｯﾌﾟ ｵ'ﾌ", "ﾜｰﾄﾞﾗｯﾌﾟ ｵﾌ", "ワードラップをしません", Bell::none, Voice::plain)
+MSG(MSG_READ_ONLY, "ﾘｰﾄﾞｵ'ﾝﾘｰ", "ﾘｰﾄﾞ ｵﾝﾘｰ", "ファイルをリードオンリーにしました。", Bell::none, Voice::plain)
+MSG(MSG_SAVE_ALLOWED, "ﾎｶﾝ ｶﾉｰ", "ﾎｶﾝ ｶﾉｰ", "ファイルを保管可能にしました。", Bell::none, Voice::plain)
+// The buzzer rings whichever way it is set, so that it is heard to work.
+MSG(MSG_BUZZER_ON, "ﾌﾞ'ｻﾞｰ ｵ'ﾝ", "ﾌﾞｻﾞｰ ｵﾝ", "ブザーを鳴らします", Bell::one, Voice::plain)
+MSG(MSG_BUZZER_OFF, "ﾌﾞ'ｻﾞｰ ｵ'ﾌ", "ﾌﾞｻﾞｰ ｵﾌ", "ブザーを鳴らしません", Bell::one, Voice::plain)
+MSG(MSG_RAISED_VIEW, "ﾄﾂﾒﾝ ﾋｮ'ｰｼﾞ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_SUNKEN_VIEW, "ｵｰﾒﾝ ﾋｮ'ｰｼﾞ", nullptr, nullptr, Bell::none, Voice::plain)
+// The argument: the rows of the screen.
+MSG(MSG_SCREEN_ROWS, "%dｷﾞｮｰｶﾞ'ﾒﾝ", nullptr, nullptr, Bell::none, Voice::plain)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
@@ -228,7 +229,7 @@ int voice_read_down(int opt) {
 
   if (cfg.voice_flg) {
     if (aborted) voice_cmd_set(VC_CAN);
-    voice("ﾖﾐｱｹﾞ%s", aborted ? "ﾁｭｰｼ" : "ｼｭｰﾘｮｰ");
+    say(aborted ? MSG_READING_STOPPED : MSG_READING_DONE);
   }
   reading.progress.clear();
   voice_buffering = keep_buffering;

@@ -108,3 +108,48 @@ MSG(MSG_RAISED_VIEW, "ﾄﾂﾒﾝ ﾋｮ'ｰｼﾞ", nullptr, nullptr, Bell::no
 MSG(MSG_SUNKEN_VIEW, "ｵｰﾒﾝ ﾋｮ'ｰｼﾞ", nullptr, nullptr, Bell::none, Voice::plain)
 // The argument: the rows of the screen.
 MSG(MSG_SCREEN_ROWS, "%dｷﾞｮｰｶﾞ'ﾒﾝ", nullptr, nullptr, Bell::none, Voice::plain)
+
+// Moving through the document.
+MSG(MSG_SCREEN_END, "ｶﾞﾒﾝ'ﾏﾂ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DOCUMENT_TOP, "ｾﾝﾄｰ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DOCUMENT_END, "ｻｲｼｭｰ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_TAB_STOPS, "ﾀﾌﾞｲ'ﾁ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_TAB_RULER_ON, "ﾀ'ﾌﾞ ｵ'ﾝ", "ﾀﾌﾞ ｵﾝ", nullptr, Bell::none, Voice::plain)
+MSG(MSG_TAB_RULER_OFF, "ﾀ'ﾌﾞ ｵ'ﾌ", "ﾀﾌﾞ ｵﾌ", nullptr, Bell::none, Voice::plain)
+// The argument: the page or line number typed.
+MSG(MSG_MOVED_TO_PAGE, "%s'ﾆ ｲﾄﾞｰ ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_MOVED_TO_LINE, "%s'ﾆ ｲﾄﾞｰ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_LINE_NUMBERS, "ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", nullptr, nullptr, Bell::none, Voice::plain)
+
+// Reading a range aloud.
+MSG(MSG_READING_STOPPED, "ﾖﾐｱｹﾞﾁｭｰｼ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_READING_DONE, "ﾖﾐｱｹﾞｼｭｰﾘｮｰ", nullptr, nullptr, Bell::none, Voice::plain)
+
+// The speech settings.
+MSG(MSG_SPEECH_DEVICE_MENU, "ｵﾝｾｰﾓ'ｰﾄﾞ 0 ｵ'ﾌ 1 VSS 2 YLV 3 VSU 4 AOK 5 ｵﾄｼﾞﾛｰ 6 ｼｬﾍﾞﾘﾝﾎﾞｰ 7 BRPC",
+    "ｵﾝｾｲ 0 ｵﾌ  1ｶﾗ 7 ｵﾝ", "音声装置 0:OFF 1:VSS 2:YL･NTT(prn) 3:VSU 4:AOK 5:OTOJIRO 6:NTT(bord) 7:BRPC ? ",
+    Bell::none, Voice::plain)
+// The device chosen, in the order of the menu.
+MSG(MSG_DEVICE_VSS, "VSS", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DEVICE_YLV, "YLV", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DEVICE_VSU, "VSU", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DEVICE_AOK, "AOK", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DEVICE_OTOJIRO, "ｵﾄｼﾞﾛｰ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DEVICE_SHABERINBO, "ｼｬﾍﾞﾘﾝﾎﾞｰ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_DEVICE_BRPC, "BRPC", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_CHAR_LINE_READING_ON, "ﾓｼﾞ~ｷﾞｮｰﾖ'ﾐｱｹﾞ ｵ'ﾝ", "ﾓｼﾞ ｷﾞｮｰﾖﾐｱｹﾞ ｵﾝ", nullptr, Bell::none, Voice::plain)
+MSG(MSG_CHAR_LINE_READING_OFF, "ﾓｼﾞ~ｷﾞｮｰﾖ'ﾐｱｹﾞ ｵ'ﾌ", "ﾓｼﾞ ｷﾞｮｰﾖﾐｱｹﾞ ｵﾌ", nullptr, Bell::none, Voice::plain)
+MSG(MSG_BREATH_PAUSES, "ｲｷ'ﾂｷﾞ%s", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_SKIP_READING, "ﾖﾐ ﾄﾊﾞｼ %s", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_READ_AS_TYPED, "ﾓ'ｼﾞ~ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞ%s", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_PAGE_LINES_READ, "ﾍﾟ'ｰｼﾞｷﾞｮｰ ﾖﾑ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_PAGE_LINES_NOT_READ, "ﾍﾟ'ｰｼﾞｷﾞｮｰ ﾖﾏ*ﾅｲ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_READING_MODE_MENU, "ﾖﾐｱｹﾞ ﾓ'ｰﾄﾞ 1 ﾃﾝﾖﾐ 2 ｶﾅﾃﾝﾖﾐ 3 ｶﾅﾖﾐ", "ﾖﾐｱｹﾞ ﾓｰﾄﾞ 1 ﾃﾝ 2 ｶﾅﾃﾝ 3 ｶﾅ",
+    "読上モード 1:点読み 2:かな点読み 3:かな読み ? ", Bell::none, Voice::plain)
+MSG(MSG_READ_BRAILLE, "ﾃﾝﾖﾐ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_READ_KANA_BRAILLE, "ｶﾅﾃﾝﾖﾐ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_READ_KANA, "ｶﾅﾖﾐ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_SPEED_MENU, "ﾊｯｾｲ ｽﾋﾟ'ｰﾄﾞ 1'ｶﾗ  5", "ﾊｯｾｲ ｽﾋﾟｰﾄﾞ 1ｶﾗ 5", "発声スピードを入れて下さい ? ", Bell::none,
+    Voice::plain)
+// The argument: the speed chosen.
+MSG(MSG_SPEED, "ｽﾋﾟｰﾄﾞ %s", nullptr, nullptr, Bell::none, Voice::plain)

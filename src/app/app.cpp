@@ -188,17 +188,6 @@ int ask_row_col() {
   }
 }
 
-int ask_end_of_edit() {
-  if (save_all_file() == 0) return 0;
-  voice("ｼｭｰﾘｮｰ ｼﾏ*ｽｶ? YN");
-  pin_disp_jis("ｼｭｰﾘｮｰｼﾏｽｶ? YN");
-  if (askyn(1, "編集を終了しますか") == 1) {
-    run.exit_flg = 1;
-    return 1;
-  }
-  return 0;
-}
-
 int init(int argc, char** argv) {
   if (world_init() != 0) ERREXT("メモリーが足りません\n");
   run.start_path = current_dir();

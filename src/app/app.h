@@ -20,7 +20,6 @@ int tavo_main(int argc, char** argv);
 int init(int argc, char** argv);
 void syuuryou();
 [[noreturn]] void ERREXT(const char* msg);
-int ask_end_of_edit();
 void print_version();
 int ask_row_col();
 int new_file_masuketa(const char* av);

@@ -1,11 +1,11 @@
 #include "commands/check_data.h"
 
 #include "commands/memory.h"
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
+#include "platform/console.h"
 #include "edit/cursor_voice.h"
 #include "edit/data_check.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
@@ -24,13 +24,12 @@ void redraw_to_the_end() {
 
 void check_data() {
   mark_point();
-  voice("ﾁｪｯｸﾁｭｰ");
-  comment("チェック中");
+  say(MSG_CHECKING);
   if (cfg.beep_msg) s_beep();
   voice_buf_flush();
   switch (check_data_sub()) {
     case -1:
-      voice("ﾁｪ'ｯｸ ﾁｭ'ｰｼ");
+      say(MSG_CHECK_STOPPED);
       redraw_to_the_end();
       break;
     case 0:
@@ -39,10 +38,8 @@ void check_data() {
       break;
     default:
       back_to_mark();  // set where the check started
-      voice("ﾁｪ'ｯｸ ｼｭｰﾘｮｰ");
+      say(MSG_CHECK_DONE);
       voice_buf_flush();
-      pin_disp_jis("ﾁｪｯｸ ｼｭｰﾘｮｰ");
-      comment("チェック終了");
       scr.guide_flg = 0;
       break;
   }

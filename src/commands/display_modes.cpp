@@ -1,9 +1,10 @@
 #include "commands/display_modes.h"
 
-#include "braille/cell_code.h"
+#include "base/feedback.h"
 #include "base/settings.h"
+#include "platform/console.h"
+#include "braille/cell_code.h"
 #include "edit/char_entry.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
@@ -16,13 +17,13 @@ bool ink_only(int type) { return type == wum || type == nwum; }
 
 // Katakana and NABCC, one column a cell: always editable; asked for while
 // shown already, nothing more happens.
-void one_column_type(int type, void (*beep)(), const char* speech) {
+void one_column_type(int type, void (*beep)(), MsgId name) {
   cfg.no_edit = 0;
   if (cfg.disp_type == type) return;
   scr.tab_set_flg = 1;
   cfg.disp_type = type;
   if (cfg.beep_msg) beep();
-  voice("%s", speech);
+  say(name);
   one_page_conv();
 }
 
@@ -33,7 +34,7 @@ void tenji_mode() {
   cfg.disp_type = tenji;
   scr.tab_set_flg = 1;
   if (cfg.beep_msg) s_beep();
-  voice("ﾃﾝｼﾞ");
+  say(MSG_BRAILLE_VIEW);
   one_page_conv();
 }
 
@@ -45,13 +46,13 @@ void wabun_mode() {
   if (cfg.disp_type == nwum) cfg.disp_type = nhk;
   scr.tab_set_flg = 1;
   if (cfg.beep_msg) d_beep();
-  voice(cfg.disp_type == nhk ? "ｴｲｶﾅ" : "ｶﾅ");
+  say(cfg.disp_type == nhk ? MSG_ENGLISH_KANA_VIEW : MSG_KANA_VIEW);
   one_page_conv();
 }
 
-void kata_mode() { one_column_type(kata, d_beep, "ﾊﾝｶｸ ｶﾀｶ'ﾅ"); }
+void kata_mode() { one_column_type(kata, d_beep, MSG_KATAKANA_VIEW); }
 
-void nabcc_mode() { one_column_type(nabcc, s_beep, "ﾅ'ﾋﾞｯｸ"); }
+void nabcc_mode() { one_column_type(nabcc, s_beep, MSG_NABCC_VIEW); }
 
 void togule_wa_ei() {
   if (cfg.disp_type != tenji)
@@ -93,7 +94,7 @@ void level2_mode() {
   cfg.no_edit = 0;
   scr.tab_set_flg = 1;
   if (run.first) return;
-  voice("ﾆ'ｷｭｰ ﾃﾝｼﾞﾓ'ｰﾄﾞ%s", on_off(cfg.level2_flg));
+  say(MSG_GRADE2_MODE, on_off(cfg.level2_flg));
   if (cfg.beep_msg) s_beep();
   one_page_conv();
 }

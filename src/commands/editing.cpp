@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "edit/cursor.h"
+#include "base/feedback.h"
 #include "base/settings.h"
+#include "platform/console.h"
+#include "edit/cursor.h"
 #include "edit/char_entry.h"
 #include "edit/page_lines.h"
 #include "edit/word_wrap.h"
 #include "keyboard/key_codes.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
-#include "speech/voice.h"
 #include "store/line_store.h"
 #include "store/undo.h"
 
@@ -43,12 +43,12 @@ void delete_feedback() {
   if (cfg.voice_flg && cfg.v_input_type)
     s_beep();
   else
-    voice("ｻ'ｸｼﾞｮ");
+    say(MSG_DELETED);
 }
 
 void insert_feedback(int on) {
   toggle_beep(on);
-  voice("%s", on ? "ｿｰﾆｭｰ" : "ｳﾜｶﾞｷ");
+  say(on ? MSG_INSERT_MODE : MSG_OVERWRITE_MODE);
 }
 
 void char_del() {
@@ -114,7 +114,7 @@ void cr_cmd() {
 void line_cut() {
   ed.line_cut_flg = 1;
   if (cfg.beep_msg) s_beep();
-  voice("ｷﾞｮｰ ﾌﾞ'ﾝｶﾂ");
+  say(MSG_LINE_SPLIT);
   word_lap_add();
   disp_line(doc.ep->m_buf, doc.dy);
   doc.update = 1;
@@ -143,7 +143,7 @@ void left_del() {
   doc.dx = 1;
   doc.update = 1;
   if (cfg.beep_msg) s_beep();
-  voice("ﾋﾀﾞﾘｻ'ｸｼﾞｮ");
+  say(MSG_LEFT_DELETED);
 }
 
 void right_del() {
@@ -161,7 +161,7 @@ void right_del() {
   word_lap_del();
   doc.update = 1;
   if (cfg.beep_msg) s_beep();
-  voice("ﾐｷﾞｻ'ｸｼﾞｮ");
+  say(MSG_RIGHT_DELETED);
 }
 
 void word_del() {
@@ -176,7 +176,7 @@ void word_del() {
   if (cell(doc.dx) == ' ') char_del();
   if (cfg.beep_msg) s_beep();
   cfg.voice_flg = device;
-  voice("ﾀﾝｺﾞｻ'ｸｼﾞｮ");
+  say(MSG_WORD_DELETED);
 }
 
 void line_del() {
@@ -185,7 +185,7 @@ void line_del() {
   if (doc.m_line == before) return;  // refused: line_del1 has said why
   doc.dx = 1;
   if (cfg.beep_msg) s_beep();
-  voice("ｷﾞｮｰｻ'ｸｼﾞｮ");
+  say(MSG_LINE_DELETED);
 }
 
 void line_ins() {
@@ -204,7 +204,7 @@ void line_ins() {
   mark_ajust_ins();
   if (cfg.beep_msg) s_beep();
   doc.dx = 1;
-  voice("ｿｰﾆｭｰ");
+  say(MSG_LINE_INSERTED);
   page_gyou_fix(doc.ep, PG_INS);
   if (doc.scrn_top == old && doc.ep != old) doc.scrn_top = doc.ep;
   {

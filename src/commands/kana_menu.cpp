@@ -1,13 +1,12 @@
 #include "commands/kana_menu.h"
 
 #include "commands/display_modes.h"
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
+#include "platform/console.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
-#include "screen/prompts.h"
 #include "screen/status.h"
-#include "speech/voice.h"
 
 namespace tavo {
 
@@ -15,12 +14,6 @@ namespace {
 
 constexpr const char* kLabels[10] = {"墨点混", " 墨字 ", "和英混", "和英墨", "濁点変",
                                      "２級点", "      ", "      ", "      ", " 編集 "};
-
-void ask() {
-  voice("ｶﾅｹ'ｰｼｷ,1ｽﾐｼﾞﾃ'ﾝｼﾞ,2ｽﾐｼﾞ,3ﾜ'ｴｰ ｺﾝｻﾞｲ,4ﾜ'ｴｰ ｺﾝｻﾞｲｽ'ﾐｼﾞ,5ﾀﾞｸﾃﾝ ﾋｮｰｼﾞ ﾍ'ﾝｺｰ");
-  pin_disp_jis("ﾋｮｰｼﾞ ｹｰｼｷ ﾍﾝｺｰ 1ｶﾗ 5");
-  comment("かな表示 1:墨字点字混在 2:墨字表示 3:和英混在 4:和英墨字 5:濁点表示変更 .. ? ");
-}
 
 // The choice of a key: its digit, the kana the same key gives in kana mode
 // (ﾇ ﾌ ｱ ｳ ｴ) or its function key; 0 for any other key.
@@ -35,7 +28,7 @@ int choice(int c) {
 
 void chenge_kana_zkana() {
   disp_bottom_guide(kLabels);
-  ask();
+  say(MSG_KANA_MENU);
   for (bool done = false; !done;) {
     int c = input_1();
     done = true;
@@ -49,7 +42,7 @@ void chenge_kana_zkana() {
         if (c == F6) {
           level2_mode();
         } else if (c == '+') {
-          ask();
+          say(MSG_KANA_MENU);
           done = false;
         } else if (c != ESC && c != F10) {
           done = false;  // keys the menu does not know: keep waiting

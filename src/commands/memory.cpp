@@ -5,13 +5,12 @@
 #include "commands/command_table.h"
 #include "edit/cursor.h"
 #include "commands/editing.h"
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
 #include "edit/char_entry.h"
 #include "edit/page_lines.h"
 #include "input/keys.h"
 #include "platform/console.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
@@ -46,20 +45,19 @@ void push_line() {
   if (undo.u_line == before) return;  // the pool is full: reported, nothing kept
   cur_down();
   beep1();
-  voice("ｷﾞｮ'ｰｦ ｷｵｸ");
+  say(MSG_LINE_KEPT);
 }
 
 void undo_line() {
   if (!undo.u_top) {
     beep2();
-    voice("ﾌｯｶﾂ ﾃﾞｷﾏｾ*ﾝ");
-    pin_disp_jis("ﾌｯｶﾂ ﾃﾞｷﾏｾﾝ");
+    say(MSG_NOTHING_TO_RESTORE);
     scr.guide_flg = 0;
     return;
   }
   LINE_* r = move_from_u_buf(doc.ep);
   if (!r) return;  // refused on a protected page line (the message is given)
-  voice("ﾌｯｶﾂ");
+  say(MSG_LINE_RESTORED);
   doc.ep = r;
   mark_ajust_ins();
   // Without room for a line after a trailing page line (reported), the
@@ -72,14 +70,11 @@ void undo_line() {
 
 void undo_clear() {
   if (undo.u_line == 0) {
-    voice("ｷｵｸ ｷﾞｮｰｶﾞ ｱﾘﾏｾﾝ");
-    comment("記憶行データがありません");
+    say(MSG_NO_LINES_KEPT);
     scr.guide_flg = 0;
     return;
   }
-  voice("ｷﾞｮ'ｰ ｷｵｸﾊﾞ'ｯﾌｧｦ ｸﾘ'ｱｰ ｼﾏ*ｽｶ? YN");
-  pin_disp_jis("ｷﾞｮｰ ﾊﾞｯﾌｧｦ ｸﾘｱｰ? YN");
-  if (askyn(1, "行記憶バッファをクリアしますか ?") == 1) clear_u_buf();
+  if (ask(MSG_ASK_CLEAR_LINES, 1) == 1) clear_u_buf();
 }
 
 void copy_line() {
@@ -92,7 +87,7 @@ void copy_line() {
   std::memcpy(n->m_buf, doc.ep->m_buf, doc.page_col + 1);
   n->m_buf[doc.page_col + 1] = FILLER;
   beep1();
-  voice("ｷﾞｮｰﾌｸ'ｼｬ");
+  say(MSG_LINE_COPIED);
   {
     int save = doc.now_line;
     doc.now_line = save + 1;  // the new line's number
@@ -120,15 +115,13 @@ void undo_char() {
   if (u.flg != 1) cur_left();
   u.flg = 0;
   beep1();
-  voice("ﾓ'ｼﾞﾌｯｶﾂ");
+  say(MSG_CHAR_RESTORED);
   doc.update = 1;
 }
 
 void undo_char_clear() {
   if (undo.u_char_pos == 0) return;
-  voice("ﾓ'ｼﾞ ｷｵｸﾊﾞ'ｯﾌｧｦ ｸﾘｱｰ ｼﾏ*ｽｶ? YN");
-  pin_disp_jis("ﾓｼﾞ ﾊﾞｯﾌｧｦ ｸﾘｱｰ? YN");
-  if (askyn(1, "削除文字記憶バッファをクリアしますか ?") == 1) {
+  if (ask(MSG_ASK_CLEAR_CHARS, 1) == 1) {
     undo.u_char_pos = 0;
     for (UNDO_BUF& u : undo.undo_buf) u.flg = 0;  // cells deleted later must not inherit a side
   }
@@ -164,11 +157,11 @@ void key_macro_set() {
   macro.k_macro_flg = !macro.k_macro_flg;
   if (macro.k_macro_flg) {
     beep1();
-    voice("ﾏｸﾛｾ'ｯﾃｰ ｶｲｼ");
+    say(MSG_MACRO_RECORDING);
     macro_mark("ｍ");
   } else {
     beep2();
-    voice("ﾏｸﾛｾ'ｯﾃｰ ﾁｭｰｼ");
+    say(MSG_MACRO_STOPPED);
     macro_mark("  ");
   }
 }
@@ -184,10 +177,10 @@ void key_macro_do() {
     macro.k_m_cnt = macro.k_t_cnt;
     macro_mark("OK");
     beep2();
-    voice("ﾏｸﾛｾ'ｯﾃｰ ｼｭｰﾘｮｰ");
+    say(MSG_MACRO_SET);
     return;
   }
-  voice("ﾏｸﾛ");
+  say(MSG_MACRO);
   for (int i = 0; i < macro.k_m_cnt; ++i) {
     pr_char_out();
     if (inkey() == ESC) break;

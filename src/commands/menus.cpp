@@ -1,16 +1,15 @@
 #include "commands/menus.h"
 
-#include "app/app.h"
+#include "base/feedback.h"
 #include "base/settings.h"
+#include "platform/console.h"
 #include "commands/command_table.h"
-#include "display/pin.h"
 #include "programs/external.h"
 #include "files/catalog.h"
 #include "files/open_save.h"
 #include "files/pages.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
@@ -21,6 +20,14 @@ namespace {
 
 constexpr const char* kEscLabels[10] = {" 保管 ", " 新規 ", " 差込 ", " 書出 ", "ｶﾅ書出",
                                         "行変換", " 目録 ", "MS-DOS", " 印刷 ", " 終了 "};
+
+// Saves what is to be saved, then asks; 1 when the program is to end.
+int ask_end_of_edit() {
+  if (save_all_file() == 0) return 0;
+  if (ask(MSG_ASK_END, 1) != 1) return 0;
+  run.exit_flg = 1;
+  return 1;
+}
 
 }  // namespace
 
@@ -34,10 +41,8 @@ void esc_cmd() {
   bool top = true;
   for (;;) {
     if (top) {
-      voice("ｴｽｹ'ｰ'ﾌﾟ");
-      pin_disp_jis("ｴｽｹｰﾌﾟ OSRWKPMXQE");
+      say(MSG_ESC_MENU);
       disp_bottom_guide(kEscLabels);
-      comment("S)保管 O)新規 R)差込 W)書出 K)ｶﾅ書出 X)行変換 M)目録 E)MS-DOS P)印刷 Q)終了 ? ");
     }
     top = true;
     int c = input_1();
@@ -66,7 +71,7 @@ void esc_cmd() {
         break;
       }
     } else if (c == '+') {
-      voice("ｼﾝｷ'ﾍﾝｼｭｰ O~ ﾎｶﾝ S~ ｻｼｺﾐ R~ ｶｷﾀﾞｼ W~ ｶﾅ ｶｷﾀﾞｼ K~ﾓｸﾛｸ M~ｼｭｰﾘｮｰ Q~ ｷﾞｮｰｽｰ ﾍﾝｶﾝ X~ ｴﾑｴｽﾄﾞｽ ｺﾏﾝﾄﾞ E");
+      say(MSG_ESC_MENU_KEYS);
       top = false;
     } else if (c == '!') {
       cmds.menu_mode = !cmds.menu_mode;
@@ -79,7 +84,7 @@ void esc_cmd() {
       top = false;  // keys the menu does not know: keep waiting
     }
   }
-  if (speak_on_leave) voice("ﾍﾝｼｭｰ");
+  if (speak_on_leave) say(MSG_EDITING);
   bottom_guide(0);
   if (cfg.beep_msg) d_beep();
 }

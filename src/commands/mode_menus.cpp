@@ -5,14 +5,15 @@
 #include "commands/mode_toggles.h"
 #include "commands/navigation.h"
 #include "commands/page_numbers.h"
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "display/pin.h"
 #include "commands/edit_loop.h"
+#include "platform/console.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "input/six_key.h"
 #include "commands/kana_menu.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
 #include "speech/voice.h"
@@ -29,16 +30,13 @@ constexpr const char* kMenu2Labels[10] = {"WordLP", "頁処理", "２級点", "�
 
 // Runs one menu: `handle` returns true when it acted on the key.
 template <typename Handle>
-void run_menu(const char* spoken_name, const char* braille, const char* screen, const char* key_list,
-              const char* const labels[10], Handle handle) {
-  voice("%s", spoken_name);
-  pin_disp_jis("%s", braille);
-  comment("%s", screen);
+void run_menu(MsgId menu, MsgId key_list, const char* const labels[10], Handle handle) {
+  say(menu);
   disp_bottom_guide(labels);
   for (;;) {
     int c = input_1();
     if (c == '+') {
-      voice("%s", key_list);
+      say(key_list);
       continue;
     }
     if (c == ESC || c == F10 || c == HELP || c == XFER) {
@@ -48,7 +46,7 @@ void run_menu(const char* spoken_name, const char* braille, const char* screen, 
     if (handle(c)) break;
   }
   bottom_guide(0);
-  voice("ﾍﾝｼｭｰ");
+  say(MSG_EDITING);
 }
 
 void set_layout(int layout) {
@@ -59,12 +57,7 @@ void set_layout(int layout) {
 }  // namespace
 
 void mode_menu() {
-  run_menu(
-      "ﾓ'ｰﾄﾞ 1", "ﾓｰﾄﾞ 1  XRMKGBFJOEP 4 1 # / -",
-      "X)font Reverse Masu Kana GyouNo Backup Keytype F) J) O) E) 4) 1)=1ﾉﾃﾝ .. ? ",
-      "ﾌｫﾝﾄ ﾍﾝｺｰ X~ ﾄｯ ｵｳﾒﾝ ｷﾘｶｴ R~ ﾏｽ ﾋｮｰｼﾞ M~ ｶﾅﾋｮｰｼﾞ ｷﾘｶｴ K~ｷﾞｮｰﾊﾞﾝｺﾞｰ ﾋｮｰｼﾞ G~ ﾊﾞｯｸｱｯﾌﾟ B~ "
-      "1ﾉ ﾃﾝﾉ ｷｰｼﾃｰ F J O E 4 1~ﾎｿﾞﾝ ｶｸﾆﾝ #~ ﾌﾟﾛﾌｧｲﾙ P",
-      kMenu1Labels, [](int c) {
+  run_menu(MSG_MODE_MENU_1, MSG_MODE_MENU_1_KEYS, kMenu1Labels, [](int c) {
         if (is_key(c, 'X', 0xBB, F1)) {  // ｻ
           cfg.font_type = !cfg.font_type;
           toggle_beep(cfg.font_type);
@@ -81,21 +74,19 @@ void mode_menu() {
         } else if (is_key(c, 'B', 0xBA, F6)) {  // ｺ
           cfg.back_up = !cfg.back_up;
           toggle_beep(cfg.back_up);
-          voice("ﾊﾞｯｸｱ'ｯﾌﾟｦ ﾂｸﾘﾏ%s", cfg.back_up ? "'ｽ" : "ｾ'ﾝ");
-          comment("バックアップファイルを作りま%s", cfg.back_up ? "す" : "せん");
+          say(cfg.back_up ? MSG_BACKUP_ON : MSG_BACKUP_OFF);
           scr.guide_flg = 0;
         } else if (is_key(c, '#', 0xA7, F7) || c == 0xB1) {  // ｧ, ｱ
           cfg.check_file = !cfg.check_file;
           toggle_beep(cfg.check_file);
-          comment("保管時上書きの問い合わせを行ないま%s", cfg.check_file ? "す" : "せん");
-          voice("ｳﾜｶﾞｷ ﾄｲｱﾜｾ %s", on_off(cfg.check_file));
+          say(cfg.check_file ? MSG_ASK_OVERWRITE_ON : MSG_ASK_OVERWRITE_OFF);
           scr.guide_flg = 0;
         } else if (is_key(c, '-', 0, F8)) {
           cfg.check_cyoon = !cfg.check_cyoon;
-          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(cfg.check_cyoon));
+          say(MSG_LONG_VOWEL_CHECK, on_off(cfg.check_cyoon));
         } else if (is_key(c, '/', 0xCE, F9)) {  // ﾎ
           cfg.check_uon = !cfg.check_uon;
-          voice("ｳ ﾁｪｯｸ %s", on_off(cfg.check_uon));
+          say(MSG_U_CHECK, on_off(cfg.check_uon));
         } else if (is_key(c, 'F', 0xCA)) {  // ﾊ
           set_layout(perk);
         } else if (is_key(c, 'J', 0xCF)) {  // ﾏ
@@ -112,8 +103,7 @@ void mode_menu() {
           bottom_guide_pgupdn(1);
         } else if (is_key(c, 'P', 0xBE)) {  // ｾ
           cfg.profile = !cfg.profile;
-          comment("プロファイルの作成を行ないま%s", cfg.profile ? "す" : "せん");
-          voice("ﾌﾟﾛﾌｧｲﾙ ｻｸｾｰ %s", on_off(cfg.profile));
+          say(cfg.profile ? MSG_PROFILE_ON : MSG_PROFILE_OFF);
           scr.guide_flg = 0;
         } else {
           return false;  // the help pages (HOME) are not part of the program yet
@@ -123,20 +113,14 @@ void mode_menu() {
 }
 
 void cmds_menu() {
-  run_menu(
-      "ﾓ'ｰﾄﾞ 2", "ﾓｰﾄﾞ 2  WCBSPGAVTRUJ 7 2 @:",
-      "WordLap Click Beep Space Page Guide Alarm Voice Tab R)Only U)line J)B.Note ? ",
-      "ﾜｰﾄﾞﾗｯﾌﾟW~ ｸﾘｯｸ C~ ｹｰｺｸｲﾁ ﾆｭｰﾘｮｸ B~ ﾜｰﾄﾞﾗｯﾌﾟｼﾞﾉ ﾏｽｱｹﾉ ｶｽﾞ S~ ﾍﾟｰｼﾞｼｮﾘ P~ ｶﾞｲﾄﾞ ﾋｮｰｼﾞ G~ "
-      "ｱﾗｰﾑｵﾝ A~ ｵﾝｾｰ ｿｳﾁ V~  ﾀﾌﾞｲﾁ T~ ﾘｰﾄﾞ ｵﾝﾘｰ R~ ｱﾝﾀﾞｰ ﾗｲﾝ U~ ﾌﾞﾚｰﾙ ﾉｰﾄ ｺﾏﾝﾄﾞ J~ ﾋﾟﾝ ｶｰｿﾙ 7",
-      kMenu2Labels, [](int c) {
+  run_menu(MSG_MODE_MENU_2, MSG_MODE_MENU_2_KEYS, kMenu2Labels, [](int c) {
         if (is_key(c, 'W', 0xC3, F1)) {  // ﾃ
           word_l_off();
         } else if (is_key(c, 'P', 0xBE, F2)) {  // ｾ
           cfg.p_gyou_flg = !cfg.p_gyou_flg;
           one_page_conv();
           toggle_beep(cfg.p_gyou_flg);
-          voice("ﾍﾟ'ｰｼﾞ ｼｮ'ﾘｦ ｼﾏ%s", cfg.p_gyou_flg ? "'ｽ" : "ｾ'ﾝ");
-          comment("頁行の処理を行ないま%s", cfg.p_gyou_flg ? "す" : "せん");
+          say(cfg.p_gyou_flg ? MSG_PAGE_LINES_ON : MSG_PAGE_LINES_OFF);
           scr.guide_flg = 0;
         } else if (is_key(c, '2', 0xCC, F3)) {  // ﾌ
           level2_mode();
@@ -151,17 +135,16 @@ void cmds_menu() {
         } else if (is_key(c, 'C', 0xBF)) {  // ｿ
           cfg.click = !cfg.click;
           toggle_beep(cfg.click);
-          voice("ｸﾘ'ｯｸ %s", on_off(cfg.click));
+          say(MSG_CLICK, on_off(cfg.click));
         } else if (is_key(c, 'S', 0xC4)) {  // ﾄ
           cfg.one_space = !cfg.one_space;
           toggle_beep(cfg.one_space);
-          voice("ﾏﾙﾉ ｱ'ﾄﾉ ｽﾍﾟ'ｰｽｦ %s", cfg.one_space ? "1" : "2");
-          comment("ワードラップ時に【。】の後のスペースを%sつにします", cfg.one_space ? "１" : "２");
+          say(cfg.one_space ? MSG_ONE_SPACE_AFTER_STOP : MSG_TWO_SPACES_AFTER_STOP);
           scr.guide_flg = 0;
         } else if (is_key(c, 'G', 0xB7)) {  // ｷ
           scr.kana_guide = !scr.kana_guide;
           toggle_beep(scr.kana_guide);
-          voice("ｶﾞｲﾄﾞ %s", on_off(scr.kana_guide));
+          say(MSG_KANA_GUIDE, on_off(scr.kana_guide));
         } else if (is_key(c, 'A', 0xC1)) {  // ﾁ
           alarm();
         } else if (is_key(c, 'Y', 0xDD)) {  // ﾝ
@@ -176,10 +159,10 @@ void cmds_menu() {
           toggle_beep(pin.pin_cursor_flg);
         } else if (is_key(c, '/', 0xCE)) {  // ﾎ
           cfg.check_uon = !cfg.check_uon;
-          voice("ｳ ﾁｪｯｸ %s", on_off(cfg.check_uon));
+          say(MSG_U_CHECK, on_off(cfg.check_uon));
         } else if (is_key(c, '-', 0)) {
           cfg.check_cyoon = !cfg.check_cyoon;
-          voice("ﾁｮｰｵﾝ ﾁｪｯｸ %s", on_off(cfg.check_cyoon));
+          say(MSG_LONG_VOWEL_CHECK, on_off(cfg.check_cyoon));
         } else {
           // The braille display's set-up (@, :, J) and the help pages (HOME)
           // are not part of the program yet.

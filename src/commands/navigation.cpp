@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "commands/command_table.h"
-#include "edit/cursor.h"
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
+#include "edit/cursor.h"
 #include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
 #include "screen/fields.h"
@@ -53,7 +53,7 @@ void scrn_end() {
   page_gyou_syori(doc.now_line, UP, 1);
   line_end();
   if (cfg.beep_msg) s_beep();
-  voice("ｶﾞﾒﾝ'ﾏﾂ");
+  say(MSG_SCREEN_END);
   disp_line(doc.ep->m_buf, doc.dy);
 }
 
@@ -62,7 +62,7 @@ void file_top() {
   doc.now_line = 1;
   doc.dy = 1;
   if (cfg.beep_msg) s_beep();
-  voice("ｾﾝﾄｰ");
+  say(MSG_DOCUMENT_TOP);
   one_page_conv();
   page_gyou_syori(doc.now_line, DOWN, 1);
 }
@@ -85,7 +85,7 @@ void file_end() {
     --doc.now_line;
   }
   if (cfg.beep_msg) s_beep();
-  voice("ｻｲｼｭｰ");
+  say(MSG_DOCUMENT_END);
   one_page_conv();
   page_gyou_syori(doc.now_line, DOWN, 1);
 }
@@ -98,7 +98,7 @@ void tab_set() {
     std::memset(cfg.tab_tbl, 0, 66);
     return;
   }
-  voice("ﾀﾌﾞｲ'ﾁ");
+  say(MSG_TAB_STOPS);
   ask_tab_pos();
 }
 
@@ -118,8 +118,7 @@ void tab_cmd() {
 void tab_disp() {
   scr.tab_disp_flg = !scr.tab_disp_flg;
   toggle_beep(scr.tab_disp_flg);
-  voice("ﾀ'ﾌﾞ %s", on_off(scr.tab_disp_flg));
-  pin_disp_jis("ﾀﾌﾞ %s", scr.tab_disp_flg ? "ｵﾝ" : "ｵﾌ");
+  say(scr.tab_disp_flg ? MSG_TAB_RULER_ON : MSG_TAB_RULER_OFF);
   scr.guide_flg = 0;
 }
 
@@ -142,7 +141,7 @@ bool ask_number(int which, int width) {
 
 void jump_page() {
   if (ask_number(0, 3)) {
-    voice("%s'ﾆ ｲﾄﾞｰ ", fields.tmp_buf);
+    say(MSG_MOVED_TO_PAGE, fields.tmp_buf);
     page_haed_ajust(std::atoi(fields.tmp_buf));
     one_page_conv();
   }
@@ -151,7 +150,7 @@ void jump_page() {
 
 void jump_lin() {
   if (!ask_number(1, 4)) return;
-  voice("%s'ﾆ ｲﾄﾞｰ", fields.tmp_buf);
+  say(MSG_MOVED_TO_LINE, fields.tmp_buf);
   run.jump_line = std::atoi(fields.tmp_buf);
   set_jump_line(run.jump_line);
   page_gyou_syori(doc.now_line, DOWN, 1);

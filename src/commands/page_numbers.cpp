@@ -1,5 +1,6 @@
 #include "commands/page_numbers.h"
 
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/page_lines.h"
@@ -35,7 +36,7 @@ void line_no() {
   cfg.line_no_flg = !cfg.line_no_flg;
   scr.tab_set_flg = 1;
   toggle_beep(cfg.line_no_flg);
-  voice("ｷﾞｮｰﾊﾞ'ﾝｺﾞｰ %s", on_off(cfg.line_no_flg));
+  say(MSG_LINE_NUMBERS, on_off(cfg.line_no_flg));
   one_page_conv();
 }
 

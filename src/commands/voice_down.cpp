@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/pages.h"
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
@@ -229,7 +230,7 @@ int voice_read_down(int opt) {
 
   if (cfg.voice_flg) {
     if (aborted) voice_cmd_set(VC_CAN);
-    voice("ﾖﾐｱｹﾞ%s", aborted ? "ﾁｭｰｼ" : "ｼｭｰﾘｮｰ");
+    say(aborted ? MSG_READING_STOPPED : MSG_READING_DONE);
   }
   reading.progress.clear();
   speech.voice_buffering = keep_buffering;

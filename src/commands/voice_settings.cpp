@@ -2,8 +2,8 @@
 // toggles of what is spoken.
 #include <cstdio>
 
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "screen/prompts.h"
@@ -24,18 +24,18 @@ int menu_digit(int c) {
 }
 
 // A menu in its three forms, answered with one key.
-int menu_key(const char* speech, const char* braille, const char* screen) {
-  msg3(speech, braille, screen);
+int menu_key(MsgId menu) {
+  say(menu);
   int c = input_1();
   clear_sts_line();
   return c;
 }
 
-void set_yomi(int mode, const char* name) {
+void set_yomi(int mode, MsgId name) {
   if (!cfg.voice_flg) return;
   cfg.yomi = mode;
   if (cfg.beep_msg) s_beep();
-  voice(name);
+  say(name);
 }
 
 }  // namespace
@@ -43,11 +43,10 @@ void set_yomi(int mode, const char* name) {
 void voice_mode() {
   static const char* const kLabels[10] = {" OFF  ", " VSS  ", "YL･NTT", " VSU  ", " AOK  ",
                                           "OTOJRO", "NTT(B)", " BRPC ", "      ", "      "};
-  static const char* const kNames[8] = {"ｵ'ﾝｾｰ ｵ'ﾌ", "VSS", "YLV", "VSU", "AOK", "ｵﾄｼﾞﾛｰ", "ｼｬﾍﾞﾘﾝﾎﾞｰ", "BRPC"};
+  static const MsgId kDevices[7] = {MSG_DEVICE_VSS,     MSG_DEVICE_YLV,        MSG_DEVICE_VSU, MSG_DEVICE_AOK,
+                                    MSG_DEVICE_OTOJIRO, MSG_DEVICE_SHABERINBO, MSG_DEVICE_BRPC};
   disp_bottom_guide(kLabels);
-  int v = menu_digit(menu_key("ｵﾝｾｰﾓ'ｰﾄﾞ 0 ｵ'ﾌ 1 VSS 2 YLV 3 VSU 4 AOK 5 ｵﾄｼﾞﾛｰ 6 ｼｬﾍﾞﾘﾝﾎﾞｰ 7 BRPC",
-                               "ｵﾝｾｲ 0 ｵﾌ  1ｶﾗ 7 ｵﾝ",
-                               "音声装置 0:OFF 1:VSS 2:YL･NTT(prn) 3:VSU 4:AOK 5:OTOJIRO 6:NTT(bord) 7:BRPC ? "));
+  int v = menu_digit(menu_key(MSG_SPEECH_DEVICE_MENU));
   voice_cmd_set(VC_CAN1);
   int old = cfg.voice_flg;
   if (v >= 1 && v <= 7) {
@@ -56,7 +55,7 @@ void voice_mode() {
     cfg.voice_flg = v;
     if (v != old) voice_cmd_set(VC_CAN);
     speech.voice_off_dev = v;
-    voice(kNames[v]);
+    say(kDevices[v - 1]);
   } else if (v == 0 && old) {
     voice_cmd_set(VC_CAN);
     speech.voice_abort = 1;
@@ -71,45 +70,43 @@ void voice_char_mode() {
   if (!cfg.voice_flg) return;
   cfg.voice_char_flg = !cfg.voice_char_flg;
   toggle_beep(cfg.voice_char_flg);
-  voice("ﾓｼﾞ~ｷﾞｮｰﾖ'ﾐｱｹﾞ %s", on_off(cfg.voice_char_flg));
-  pin_disp_jis("ﾓｼﾞ ｷﾞｮｰﾖﾐｱｹﾞ %s", cfg.voice_char_flg ? "ｵﾝ" : "ｵﾌ");
+  say(cfg.voice_char_flg ? MSG_CHAR_LINE_READING_ON : MSG_CHAR_LINE_READING_OFF);
 }
 
 void voice_ikitugi() {
   if (!cfg.voice_flg) return;
   cfg.v_ikitugi = !cfg.v_ikitugi;
   toggle_beep(cfg.v_ikitugi);
-  voice("ｲｷ'ﾂｷﾞ%s", on_off(cfg.v_ikitugi));
+  say(MSG_BREATH_PAUSES, on_off(cfg.v_ikitugi));
 }
 
 void voice_cancel() {
   if (!cfg.voice_flg) return;
   cfg.v_cancel = !cfg.v_cancel;
   toggle_beep(cfg.v_cancel);
-  voice("ﾖﾐ ﾄﾊﾞｼ %s", on_off(cfg.v_cancel));
+  say(MSG_SKIP_READING, on_off(cfg.v_cancel));
 }
 
 void voice_all_set() {
   if (!cfg.voice_flg) return;
   cfg.voice_all_time = !cfg.voice_all_time;
-  voice("ﾓ'ｼﾞ~ﾄﾞｰｼﾞﾖ'ﾐｱｹﾞ%s", on_off(cfg.voice_all_time));
+  say(MSG_READ_AS_TYPED, on_off(cfg.voice_all_time));
 }
 
 void voice_page_yomi() {
   if (!cfg.voice_flg) return;
   speech.v_page_yomi = !speech.v_page_yomi;
   if (cfg.beep_msg) t_beep();
-  voice("ﾍﾟ'ｰｼﾞｷﾞｮｰ %s", speech.v_page_yomi ? "ﾖﾑ" : "ﾖﾏ*ﾅｲ");
+  say(speech.v_page_yomi ? MSG_PAGE_LINES_READ : MSG_PAGE_LINES_NOT_READ);
 }
 
-void voice_yomi_tenj() { set_yomi(0, "ﾃﾝﾖﾐ"); }
-void voice_yomi_kana() { set_yomi(1, "ｶﾅﾃﾝﾖﾐ"); }
-void voice_yomi_zkna() { set_yomi(2, "ｶﾅﾖﾐ"); }
+void voice_yomi_tenj() { set_yomi(0, MSG_READ_BRAILLE); }
+void voice_yomi_kana() { set_yomi(1, MSG_READ_KANA_BRAILLE); }
+void voice_yomi_zkna() { set_yomi(2, MSG_READ_KANA); }
 
 void voice_yomi_mode() {
   if (!cfg.voice_flg) return;
-  int c = menu_key("ﾖﾐｱｹﾞ ﾓ'ｰﾄﾞ 1 ﾃﾝﾖﾐ 2 ｶﾅﾃﾝﾖﾐ 3 ｶﾅﾖﾐ", "ﾖﾐｱｹﾞ ﾓｰﾄﾞ 1 ﾃﾝ 2 ｶﾅﾃﾝ 3 ｶﾅ",
-                   "読上モード 1:点読み 2:かな点読み 3:かな読み ? ");
+  int c = menu_key(MSG_READING_MODE_MENU);
   if (c == '1' || c == F1)
     voice_yomi_tenj();
   else if (c == '2' || c == F2)
@@ -120,12 +117,12 @@ void voice_yomi_mode() {
 
 void voice_speed() {
   if (!cfg.voice_flg) return;
-  int c = menu_key("ﾊｯｾｲ ｽﾋﾟ'ｰﾄﾞ 1'ｶﾗ  5", "ﾊｯｾｲ ｽﾋﾟｰﾄﾞ 1ｶﾗ 5", "発声スピードを入れて下さい ? ");
+  int c = menu_key(MSG_SPEED_MENU);
   if (c < '1' || c > '5') return;
   cfg.v_speed = c;
   voice_cmd_set(VC_SPEED);
   char digit[2] = {static_cast<char>(c), 0};
-  voice("ｽﾋﾟｰﾄﾞ %s", digit);
+  say(MSG_SPEED, digit);
 }
 
 }  // namespace tavo

@@ -141,53 +141,6 @@ void print_version() {
   }
 }
 
-int new_file_masuketa(const char* av) {
-  long v = std::strtol(av, nullptr, 10);
-  if (run.first) app.row_col_answer = std::string(av).substr(0, 4);
-  int cols = static_cast<int>(v / 100), rows = static_cast<int>(v % 100);
-  if (cols < 10 || cols > 65) {
-    cfg.n_page_col = doc.page_col;
-    return 0;
-  }
-  if (rows < 5 || rows > 99) {
-    cfg.n_page_row = doc.page_row;
-    return 0;
-  }
-  cfg.n_page_col = cols;
-  cfg.n_page_row = rows;
-  return 1;
-}
-
-int ask_row_col() {
-  int save_col = cfg.n_page_col, save_row = cfg.n_page_row;
-  char answer[8];
-  std::snprintf(answer, sizeof answer, "%-4.4s", app.row_col_answer.c_str());
-  bool first_round = true;
-  for (;;) {
-    voice("ｹﾀ ｷﾞｮ'ｰ ｦ ｲﾚﾃ ｸﾀﾞｻ*ｲ");
-    voice_r("%s", answer);
-    pin_disp_jis("ｹﾀ ｷﾞｮｰ %s", answer);
-    comment("桁行数を入れて下さい [    ]");
-    gotoxy(23, cfg.y_row + 2);
-    int k = Input(answer, 1, first_round ? 1 : 0);
-    first_round = false;
-    if (k == 13) {
-      if (new_file_masuketa(answer)) {
-        if (cfg.beep_msg) d_beep();
-        return 1;
-      }
-      voice("%s ﾜ~ ﾊ'ﾝｲｦ ｺｴﾃ ｲﾏ*ｽ", answer);
-      pin_disp_jis("%s ﾜ ﾊﾝｲｦ ｺｴﾃｲﾏｽ", answer);
-      askyn(0, "[%s] は範囲を越えています。", answer);
-    } else if (k == 27) {
-      cfg.n_page_col = save_col;
-      cfg.n_page_row = save_row;
-      if (cfg.beep_msg) d_beep();
-      return 0;
-    }
-  }
-}
-
 int ask_end_of_edit() {
   if (save_all_file() == 0) return 0;
   voice("ｼｭｰﾘｮｰ ｼﾏ*ｽｶ? YN");

@@ -7,7 +7,6 @@
 namespace tavo {
 
 extern const char* const ctl_type[9];    // screen labels of the file kinds
-extern const char* const v_ctl_type[9];  // their spoken forms
 struct SaveState {
   std::string tmp_name;  // the temporary file of the last save
   std::string f_path;    // the name the file prompts last took (file system form)

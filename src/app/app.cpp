@@ -16,6 +16,7 @@
 #include "programs/external.h"
 #include "app/options.h"
 #include "app/profile.h"
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "platform/cp932.h"
 #include "display/pin.h"
@@ -143,9 +144,7 @@ void print_version() {
 
 int ask_end_of_edit() {
   if (save_all_file() == 0) return 0;
-  voice("ｼｭｰﾘｮｰ ｼﾏ*ｽｶ? YN");
-  pin_disp_jis("ｼｭｰﾘｮｰｼﾏｽｶ? YN");
-  if (askyn(1, "編集を終了しますか") == 1) {
+  if (ask(MSG_ASK_QUIT, 1) == 1) {
     run.exit_flg = 1;
     return 1;
   }
@@ -176,7 +175,7 @@ int init(int argc, char** argv) {
     FullScreenRows rows;
     voice_service_init();
     if (run.speed_set) voice_cmd_set(VC_SPEED);
-    voice("ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01");
+    say(MSG_GREETING);
     keybord_type();
     if (run.set_drv >= 0 && disk_sts_check(run.set_drv, 0)) select_drive(run.set_drv);
     get_cmdlin_file(argc, argv);

@@ -16,6 +16,7 @@
 #include "programs/external.h"
 #include "app/options.h"
 #include "app/profile.h"
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "platform/cp932.h"
 #include "display/pin.h"
@@ -141,53 +142,6 @@ void print_version() {
   }
 }
 
-int new_file_masuketa(const char* av) {
-  long v = std::strtol(av, nullptr, 10);
-  if (run.first) app.row_col_answer = std::string(av).substr(0, 4);
-  int cols = static_cast<int>(v / 100), rows = static_cast<int>(v % 100);
-  if (cols < 10 || cols > 65) {
-    cfg.n_page_col = doc.page_col;
-    return 0;
-  }
-  if (rows < 5 || rows > 99) {
-    cfg.n_page_row = doc.page_row;
-    return 0;
-  }
-  cfg.n_page_col = cols;
-  cfg.n_page_row = rows;
-  return 1;
-}
-
-int ask_row_col() {
-  int save_col = cfg.n_page_col, save_row = cfg.n_page_row;
-  char answer[8];
-  std::snprintf(answer, sizeof answer, "%-4.4s", app.row_col_answer.c_str());
-  bool first_round = true;
-  for (;;) {
-    voice("ｹﾀ ｷﾞｮ'ｰ ｦ ｲﾚﾃ ｸﾀﾞｻ*ｲ");
-    voice_r("%s", answer);
-    pin_disp_jis("ｹﾀ ｷﾞｮｰ %s", answer);
-    comment("桁行数を入れて下さい [    ]");
-    gotoxy(23, cfg.y_row + 2);
-    int k = Input(answer, 1, first_round ? 1 : 0);
-    first_round = false;
-    if (k == 13) {
-      if (new_file_masuketa(answer)) {
-        if (cfg.beep_msg) d_beep();
-        return 1;
-      }
-      voice("%s ﾜ~ ﾊ'ﾝｲｦ ｺｴﾃ ｲﾏ*ｽ", answer);
-      pin_disp_jis("%s ﾜ ﾊﾝｲｦ ｺｴﾃｲﾏｽ", answer);
-      askyn(0, "[%s] は範囲を越えています。", answer);
-    } else if (k == 27) {
-      cfg.n_page_col = save_col;
-      cfg.n_page_row = save_row;
-      if (cfg.beep_msg) d_beep();
-      return 0;
-    }
-  }
-}
-
 int init(int argc, char** argv) {
   if (world_init() != 0) ERREXT("メモリーが足りません\n");
   run.start_path = current_dir();
@@ -216,7 +170,7 @@ int init(int argc, char** argv) {
     FullScreenRows rows;
     voice_service_init();
     if (run.speed_set) voice_cmd_set(VC_SPEED);
-    voice("ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01");
+    say(MSG_GREETING);
     keybord_type();
     if (run.set_drv >= 0 && disk_sts_check(run.set_drv, 0)) select_drive(run.set_drv);
     get_cmdlin_file(argc, argv);

@@ -8,7 +8,6 @@ namespace tavo {
 
 // Start-up's own state.
 struct AppState {
-  std::string row_col_answer = "3222";  // default answer of the geometry question
   std::string cmd_line_file;            // the document the profile names ("" none)
   std::string exit_message;             // said on the terminal once it is given back
   std::string help_text;                // the command-line help to print at the end
@@ -21,8 +20,6 @@ int init(int argc, char** argv);
 void syuuryou();
 [[noreturn]] void ERREXT(const char* msg);
 void print_version();
-int ask_row_col();
-int new_file_masuketa(const char* av);
 void set_hard_vect();
 void reset_hard_vect();
 void pram_init();

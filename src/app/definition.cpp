@@ -13,16 +13,14 @@
 #include "app/app.h"
 #include "app/options.h"
 #include "app/profile.h"
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
 #include "docfile/paths.h"
 #include "docfile/tvo_format.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
-#include "screen/prompts.h"
 #include "screen/render.h"
-#include "speech/voice.h"
 #include "store/phrases.h"
 #include "store/line_store.h"
 
@@ -65,10 +63,7 @@ std::string default_tango_path() {
 
 void phrase_save_failed(const std::string& path) {
   std::string shown = cp932_from_utf8(path);
-  t_beep();
-  voice("ﾀﾝｺﾞ ﾌｧｲﾙｦ ﾎｿﾞﾝ ﾃﾞｷﾏｾ*ﾝ");
-  pin_disp_jis("ﾀﾝｺﾞ ﾌｧｲﾙ ﾎｿﾞﾝ ﾌｶ");
-  comment("単語ファイル \"%s\" を保存できません", shown);
+  say(MSG_CANNOT_SAVE_PHRASES, shown);
   scr.guide_flg = 0;
   wait_any_key();
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
 #include "base/file_kind.h"
 #include "files/open_save.h"
 #include "files/document_io.h"
@@ -106,9 +106,7 @@ void copy_header() {
         int row = doc.page_row, col = doc.page_col, max = doc.page_max;
         if (check_header()) {
           voice_r("%s", shown);
-          voice("ﾉ ﾓｸﾛｸﾉ ﾅｲﾖｰｦ ﾌｸｼｬ ｼﾏｽ ﾖﾛｼｲﾃﾞｽｶ? YN");
-          pin_disp_jis("%s ﾉ ﾓｸﾛｸｦ ﾌｸｼｬｼﾏｽｶ? YN", shown);
-          if (askyn(2, "\"%s\" の目録を複写します。", shown) == 1) read_hed_fld(0);
+          if (ask(MSG_ASK_COPY_CATALOG, 2, shown) == 1) read_hed_fld(0);
         } else {
           header_message(shown);
         }
@@ -121,17 +119,17 @@ void copy_header() {
   }
   disp_fld();
   clear_sts_line();
-  voice("ﾓｸﾛｸ ｶﾞﾒﾝ");
+  say(MSG_CATALOG_SCREEN);
 }
 
 void input_fld() {
-  voice("ﾓｸﾛｸ ﾆｭｰﾘｮｸ ﾀﾌﾞ ﾓｸﾛｸ ﾌｸｼｬ");
-  pin_disp_jis("ﾓｸﾛｸ ﾆｭｰﾘｮｸ ﾀﾌﾞ ﾓｸﾛｸ ﾌｸｼｬ");
+  // The guide on the comment line alone, after what covered it.
+  auto show_guide = [] { comment(message(MSG_CATALOG_INPUT).screen); };
+  say(MSG_CATALOG_INPUT);
   int cur = 0;
   for (;;) {
-    comment("目録入力 [TAB]:目録複写");
-    bool ask = false;
-    while (!ask) {
+    bool done = false;
+    while (!done) {
       const F_INFO& f = fld[cur];
       voice("%s", f.v_msg);
       voice_not_kanji(f.work);
@@ -142,40 +140,37 @@ void input_fld() {
       fields.tab_key = save_tab;
       if (k == 9 || k == 0) {
         copy_header();
-        comment("目録入力 [TAB]:目録複写");
+        show_guide();
       } else if (k == 13) {
         if (cur + 1 < CATALOG_FIELDS)
           ++cur;
         else
-          ask = true;
+          done = true;
       } else if (k == DOWN) {
         if (cur + 1 < CATALOG_FIELDS) ++cur;
       } else if (k == UP) {
         if (cur > 0) --cur;
       } else if (k == 27) {
-        ask = true;
+        done = true;
       }
     }
-    voice("ﾓｸﾛｸﾉ ﾅｲﾖｰﾜ ﾖﾛｼｲﾃﾞｽｶ? ｴｽｹ'ｰ'ﾌﾟ ﾁｭｰｼ YN");
-    pin_disp_jis("ﾓｸﾛｸﾉ ﾅｲﾖｰ OK? YN");
-    int a = askyn(2, "目録の内容はいいですか [ESC]中止 ");
+    int a = ask(MSG_ASK_CATALOG_OK, 2);
     if (a == 1) {
       for (const F_INFO* f = fld; f->dx != -1; ++f) std::memcpy(f->data, f->work, f->len + 1);
       doc.update = 1;
-      voice("ﾓｸﾛｸｦ ﾄｰﾛｸ ｼﾏｼﾀ");
+      say(MSG_CATALOG_STORED);
       return;
     }
     if (a == 0) {
-      voice("ﾓｸﾛｸ ﾆｭｰﾘｮｸ");
+      say(MSG_CATALOG_INPUT_AGAIN);
       continue;
     }
     if (!work_differs()) return;
-    voice("ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｽ ﾖﾛｼｲﾃﾞｽｶ YN");
-    pin_disp_jis("ﾍﾝｺｰｦ ﾁｭｰｼｼﾏｽ YN");
-    if (askyn(2, "目録変更中止、よろしいですか") == 1) {
-      voice("ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｼﾀ");
+    if (ask(MSG_ASK_DROP_CATALOG_CHANGES, 2) == 1) {
+      say(MSG_CATALOG_CHANGES_DROPPED);
       return;
     }
+    show_guide();
   }
 }
 

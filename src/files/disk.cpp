@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/fmt.h"
+#include "base/feedback.h"
 #include "base/settings.h"
-#include "display/pin.h"
 #include "docfile/drives.h"
 #include "base/file_kind.h"
 #include "files/open_save.h"
@@ -58,23 +57,19 @@ int probe(const std::string& dir, int sts) {
   return -1;
 }
 
-std::string strip_marks(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c != '\'' && c != '~' && c != '*') r += c;
-  return r;
-}
+// The report of each error code, as the probe's codes number them.
+constexpr MsgId kDiskError[14] = {
+    MSG_DISK_WRITE_PROTECTED, MSG_DISK_BAD_DRIVE,       MSG_DISK_NOT_READY,   MSG_DISK_BAD_COMMAND,
+    MSG_DISK_DATA_ERROR,      MSG_DISK_BAD_REQUEST,     MSG_DISK_SEEK_ERROR,  MSG_DISK_NOT_DOS_DISK,
+    MSG_DISK_SECTOR_NOT_FOUND, MSG_DISK_NO_PAPER,       MSG_DISK_WRITE_FAULT, MSG_DISK_READ_FAULT,
+    MSG_DISK_GENERAL_FAILURE, MSG_DISK_OTHER_ERROR};
 
 int probe_loop(const std::string& dir, int sts) {
   for (;;) {
     int code = probe(dir, sts);
     if (code < 0) return 1;
     disk.error_sts = code > 12 ? 13 : code;
-    std::string spoken = format1(hard_err_vmsg[disk.error_sts], disk.err_drv_str);
-    voice("%s'ｷｰｦ ｵｼﾃ ｸﾀﾞｻ*ｲ", spoken);
-    if (cfg.j_com) pin_disp_jis("%s", strip_marks(spoken + "ｷｰｦ ｵｼﾃ ｸﾀﾞｻｲ"));
-    t_beep();
-    comment(" %s キーを押して下さい [ESC]中止", format1(hard_err_msg[disk.error_sts], disk.err_drv_str));
+    say(kDiskError[disk.error_sts], disk.err_drv_str);
     if (input1() == 27) {
       if (cfg.beep_msg) s_beep();
       return 0;
@@ -105,10 +100,7 @@ int disk_sts_check(int drv, int sts) {
   set_err_drive(static_cast<char>('A' + (drv >= 0 && drv < DRIVES ? drv : 0)));
   if (drv >= drives.max_disk || !drive_mapped(drv)) {
     voice_r("%s", disk.err_drv_str);
-    voice(" ﾄﾞﾗ'ｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾ*ﾝ");
-    pin_disp_jis("%s ﾄﾞﾗｲﾌﾞｶﾞ ｾﾂｿﾞｸｻﾚﾃﾏｾﾝ", disk.err_drv_str);
-    t_beep();
-    comment("[%s:]ドライブが接続されていません", disk.err_drv_str);
+    say(MSG_DRIVE_NOT_CONNECTED, disk.err_drv_str);
     wait_any_key();
     if (cfg.beep_msg) s_beep();
     return 0;
@@ -130,15 +122,11 @@ int delete_file(const std::string& path_in) {
     return 0;
   }
   voice_r("%s", shown);
-  voice("ｻ'ｸｼﾞｮ ｼﾏｽｶ? YN ");
-  pin_disp_jis("%s ｻｸｼﾞｮｼﾏｽｶ? YN ", shown);
-  int a = askyn(2, "\"%s\" 削除しますか", shown);
+  int a = ask(MSG_ASK_DELETE, 2, shown);
   int result = a;
   if (a == 1) {
     if (!disk_sts_check_dir(dir_part(path), 1) || ::unlink(path.c_str()) != 0) {
-      voice("ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ Y ");
-      pin_disp_jis("ｻｸｼﾞｮ ﾃﾞｷﾏｾﾝ Y");
-      comment("\"%s\" 削除できません", shown);
+      say(MSG_CANNOT_DELETE, shown);
       wait_any_key();
       result = 0;
     }
@@ -171,9 +159,7 @@ void delete_file_main() {
       count = dele_multi_file();
     else
       count = delete_file(name) == 1 ? 1 : 0;
-    voice("%s'ｺﾉ ﾌｧｲﾙｦ ｻ'ｸｼﾞｮ ｼﾏ'ｼﾀ", format1("%5d", count));
-    pin_disp_jis("%s ｺ ｻｸｼﾞｮ ｼﾏｼﾀ", format1("%5d", count));
-    comment("%s 個のファイルを削除しました", format1("%5d", count));
+    say(MSG_FILES_DELETED, count);
     scr.guide_flg = 0;
   }
   if (cfg.beep_msg) s_beep();

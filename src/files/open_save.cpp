@@ -11,12 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app.h"
-#include "base/fmt.h"
+#include "base/feedback.h"
 #include "base/settings.h"
 #include "edit/cursor.h"
 #include "platform/cp932.h"
-#include "display/pin.h"
 #include "files/disk.h"
 #include "base/file_kind.h"
 #include "files/catalog.h"
@@ -36,50 +34,43 @@
 namespace tavo {
 
 const char* const ctl_type[9] = {"編集", "保管", "差込", "書出", "印刷", "削除", "目次", "かな", "複写"};
-const char* const v_ctl_type[9] = {"ﾍﾝｼｭｰ", "ﾎｶﾝ", "ｻｼｺﾐ", "ｶｷﾀﾞｼ", "ｲﾝｻﾂ", "ｻｸｼﾞｮ", "ﾓｸｼﾞ", "ｶﾅﾃｷｽﾄ", "ﾓｸﾛｸ ﾌｸｼｬ"};
 SaveState saving;
 
 namespace {
 
 constexpr size_t kStreamBuffer = 24575;
 
-void save_stopped() {
-  t_beep();
-  msg3("ﾎｶﾝｦ ﾁｭｰｼ ｼﾏ*ｽ Y", "ﾎｶﾝｦ ﾁｭｰｼｼﾏｽ Y", "保管を中止します");
+// A report the user must have read before going on.
+void report(MsgId id, MsgArg arg = {}) {
+  say(id, arg);
   wait_any_key();
 }
 
-void write_error() {
-  t_beep();
-  msg3("ｶｷｺﾐ ｴ'ﾗｰ Y", "ｶｷｺﾐ ｴﾗｰ Y", "書き込みエラー発生");
-  wait_any_key();
-}
+void save_stopped() { report(MSG_SAVE_STOPPED); }
+
+void write_error() { report(MSG_WRITE_ERROR); }
 
 void cannot_save(const std::string& shown) {
-  t_beep();
   voice_r("%s", shown);
-  voice("ﾜ ﾎｶﾝ ﾃﾞｷﾏｾ*ﾝ  ｷ'ｰｦ ｵｼﾃ ｸﾀﾞｻ*ｲ");
-  pin_disp_jis("%s ﾜ ﾎｶﾝ ﾃﾞｷﾏｾﾝ", shown);
-  comment("\"%s\" は保管出来ません", shown);
-  wait_any_key();
+  report(MSG_CANNOT_SAVE, shown);
 }
 
-void read_only_message() {
-  msg3("ﾘｰﾄﾞｵ'ﾝﾘｰ ﾎｶﾝ ﾃﾞｷﾏｾ*ﾝ", "ﾘｰﾄﾞ ｵﾝﾘｰ ﾎｶﾝ ﾌｶ", "読み込み専用モードです。保管できません。[Y]");
-  wait_any_key();
-}
+void read_only_message() { report(MSG_READ_ONLY_NO_SAVE); }
 
-void bad_name() {
-  t_beep();
-  msg3("ﾌｧ'ｲﾙﾒｲｶﾞ ﾌﾃ'ｷﾄｰ ﾃﾞｽ Y", "ﾌｧｲﾙﾒｲｶﾞ ﾌﾃｷﾄｰﾃﾞｽ Y", "ファイル名が不適当です [Y]");
-  wait_any_key();
-}
+void bad_name() { report(MSG_BAD_FILE_NAME); }
 
 void lin_update_warning() {
-  t_beep();
-  t_beep();
-  voice("ｷﾞｮｰｽｰ ﾍﾝｶﾝｶﾞ ｵｺﾅﾜﾚﾃ ｲﾏｽ");
+  t_beep();  // a warning: its bells ring twice
+  say(MSG_LINE_COUNT_CHANGED);
 }
+
+// The name prompts of the file kinds, in the order of the kinds.
+constexpr MsgId kNameField[9] = {MSG_FILE_FIELD_EDIT,   MSG_FILE_FIELD_SAVE,  MSG_FILE_FIELD_INSERT,
+                                 MSG_FILE_FIELD_WRITE,  MSG_FILE_FIELD_PRINT, MSG_FILE_FIELD_DELETE,
+                                 MSG_FILE_FIELD_INDEX,  MSG_FILE_FIELD_KANA,  MSG_FILE_FIELD_CATALOG};
+constexpr MsgId kOutNameField[9] = {MSG_OUT_FILE_FIELD_EDIT,   MSG_OUT_FILE_FIELD_SAVE,  MSG_OUT_FILE_FIELD_INSERT,
+                                    MSG_OUT_FILE_FIELD_WRITE,  MSG_OUT_FILE_FIELD_PRINT, MSG_OUT_FILE_FIELD_DELETE,
+                                    MSG_OUT_FILE_FIELD_INDEX,  MSG_OUT_FILE_FIELD_KANA,  MSG_OUT_FILE_FIELD_CATALOG};
 
 void sync_dir(const std::string& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -218,10 +209,7 @@ void set_sname(std::string& name) {
 
 int check_file_sts() {
   if (!file_exists(doc.path_native) || file_writable(doc.path_native)) return 1;
-  voice("ｶｷｺﾐ ｷﾝｼ ﾃﾞ*ｽ~ｶ'ｲｼﾞｮ ｼﾏ*ｽｶ? YN");
-  t_beep();
-  pin_disp_jis("ｶｷｺﾐ ｷﾝｼﾃﾞｽ ｶｲｼﾞｮｼﾏｽｶ? YN");
-  if (askyn(2, "書込禁止属性があります。解除しますか") != 1) return 0;
+  if (ask(MSG_ASK_CLEAR_WRITE_PROTECT, 2) != 1) return 0;
   struct stat st;
   if (::stat(doc.path_native.c_str(), &st) == 0) ::chmod(doc.path_native.c_str(), (st.st_mode & 07777) | S_IWUSR);
   return 1;
@@ -232,9 +220,7 @@ int ask_check_file(int kind) {
   if (!disk_sts_check_dir(dir_part(doc.path_native), 1)) return 0;
   if (file_exists(doc.path_native)) {
     voice_r("%s", doc.path_name);
-    voice("ｶﾞ ｱﾘﾏ*ｽ ｳﾜｶﾞｷｼﾏ*ｽｶ? YN");
-    pin_disp_jis("%s ｳﾜｶﾞｷｼﾏｽｶ? YN", doc.path_name);
-    if (askyn(2, "\"%s\" がすでにあります。上書きしますか", doc.path_name) != 1) return 0;
+    if (ask(MSG_ASK_OVERWRITE, 2, doc.path_name) != 1) return 0;
   }
   return 1;
 }
@@ -246,9 +232,8 @@ int ask_out_file_name(int kind) {
     char field[72];
     const std::string initial = field_text(cp932_from_utf8(native_default));
     std::snprintf(field, sizeof field, "%s", initial.c_str());
-    voice("%s ﾌｧ'ｲﾙ", v_ctl_type[kind]);
+    say(kOutNameField[kind], field);
     voice_r("%s", field);
-    if (cfg.j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙ? " + field);
     if (cfg.beep_msg) s_beep();
     show_name_label(kind);
     int k = Input(field, 0, 1);
@@ -337,10 +322,7 @@ void edit_file_save() {
   }
   if (doc.lin_update == 1) lin_update_warning();
   voice_r("%s", doc.path_name);
-  voice(" ﾃﾞ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
-  d_beep();
-  pin_disp_jis("%s ﾃﾞ ﾎｶﾝｼﾏｽｶ? YN", doc.path_name);
-  int a = askyn(2, doc.lin_update == 1 ? "行数変換あり \"%s\"で保管しますか？" : "\"%s\"で保管しますか？", doc.path_name);
+  int a = ask(doc.lin_update == 1 ? MSG_ASK_SAVE_AS_CONVERTED : MSG_ASK_SAVE_AS, 2, doc.path_name);
   if (a == 1) {
     if (ask_check_file(sv_file)) {
       doc.update = 1;
@@ -361,10 +343,7 @@ void save_file_cmd() {
 
 int save_all_file() {
   if (cfg.read_only || !doc.update) return 1;
-  voice("ﾃ'ｷｽﾄｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
-  d_beep();
-  pin_disp_jis("ﾎｶﾝｼﾏｽｶ? YN");
-  int a = askyn(2, "%s編集テキストを保管しますか", doc.lin_update == 1 ? "行数変換あり " : "");
+  int a = ask(doc.lin_update == 1 ? MSG_ASK_SAVE_TEXT_CONVERTED : MSG_ASK_SAVE_TEXT, 2);
   if (a == 1) return ask_check_file(sv_file) ? save_file() : 0;
   if (a == -1) return 0;  // ESC cancels quitting
   return 1;
@@ -374,10 +353,7 @@ int edit_file_close() {
   if (cfg.read_only || !doc.update) return 1;
   if (doc.lin_update == 1) lin_update_warning();
   voice_r("%s", doc.path_name);
-  voice(" ｦ ﾎｶﾝ ｼﾏ*ｽｶ? YN");
-  d_beep();
-  pin_disp_jis("%s ｦ ﾎｶﾝｼﾏｽｶ? YN", doc.path_name);
-  int a = askyn(2, doc.lin_update == 1 ? "行数変換あり \"%s\"を保管しますか？" : "\"%s\"を保管しますか？", doc.path_name);
+  int a = ask(doc.lin_update == 1 ? MSG_ASK_SAVE_NAMED_CONVERTED : MSG_ASK_SAVE_NAMED, 2, doc.path_name);
   if (a == 0) return 0;
   if (a == -1 || !ask_check_file(sv_file)) return -1;
   // A save that failed (its message has been given) keeps the document:
@@ -394,11 +370,10 @@ int set_file_name(std::string& buf, int kind) {
     std::snprintf(field, sizeof field, "%s", initial.c_str());
     if (run.first) vram_out(1, cfg.y_row + 1, con.color_type[c_gide], "[ESC]:環境設定", 0);
     voice_cmd_set(VC_CAN1);
-    voice("%sﾌｧ'ｲﾙ", v_ctl_type[kind]);
+    say(kNameField[kind], trimmed(field));
     voice_r("%s", trimmed(field));
     if (cfg.beep_msg) s_beep();
     vram_out(1, cfg.y_row + 2, con.color_type[c_gide], (std::string(ctl_type[kind]) + "ファイル名：").c_str(), 0);
-    if (cfg.j_com) pin_disp_jis("%s", std::string(v_ctl_type[kind]) + " ﾌｧｲﾙﾒｲ? " + trimmed(field));
     int save_tab = fields.tab_key;
     fields.tab_key = 1;
     int k = Input(field, 0, 1);
@@ -509,13 +484,53 @@ int new_file_load() {
 void not_find_msg(const std::string& file, int sts) {
   if (sts == 1) {
     voice_r("%s", file);
-    voice("ﾜ ﾐﾂｶﾘﾏｾ*ﾝ");
-    pin_disp_jis("%s ﾜ ﾐﾂｶﾘﾏｾﾝ", file);
-    comment("\"%s\"は見つかりません", file);
+    report(MSG_NAMED_FILE_NOT_FOUND, file);
   } else {
-    msg3("ﾌｧｲﾙｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ", "ﾌｧｲﾙｶﾞ ﾐﾂｶﾘﾏｾﾝ", "ファイルが見つかりません");
+    report(MSG_FILE_NOT_FOUND);
   }
-  wait_any_key();
+}
+
+int new_file_masuketa(const char* av) {
+  long v = std::strtol(av, nullptr, 10);
+  if (run.first) saving.row_col_answer = std::string(av).substr(0, 4);
+  int cols = static_cast<int>(v / 100), rows = static_cast<int>(v % 100);
+  if (cols < 10 || cols > 65) {
+    cfg.n_page_col = doc.page_col;
+    return 0;
+  }
+  if (rows < 5 || rows > 99) {
+    cfg.n_page_row = doc.page_row;
+    return 0;
+  }
+  cfg.n_page_col = cols;
+  cfg.n_page_row = rows;
+  return 1;
+}
+
+int ask_row_col() {
+  int save_col = cfg.n_page_col, save_row = cfg.n_page_row;
+  char answer[8];
+  std::snprintf(answer, sizeof answer, "%-4.4s", saving.row_col_answer.c_str());
+  bool first_round = true;
+  for (;;) {
+    say(MSG_ROW_COL_FIELD, answer);
+    voice_r("%s", answer);
+    gotoxy(23, cfg.y_row + 2);
+    int k = Input(answer, 1, first_round ? 1 : 0);
+    first_round = false;
+    if (k == 13) {
+      if (new_file_masuketa(answer)) {
+        if (cfg.beep_msg) d_beep();
+        return 1;
+      }
+      ask(MSG_ROW_COL_OUT_OF_RANGE, 0, answer);
+    } else if (k == 27) {
+      cfg.n_page_col = save_col;
+      cfg.n_page_row = save_row;
+      if (cfg.beep_msg) d_beep();
+      return 0;
+    }
+  }
 }
 
 int file_set(const std::string& file, int rd_type) {
@@ -532,20 +547,14 @@ int file_set(const std::string& file, int rd_type) {
       return 0;
     }
     if (file_exists(path)) {
-      t_beep();
       voice_r("%s", shown);
-      voice("ｦ ｵｰﾌﾟﾝ ﾃﾞｷﾏｾﾝ");
-      pin_disp_jis("%s ｦ ｵｰﾌﾟﾝ ﾃﾞｷﾏｾﾝ", shown);
-      comment("\"%s\" をオープンできません", shown);
-      wait_any_key();
+      report(MSG_CANNOT_OPEN, shown);
       return 0;
     }
     if (ext_part(path).empty()) path += ".TVO";
     const std::string named = cp932_from_utf8(path);
     voice_r("%s", named);
-    voice("ﾜ ﾐﾂｶﾘﾏｾ*ﾝ ｱﾀﾗｼ*ｲ ﾌｧｲﾙ ﾃﾞ*ｽｶ? YN");
-    pin_disp_jis("%s ﾜ ｱﾘﾏｾﾝ ｱﾀﾗｼｲ ﾌｧｲﾙ? YN", named);
-    if (askyn(2, "\"%s\"は見つかりません。新しいファイルですか？", named) != 1) return 0;
+    if (ask(MSG_ASK_NEW_FILE, 2, named) != 1) return 0;
     doc.new_file = 1;
   } else {
     static char stream_buffer[kStreamBuffer];

@@ -7,10 +7,10 @@
 namespace tavo {
 
 extern const char* const ctl_type[9];    // screen labels of the file kinds
-extern const char* const v_ctl_type[9];  // their spoken forms
 struct SaveState {
   std::string tmp_name;  // the temporary file of the last save
   std::string f_path;    // the name the file prompts last took (file system form)
+  std::string row_col_answer = "3222";  // default answer of the geometry question
 };
 extern SaveState saving;
 
@@ -19,6 +19,10 @@ extern SaveState saving;
 int set_file_name(std::string& buf, int kind);
 int ask_file_name();
 int file_set(const std::string& file, int rd_type);
+// The page geometry of a new document: "CCRR" (columns, rows) into the
+// new-document settings; 1 when in range. The question asks for it.
+int new_file_masuketa(const char* av);
+int ask_row_col();
 // The open-another-document command: 1 when another document is open.
 int new_file_load();
 int edit_file_close();

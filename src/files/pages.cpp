@@ -8,6 +8,7 @@
 
 #include "braille/cell_code.h"
 #include "braille/kana.h"
+#include "base/feedback.h"
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "display/pin.h"
@@ -100,13 +101,9 @@ int append_file_check() {
   const F_ID& f = file_id[0];
   int r = 1;
   if (doc.page_row != f.page_row) {
-    voice("%s'ｽｰｶﾞ ﾁｶﾞｲﾏ*ｽ~ ｼﾞｯｺｰ ｼﾏ*ｽｶ? YN", "ｷﾞｮ'ｰ");
-    pin_disp_jis("ｷﾞｮｰｽｰｶﾞ ﾁｶﾞｲﾏｽ ｼﾞｯｺｰｼﾏｽｶ? YN");
-    r = askyn(1, "%s数が一致しません。実行しますか", "行") == 1 ? 1 : 0;
+    r = ask(MSG_ASK_ROWS_DIFFER, 1) == 1 ? 1 : 0;
   } else if (doc.page_col != f.page_col) {
-    voice("%s'ｽｰｶﾞ ﾁｶﾞｲﾏ*ｽ~ ｼﾞｯｺｰ ｼﾏ*ｽｶ? YN", "ｹﾀ");
-    pin_disp_jis("ｹﾀｽｰｶﾞ ﾁｶﾞｲﾏｽ ｼﾞｯｺｰｼﾏｽｶ? YN");
-    r = askyn(1, "%s数が一致しません。実行しますか", "桁") == 1 ? 1 : 0;
+    r = ask(MSG_ASK_COLUMNS_DIFFER, 1) == 1 ? 1 : 0;
   }
   // The file's lines are read into the edited document's pages and width.
   doc.page_row = f.page_row;
@@ -131,11 +128,12 @@ int ask_begin_end(int fld, int* s_pge, int* e_pge) {
     if (fld != 2 && fld != 3) return fld;
     vram_out(45, label_row(), con.color_type[c_gide],
              two_numbers("[%3d]から[%3d]頁 [↑]戻る[ESC]中止", *s_pge, *e_pge).c_str(), 1);
+    // Both fields' values, as the label beside them shows them.
     pin_disp_jis("%s", two_numbers("ｶｲｼ %-3d ｼｭｰﾘｮｰ %-3d", *s_pge, *e_pge));
     int* page = fld == 2 ? s_pge : e_pge;
     char field[8];
     std::snprintf(field, sizeof field, "%-3d", *page);
-    voice(fld == 2 ? "ｶｲｼ ﾍﾟｰｼﾞ %s" : "ｼｭｰﾘｮｰ ﾍﾟｰｼﾞ %s", field);
+    say(fld == 2 ? MSG_START_PAGE_FIELD : MSG_END_PAGE_FIELD, field);
     if (cfg.beep_msg) s_beep();
     int save_ins = fields.insflg;
     fields.insflg = 0;
@@ -310,9 +308,7 @@ void conv_line() {
   clear_sts_line();
   if (cfg.beep_msg) s_beep();
   if (pool.mem_full || cfg.no_edit) {
-    voice("ﾍﾝｼｭｰ ﾌｶﾉ ﾀﾒ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
-    pin_disp_jis("ﾍﾝｼｭｰ ﾌｶ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
-    comment("編集不可のため変換できません。");
+    say(MSG_CANNOT_CONVERT_NO_EDIT);
     scr.guide_flg = 0;
     return;
   }
@@ -321,8 +317,7 @@ void conv_line() {
     if (value < 10 || value > 99) value = 22;
     char field[4];
     std::snprintf(field, sizeof field, "%2d", value);
-    voice("ｷﾞｮｰｽｰ ﾍﾝｶﾝ %s", field);
-    pin_disp_jis("ｷﾞｮｰｽｰ ﾍﾝｶﾝ %s", field);
+    say(MSG_LINE_COUNT_FIELD, field);
     vram_out(1, label_row(), con.color_type[c_gide], "行数変換 新行数 [  ] ESC:中止", 1);
     gotoxy(18, label_row());
     int k = Input(field, 1, 1);
@@ -338,22 +333,18 @@ void conv_line() {
     int old_pages = doc.m_line / doc.page_row;
     int new_pages = (doc.m_line - old_pages) / (value - 1) + 1;
     if (doc.m_line + undo.u_line + new_pages - old_pages >= pool.max_line) {
-      voice("ｷﾞｮｰｶﾞ ｱﾌﾚﾙﾉﾃﾞ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
-      pin_disp_jis("ｷﾞｮｰｶﾞ ｱﾌﾚﾏｽ");
-      comment("変換不可、行があふれます。");
+      say(MSG_CONVERSION_OVERFLOWS);
       scr.guide_flg = 0;
       return;
     }
     voice("%s", two_numbers("ｷﾞｮｰｽｰｦ %d ｶﾗ %d ｷﾞｮｰﾆ ﾍﾝｶﾝ ｼﾏｽ", doc.page_row, value));
+    pin_disp_jis("%s", two_numbers("ｷﾞｮｰｽｰｦ %d ｶﾗ %d ｷﾞｮｰﾆ ﾍﾝｶﾝ ｼﾏｽ", doc.page_row, value));
     int a = askyn(2, "%s", two_numbers("行数を %d 行から %d 行に変換します", doc.page_row, value));
     if (a == -1) break;
     if (a == 0) continue;
     // The page lines of the present layout go; text on one of them would go too.
     if (int page = page_line_with_text()) {
-      voice("ﾍﾟｰｼﾞｷﾞｮｰﾆ ﾓｼﾞｶﾞ ｱﾙﾉﾃﾞ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝ");
-      pin_disp_jis("ﾍﾟｰｼﾞｷﾞｮｰﾆ ﾓｼﾞｱﾘ ﾍﾝｶﾝﾃﾞｷﾏｾﾝ");
-      t_beep();
-      comment("変換不可、%d 頁の頁行に文字があります。", page);
+      say(MSG_PAGE_LINE_HAS_TEXT, page);
       scr.guide_flg = 0;
       return;
     }

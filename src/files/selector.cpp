@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "programs/external.h"
+#include "base/feedback.h"
 #include "base/fmt.h"
 #include "base/settings.h"
 #include "display/pin.h"
@@ -326,12 +327,10 @@ namespace {
 
 // Shows the catalog of a file (or of a directory) with the header program.
 void disp_header(const std::string& path, int kind, int key) {
-  voice("ﾍｯﾀﾞｰ ｼﾞｮｰﾎｰ");
-  pin_disp_jis("ﾍｯﾀﾞｰ ｼﾞｮｰﾎｰ");
+  say(MSG_HEADER_INFO);
   if (cfg.beep_msg) s_beep();
   if (key == HELP) {
-    voice("1 DIR 2: DIRﾄ ｼｮﾒｲ 3 ﾓｸﾛｸ 4 DIR ｽﾍﾞﾃ 5 DIRﾄ ｼｮﾒｲｽﾍﾞﾃ 6 ﾓｸﾛｸｽﾍﾞﾃ");
-    comment("1:DIR 2:DIR+書名 3:目録 4:ALL DIR 5:ALL DIR+書名 6:ALL 目録 ? ");
+    say(MSG_HEADER_CHOICES);
     for (;;) {
       key = input1();
       if (key == 27) break;
@@ -360,7 +359,7 @@ int select_file1(std::string& buf, int kind) {
     sel.list_top = 0;
     bool new_list = false;
     while (!new_list) {  // the same list, drawn again
-      voice("ﾌｧｲﾗｰ");
+      say(MSG_FILER);
       disp_dir_file(kind);
       int prev = -1;
       for (;;) {
@@ -377,7 +376,7 @@ int select_file1(std::string& buf, int kind) {
         prev = cur;
         const DIR_FILE& e = sel.dir_file[cur];
         bool marked = e.flg == 1 && sel.multi_sele;
-        if (marked) voice("ﾏｰｸ ");
+        if (marked) say(MSG_MARKED);
         speak_entry(e);
         if (cfg.voice_flg || cfg.beep_msg) comment("選択 %s", (marked ? "*" : " ") + spoken_name(e));
         if (cfg.j_com) pin_disp_jis("%s", (marked ? "､* " : "") + spoken_name(e));
@@ -456,8 +455,7 @@ int chenge_drive(std::string& buf, int kind) {
     if (cur < 20) vram_out(18 + 3 * cur, cfg.y_row + 2, col_tbl[kind] | 5, letter, 0);
     prev = cur;
     char name[2] = {static_cast<char>('A' + cur), 0};
-    voice("ﾄﾞﾗｲﾌﾞ %s", name);
-    pin_disp_jis("ﾄﾞﾗｲﾌﾞ %s", name);
+    say(MSG_DRIVE, name);
     int k = fold(input1());
     if (k == RIGHT || k == BN_SR || k == LEFT || k == BN_SL) {
       int step = (k == RIGHT || k == BN_SR) ? 1 : -1;

@@ -13,9 +13,9 @@
 #include <map>
 
 #include "app/definition.h"
+#include "base/feedback.h"
 #include "base/fmt.h"
 #include "base/settings.h"
-#include "display/pin.h"
 #include "files/disk.h"
 #include "docfile/drives.h"
 #include "base/file_kind.h"
@@ -157,9 +157,7 @@ void do_user_cmd(int f_sts, const std::vector<std::string>& params) {
   if (::access(path.c_str(), X_OK) != 0) {
     std::string shown = cp932_from_utf8(path);
     voice_r("%s", shown);
-    voice("ｶﾞﾐﾂｶﾘﾏｾ*ﾝ");
-    pin_disp_jis("ﾐﾂｶﾘﾏｾﾝ  %s", shown);
-    comment("%s が見つかりません", shown);
+    say(MSG_PROGRAM_NOT_FOUND, shown);
     scr.guide_flg = 0;
     if (f_sts == PRG_FEPO) wait_any_key();
     return;
@@ -233,11 +231,10 @@ void do_exec_main() {
         cmd.resize(static_cast<size_t>(width), ' ');
       }
       std::snprintf(field, sizeof field, "%s", cmd.c_str());
-      voice("ﾌﾟﾛﾝﾌﾟﾄ");
+      say(MSG_PROMPT_FIELD, trimmed(cmd));
       voice_r("%s", trimmed(cmd));
       clear_sts_line();
       vram_out(1, cfg.y_row + 2, con.color_type[c_gide], format1("TAVO %s>", shown).c_str(), 0);
-      pin_disp_jis("> %s", trimmed(cmd));
       int k = Input(field, 0, first_round ? 1 : 0);
       first_round = false;
       cmd = field;
@@ -261,8 +258,7 @@ void do_exec_main() {
     }
     if (typed.empty()) {
       if (cfg.beep_msg) s_beep();
-      voice("ﾓﾄﾞ'ﾙﾆﾜ EXIT");
-      pin_disp_jis("ﾓﾄﾞﾙﾆﾜ EXIT");
+      say(MSG_TYPE_EXIT);
       TerminalHandedBack back;
       machine().write_suspended(utf8_from_cp932("\r\nTAVO に戻るには exit と入力して下さい\r\n"));
       run_program({command_interpreter()});
@@ -279,9 +275,7 @@ void do_exec_main() {
 }
 
 int environment_offer() {
-  voice("ｶﾝｷｮｰ ｾｯﾃｲｦ ｼﾏｽｶ YN");
-  pin_disp_jis("ｶﾝｷｮｰ ｾｯﾃｲｦ ｼﾏｽｶ YN");
-  if (askyn(2, "環境設定を行いますか") != 1) return 0;
+  if (ask(MSG_ASK_SETUP, 2) != 1) return 0;
   if (cfg.beep_msg) s_beep();
   if (!dir_ready(program_dir())) return 0;
   auto stamps = [] {
@@ -298,29 +292,26 @@ int environment_offer() {
   if (after.empty() || after == before) return 0;
   if (cfg.beep_msg) d_beep();
   char drive[3] = {drive_letter_of(current_dir()), ':', 0};
-  voice("ｾｯﾃｰｼｭｰﾘｮｰ %s>TAVO ﾄ ｽﾙﾄ ｻｲｷﾄﾞｰ ｼﾏｽ", drive);
-  pin_disp_jis("ｾｯﾃｰ ｼｭｰﾘｮｰ");
+  say(MSG_SETUP_DONE, drive);
   vram_out(1, 23, ATR_NEUTRAL, format1("設定終了。%s>TAVO とすると再起動します。", drive).c_str(), 1);
   voice_buf_flush();
   return 1;
 }
 
 void glix() {
-  voice("ﾓｸｼﾞｻ'ｸｾｲ");
-  pin_disp_jis("ﾓｸｼﾞ ｻｸｾｲ");
+  say(MSG_MAKING_INDEX);
   if (cfg.beep_msg) s_beep();
   do_user_cmd(PRG_GLIX);
   if (cfg.beep_msg) d_beep();
-  voice("ﾍﾝｼｭｰ");
+  say(MSG_BACK_TO_EDITING);
 }
 
 void ktob() {
-  voice_r("WUM");
-  pin_disp_jis("WUM");
+  say(MSG_WUM);
   if (cfg.beep_msg) s_beep();
   do_user_cmd(PRG_WUM);
   if (cfg.beep_msg) d_beep();
-  voice("ﾍﾝｼｭｰ");
+  say(MSG_BACK_TO_EDITING);
 }
 
 void do_exec_cmd() { do_exec(0); }

@@ -1,1 +1,4 @@
 // Messages of the app layer: MSG(ID, speech, braille, screen, bell, voice).
+MSG(MSG_GREETING, "ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_CANNOT_SAVE_PHRASES, "ﾀﾝｺﾞ ﾌｧｲﾙｦ ﾎｿﾞﾝ ﾃﾞｷﾏｾ*ﾝ", "ﾀﾝｺﾞ ﾌｧｲﾙ ﾎｿﾞﾝ ﾌｶ", "単語ファイル \"%s\" を保存できません",
+    Bell::three, Voice::plain)

@@ -1,10 +1,12 @@
 #include "app/app.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,30 @@ void print_version() {
     cputs("  ご協力をお願いします。\r\n");
     cputs("\r\n\r\n");
   }
+}
+
+int environment_offer() {
+  if (ask(MSG_ASK_SETUP, 2) != 1) return 0;
+  if (cfg.beep_msg) s_beep();
+  if (!dir_ready(program_dir())) return 0;
+  auto stamps = [] {
+    std::map<std::string, long long> m;
+    for (const auto& p : config_places("TAVO.DEF")) {
+      struct stat st;
+      if (::stat(p.c_str(), &st) == 0) m[p] = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return m;
+  };
+  auto before = stamps();
+  do_user_cmd(PRG_FEPO);
+  auto after = stamps();
+  if (after.empty() || after == before) return 0;
+  if (cfg.beep_msg) d_beep();
+  char drive[3] = {drive_letter_of(current_dir()), ':', 0};
+  say(MSG_SETUP_DONE, drive);
+  vram_out(1, 23, ATR_NEUTRAL, format1("設定終了。%s>TAVO とすると再起動します。", drive).c_str(), 1);
+  voice_buf_flush();
+  return 1;
 }
 
 int init(int argc, char** argv) {

@@ -17,6 +17,9 @@ extern AppState app;
 
 int tavo_main(int argc, char** argv);
 int init(int argc, char** argv);
+// Offered when no document was chosen at start-up; 1 when the set-up
+// changed the definition file (the program then ends to be restarted).
+int environment_offer();
 void syuuryou();
 [[noreturn]] void ERREXT(const char* msg);
 void print_version();

@@ -1,6 +1,7 @@
 #include "commands/command_table.h"
 
 #include "commands/check_data.h"
+#include "commands/external_cmds.h"
 #include "edit/cursor.h"
 #include "commands/display_modes.h"
 #include "commands/editing.h"

@@ -2,6 +2,7 @@
 
 #include "base/feedback.h"
 #include "base/settings.h"
+#include "commands/external_cmds.h"
 #include "platform/console.h"
 #include "commands/command_table.h"
 #include "programs/external.h"

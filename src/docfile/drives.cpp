@@ -1,7 +1,11 @@
 #include "docfile/drives.h"
 
 #include <mntent.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <cctype>
 
@@ -108,5 +112,39 @@ bool drive_not_mounted(int drv) {
   std::string dir = without_slash(drives.root_dir[drv]);
   return mount_point_in("/etc/fstab", dir) && !mount_point_in("/proc/self/mounts", dir);
 }
+
+namespace {
+
+constexpr int kWriteProtected = 0, kNotReady = 2, kWriteFault = 10, kReadFault = 11, kGeneral = 12;
+
+}  // namespace
+
+int probe(const std::string& dir, int sts) {
+  std::string d = dir.empty() ? "." : dir;
+  int drv = drive_of(d);
+  if (drv >= 0 && drive_not_mounted(drv)) return kNotReady;
+  struct stat st;
+  if (::stat(d.c_str(), &st) != 0) return probe_error_code(errno, sts);
+  if (!S_ISDIR(st.st_mode)) return kNotReady;
+  if (sts == 0) return ::access(d.c_str(), R_OK | X_OK) == 0 ? -1 : probe_error_code(errno, sts);
+  std::string tmpl = with_slash(d) + "tavo.__$XXXXXX";
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return probe_error_code(errno, sts);
+  ::close(fd);
+  ::unlink(tmpl.c_str());
+  return -1;
+}
+
+int probe_error_code(int err, int sts) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: case ENXIO: case ENODEV: case ENOMEDIUM: return kNotReady;
+    case EROFS: case EACCES: case EPERM: return sts ? kWriteProtected : kReadFault;
+    case EIO: return sts ? kWriteFault : kReadFault;
+    case ENOSPC: case EDQUOT: return kWriteFault;
+    default: return kGeneral;
+  }
+}
+
+bool dir_ready(const std::string& dir) { return probe(dir, 0) < 0; }
 
 }  // namespace tavo

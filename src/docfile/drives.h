@@ -44,6 +44,15 @@ bool select_drive(int drv);
 // are returned unchanged.
 std::string resolve_drive_prefix(const std::string& path);
 
+// Probes the directory `dir` ("" is the current one) for reading (sts 0)
+// or writing: -1 when it can be used, else the error code of what failed
+// (0 write-protected, 2 not ready, 10 write fault, 11 read fault, 12 other).
+int probe(const std::string& dir, int sts);
+// The error code of a failed probe for an errno value (sts as above).
+int probe_error_code(int err, int sts);
+// Whether a directory can be read now, without asking anything.
+bool dir_ready(const std::string& dir);
+
 // A drive whose directory is a mount point of the system table that is
 // not mounted now.
 bool drive_not_mounted(int drv);

@@ -38,25 +38,6 @@ DiskState disk;
 
 namespace {
 
-constexpr int kWriteProtected = 0, kNotReady = 2, kWriteFault = 10, kReadFault = 11, kGeneral = 12;
-
-// -1 when the directory can be used, else the error code.
-int probe(const std::string& dir, int sts) {
-  std::string d = dir.empty() ? "." : dir;
-  int drv = drive_of(d);
-  if (drv >= 0 && drive_not_mounted(drv)) return kNotReady;
-  struct stat st;
-  if (::stat(d.c_str(), &st) != 0) return probe_error_code(errno, sts);
-  if (!S_ISDIR(st.st_mode)) return kNotReady;
-  if (sts == 0) return ::access(d.c_str(), R_OK | X_OK) == 0 ? -1 : probe_error_code(errno, sts);
-  std::string tmpl = with_slash(d) + "tavo.__$XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return probe_error_code(errno, sts);
-  ::close(fd);
-  ::unlink(tmpl.c_str());
-  return -1;
-}
-
 // The report of each error code, as the probe's codes number them.
 constexpr MsgId kDiskError[14] = {
     MSG_DISK_WRITE_PROTECTED, MSG_DISK_BAD_DRIVE,       MSG_DISK_NOT_READY,   MSG_DISK_BAD_COMMAND,
@@ -83,18 +64,6 @@ void set_err_drive(char letter) {
 }
 
 }  // namespace
-
-int probe_error_code(int err, int sts) {
-  switch (err) {
-    case ENOENT: case ENOTDIR: case ENXIO: case ENODEV: case ENOMEDIUM: return kNotReady;
-    case EROFS: case EACCES: case EPERM: return sts ? kWriteProtected : kReadFault;
-    case EIO: return sts ? kWriteFault : kReadFault;
-    case ENOSPC: case EDQUOT: return kWriteFault;
-    default: return kGeneral;
-  }
-}
-
-bool dir_ready(const std::string& dir) { return probe(dir, 0) < 0; }
 
 int disk_sts_check(int drv, int sts) {
   set_err_drive(static_cast<char>('A' + (drv >= 0 && drv < DRIVES ? drv : 0)));

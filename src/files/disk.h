@@ -20,10 +20,6 @@ extern DiskState disk;
 int disk_sts_check(int drv, int sts);
 // The same for the directory `dir` ("" is the current one).
 int disk_sts_check_dir(const std::string& dir, int sts);
-// The error code of a failed probe for an errno value (sts as above).
-int probe_error_code(int err, int sts);
-// Whether a directory can be read now, without asking anything.
-bool dir_ready(const std::string& dir);
 
 // The file-delete command and its steps.
 void delete_file_main();

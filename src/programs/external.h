@@ -21,22 +21,26 @@ extern External ext;
 // The executable of a sibling program beside this one ("" for a number
 // that names none).
 std::string sibling_path(int f_sts);
-// Starts sibling program f_sts with `params` after its name (program 10
-// takes the catalog viewer's parameters; program 6 asks its file).
+// The executable of sibling program f_sts when it can be started; ""
+// when it is missing (said, with the path) or its directory is not ready.
+std::string sibling_ready(int f_sts);
+// Starts it with `params` after its name, in the frame of do_exec.
+void start_sibling(const std::string& path, int f_sts, const std::vector<std::string>& params);
+// Both: starts sibling program f_sts when it is there.
 void do_user_cmd(int f_sts, const std::vector<std::string>& params = {});
-// The frame around an external run: f_sts 6, 7, 9, 10 run exec_argv once,
-// any other value opens the command prompt.
+// Runs sibling program f_sts (exec_argv) with the terminal handed back.
 void do_exec(int sts);
-void do_exec_main();
-// Offered when no document was chosen at start-up; 1 when the set-up
-// changed the definition file (the program then ends to be restarted).
-int environment_offer();
+// The frame around an external run: the full screen's rows, and the
+// editor's screen drawn again afterwards.
+void exec_frame(void (*body)(int), int sts);
 
-// The commands of the index maker and the conversion program.
-void glix();
-void ktob();
-// The ESC menu's command prompt.
-void do_exec_cmd();
+// Hands the terminal to a program and takes it back afterwards.
+struct TerminalHandedBack {
+  TerminalHandedBack();
+  ~TerminalHandedBack();
+  TerminalHandedBack(const TerminalHandedBack&) = delete;
+  TerminalHandedBack& operator=(const TerminalHandedBack&) = delete;
+};
 
 // Runs a program by its argument vector (never through a shell) and waits
 // for it; its exit status, or -1 when it could not be started.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/app.h"
+#include "commands/external_cmds.h"
 #include "programs/external.h"
 #include "base/settings.h"
 #include "files/files_fixture.h"
@@ -136,7 +137,7 @@ TEST_F(External, TheCommandPromptRunsACommandAndComesBack) {
   type("echo hi > out.txt");
   key(Key::Enter);
   key(Key::Escape);
-  do_exec(0);
+  do_exec_cmd();
   EXPECT_EQ(here.dir.read("out.txt"), "hi\n") << "run in the directory the program started in";
   EXPECT_NE(rm.written.find("Hit Any Key"), std::string::npos) << "its output can be read first";
   EXPECT_EQ(rm.key_waits, 1);
@@ -151,7 +152,7 @@ TEST_F(External, CdAtThePromptMovesThePromptAndTheProfile) {
   type("cd sub");
   key(Key::Enter);
   key(Key::Escape);
-  do_exec(0);
+  do_exec_cmd();
   EXPECT_EQ(run.start_path, here.dir.file("sub"));
   EXPECT_EQ(current_dir(), here.dir.file("docs")) << "the document's directory is current again";
   EXPECT_EQ(rm.suspends, 0) << "cd is the prompt's own";
@@ -160,7 +161,7 @@ TEST_F(External, CdAtThePromptMovesThePromptAndTheProfile) {
   type("cd ..");
   key(Key::Enter);
   key(Key::Escape);
-  do_exec(0);
+  do_exec_cmd();
   cfg.beep_msg = 0;
   EXPECT_EQ(run.start_path, here.dir.path());
   EXPECT_EQ(rm.bells, (std::vector<int>{1, 2})) << "taken, then done, as for every command";
@@ -174,7 +175,7 @@ TEST_F(External, ACompoundCommandWithCdIsTheInterpretersAndAQuotedDirectoryThePr
   type("cd \"my dir\"");
   key(Key::Enter);
   key(Key::Escape);
-  do_exec(0);
+  do_exec_cmd();
   EXPECT_EQ(here.dir.read("sub/out.txt"), "hi\n") << "the whole line went to the interpreter";
   EXPECT_EQ(rm.suspends, 1);
   EXPECT_EQ(run.start_path, here.dir.file("my dir")) << "quotes around the directory are not part of its name";
@@ -194,7 +195,7 @@ TEST_F(External, ADriveLetterAtThePromptChangesDriveOrSaysItIsNotThere) {
   };
   type("B:");
   key(Key::Enter);
-  do_exec(0);
+  do_exec_cmd();
   EXPECT_EQ(shown, u8(u8"[B:]ドライブが接続されていません")) << "an unmapped letter is told, not passed over";
   EXPECT_EQ(run.start_path, here.dir.file("data")) << "D: makes drive D current";
   EXPECT_EQ(rm.suspends, 0);
@@ -210,7 +211,7 @@ TEST_F(External, AnEmptyCommandOpensTheInterpreterUntilExit) {
   ::setenv("SHELL", shell.c_str(), 1);
   key(Key::Enter);
   key(Key::Escape);
-  do_exec(0);
+  do_exec_cmd();
   if (old) ::setenv("SHELL", saved.c_str(), 1);
   EXPECT_EQ(here.dir.read("ran"), "interactive\n");
   EXPECT_NE(rm.written.find(utf8_from_cp932("TAVO に戻るには exit と入力して下さい")), std::string::npos);
@@ -228,7 +229,7 @@ TEST_F(External, ADeepDirectoryLeavesTheFieldItsRoom) {
     row = cells_utf8(con.vram.cell[22], 80);
     key(Key::Escape);
   };
-  do_exec(0);
+  do_exec_cmd();
   ASSERT_EQ(row.substr(0, 7), "TAVO ..");
   size_t gt = row.find('>');
   EXPECT_EQ(gt, 48u) << row;

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/app.h"
 #include "programs/external.h"
 #include "base/settings.h"
 #include "files/disk.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fatal.h"
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "commands/command_table.h"
@@ -98,6 +99,7 @@ void pram_init() {
 }
 
 int world_init() {
+  set_fatal_exit(ERREXT);
   console_reset();
   run = RunState{};
   pram_init();

@@ -10,6 +10,7 @@
 #include "edit/page_lines.h"
 #include "edit/word_wrap.h"
 #include "keyboard/key_codes.h"
+#include "screen/prompts.h"
 #include "screen/render.h"
 #include "store/line_store.h"
 #include "store/undo.h"
@@ -38,18 +39,6 @@ void wrap_after_delete() {
 }
 
 }  // namespace
-
-void delete_feedback() {
-  if (cfg.voice_flg && cfg.v_input_type)
-    s_beep();
-  else
-    say(MSG_DELETED);
-}
-
-void insert_feedback(int on) {
-  toggle_beep(on);
-  say(on ? MSG_INSERT_MODE : MSG_OVERWRITE_MODE);
-}
 
 void char_del() {
   if (cfg.no_edit) return;

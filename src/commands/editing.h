@@ -3,11 +3,6 @@
 
 namespace tavo {
 
-// What a deleted cell or character sounds like: a beep while typing is
-// spoken as it is typed, else the word "deletion".
-void delete_feedback();
-// Insert mode switched on or off, told by beeps and in words.
-void insert_feedback(int on);
 
 void char_bs();
 void char_del();

@@ -37,10 +37,6 @@ int Input(char* dst, int num_flg, int pos);
 int Input1();
 int input1();
 int input_1();
-int ten_Input(uint8_t* str, int max, int up_sts);
-void set_char_t(int c);
-void disp_ten_line();
-void t_cputs(const uint8_t* s);
 
 void fields_reset();
 

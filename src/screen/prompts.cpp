@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app.h"
+#include "base/fatal.h"
 #include "base/feedback.h"
 #include "base/settings.h"
 #include "platform/cp932.h"
@@ -109,7 +109,7 @@ void comment(const char* msg, MsgArg prm) {
 }
 
 int askyn(int kind, const char* msg, MsgArg prm) {
-  if (kind < 0 || kind > 3) ERREXT("Internal ERROR in askyn:\n");
+  if (kind < 0 || kind > 3) fatal_exit("Internal ERROR in askyn:\n");
   comment(msg, prm);
   const char* hint = askmsg[kind];
   int hint_len = static_cast<int>(std::strlen(hint));
@@ -185,6 +185,18 @@ void space(char* buf, int n) {
   if (n < 0) n = 0;
   std::memset(buf, ' ', n);
   buf[n] = 0;
+}
+
+void delete_feedback() {
+  if (cfg.voice_flg && cfg.v_input_type)
+    s_beep();
+  else
+    say(MSG_DELETED);
+}
+
+void insert_feedback(int on) {
+  toggle_beep(on);
+  say(on ? MSG_INSERT_MODE : MSG_OVERWRITE_MODE);
 }
 
 }  // namespace tavo

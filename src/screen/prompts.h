@@ -28,6 +28,12 @@ void feedback_install();
 
 void comment(const char* msg, MsgArg prm = {});
 void clear_sts_line();
+
+// What a deleted cell or character sounds like: a beep while typing is
+// spoken as it is typed, else the word "deletion".
+void delete_feedback();
+// Insert mode switched on or off, told by beeps and in words.
+void insert_feedback(int on);
 int askyn(int sts, const char* msg, MsgArg prm = {});
 int input_parm(INPUT_PRM* ip);
 

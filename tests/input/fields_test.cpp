@@ -1,3 +1,4 @@
+#include "commands/braille_field.h"
 #include "screen/fields.h"
 
 #include <gtest/gtest.h>

@@ -44,7 +44,7 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
     bottom_guide(0);
     disp_guide();
     bytes = render_update(nullptr, con.vram).size();
-    clear_buff(doc.root);
+    clear_buff(tavo::doc, doc.root);
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
 }
@@ -67,7 +67,7 @@ void typed_cell(benchmark::State& state, Prepare prepare) {
     bytes = render_update(&before, con.vram).size();
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
-  clear_buff(doc.root);
+  clear_buff(tavo::doc, doc.root);
 }
 
 // A cell typed in the middle of a full line of a full page: word wrap moves
@@ -110,7 +110,7 @@ void BM_LoadFullDocument(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.m_line);
   }
   state.counters["lines"] = doc.m_line;
-  clear_buff(doc.root);
+  clear_buff(tavo::doc, doc.root);
 }
 BENCHMARK(BM_LoadFullDocument)->Unit(benchmark::kMillisecond);
 
@@ -123,7 +123,7 @@ void BM_SaveFullDocument(benchmark::State& state) {
     save_file();
   }
   state.counters["lines"] = doc.m_line;
-  clear_buff(doc.root);
+  clear_buff(tavo::doc, doc.root);
 }
 BENCHMARK(BM_SaveFullDocument)->Unit(benchmark::kMillisecond);
 

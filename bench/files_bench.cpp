@@ -33,7 +33,7 @@ void BM_OpenFullDocumentThroughThePrompt(benchmark::State& state) {
   FullDocument d;
   for (auto _ : state) {
     state.PauseTiming();
-    clear_buff(tavo::doc.root);
+    clear_buff(tavo::doc, tavo::doc.root);
     tavo::doc.max_edit = 0;
     type(d.path());
     press(Key::Enter);
@@ -41,7 +41,7 @@ void BM_OpenFullDocumentThroughThePrompt(benchmark::State& state) {
     ask_file_name();
   }
   state.counters["lines"] = tavo::doc.m_line;
-  clear_buff(tavo::doc.root);
+  clear_buff(tavo::doc, tavo::doc.root);
 }
 BENCHMARK(BM_OpenFullDocumentThroughThePrompt)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +56,7 @@ void BM_SaveFullDocumentThroughTheQuestion(benchmark::State& state) {
     edit_file_save();
   }
   state.counters["lines"] = tavo::doc.m_line;
-  clear_buff(tavo::doc.root);
+  clear_buff(tavo::doc, tavo::doc.root);
 }
 BENCHMARK(BM_SaveFullDocumentThroughTheQuestion)->Unit(benchmark::kMillisecond);
 

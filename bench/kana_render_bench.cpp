@@ -68,7 +68,7 @@ struct Screen {
     cfg.kana_type = type == kana ? zkana : type;
     if (type == nwum) cfg.disp_type = nhk;  // as the kana display runs it
   }
-  ~Screen() { clear_buff(doc.root); }
+  ~Screen() { clear_buff(tavo::doc, doc.root); }
 };
 
 const char* type_name(int t) {

@@ -158,7 +158,7 @@ void BM_ScreenReadAtTheDevicesPace(benchmark::State& state) {
   state.counters["clock_over_device_time"] =
       benchmark::Counter(static_cast<double>(clock_us) / static_cast<double>(std::max<long>(bytes, 1) * byte_us));
   state.counters["early_writes"] = benchmark::Counter(static_cast<double>(port.early_writes));
-  clear_buff(tavo::doc.root);
+  clear_buff(tavo::doc, tavo::doc.root);
   cfg.voice_flg = 0;
   voice_reset();
   set_machine(nullptr);

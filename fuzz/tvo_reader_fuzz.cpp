@@ -89,15 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> first_read = document_lines();
   require(n_strlen(doc.end_pt->m_buf) == 0 || cfg.read_only);
   if (pool.mem_full) {
-    clear_buff(doc.root);
+    clear_buff(tavo::doc, doc.root);
     return 0;  // a document cut short is not written over anything
   }
   std::string written = write_out();
-  clear_buff(doc.root);
+  clear_buff(tavo::doc, doc.root);
   doc.root = nullptr;
   require(load(reinterpret_cast<const uint8_t*>(written.data()), written.size()));
   std::vector<std::string> second_read = document_lines();
   require(text_of(first_read) == text_of(second_read));
-  clear_buff(doc.root);
+  clear_buff(tavo::doc, doc.root);
   return 0;
 }

@@ -115,7 +115,7 @@ int world_init() {
   drive_table_set("");
   saving = SaveState{};
   app = AppState{};
-  if (mem_init() != 0) return -1;
+  if (mem_init(doc.page_col) != 0) return -1;
   return 0;
 }
 

@@ -54,7 +54,7 @@ void char_del() {
   } else {
     undo_char_set(b[doc.dx - 1]);
     std::memmove(b + doc.dx - 1, b + doc.dx, doc.page_col - (doc.dx - 1));
-    set_line_eol();
+    set_line_eol(doc);
   }
   if (cfg.beep_msg) s_beep();
   delete_feedback();
@@ -64,7 +64,7 @@ void char_del() {
 
 void char_bs() {
   if (cfg.no_edit) return;
-  if (doc.dx == 1 && (doc.ep == doc.root || protected_page_line(doc.now_line))) return;
+  if (doc.dx == 1 && (doc.ep == doc.root || protected_page_line(doc, doc.now_line))) return;
   if (cfg.beep_msg) s_beep();
   undo.undo_buf[undo.u_char_pos].flg = 1;
   if (doc.dx == 1) {
@@ -87,11 +87,11 @@ void insert_mode() {
 
 void cr_cmd() {
   if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) == 0) {
-    if (!get_new_line()) return;
+    if (!get_new_line(doc)) return;
     doc.update = 1;
   }
-  if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc.now_line + 1)) {
-    if (!get_new_line()) return;
+  if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc, doc.now_line + 1)) {
+    if (!get_new_line(doc)) return;
     doc.update = 1;
   }
   doc.dx = 1;
@@ -181,16 +181,16 @@ void line_ins() {
   if (doc.ep == doc.root) return;
   LINE_* old = doc.ep;
   if (doc.ep == doc.end_pt) {
-    if (!get_new_line()) return;
+    if (!get_new_line(doc)) return;
   } else {
-    LINE_* n = alloc_line(doc.ep->prv_p);
+    LINE_* n = alloc_line(doc, doc.ep->prv_p);
     if (!n) return;
     doc.ep = n;
   }
   // Without room for a line after a trailing page line (reported), the
   // page lines below are still put back.
   end_page_gyou(PG_INS);
-  mark_ajust_ins();
+  mark_ajust_ins(doc, mark);
   if (cfg.beep_msg) s_beep();
   doc.dx = 1;
   say(MSG_LINE_INSERTED);

@@ -41,7 +41,7 @@ void redraw_below() {
 
 void push_line() {
   int before = undo.u_line;
-  copy_to_u_buf(doc.ep);
+  copy_to_u_buf(doc, doc.ep);
   if (undo.u_line == before) return;  // the pool is full: reported, nothing kept
   cur_down();
   beep1();
@@ -55,11 +55,11 @@ void undo_line() {
     scr.guide_flg = 0;
     return;
   }
-  LINE_* r = move_from_u_buf(doc.ep);
+  LINE_* r = move_from_u_buf(doc, doc.ep);
   if (!r) return;  // refused on a protected page line (the message is given)
   say(MSG_LINE_RESTORED);
   doc.ep = r;
-  mark_ajust_ins();
+  mark_ajust_ins(doc, mark);
   // Without room for a line after a trailing page line (reported), the
   // page lines below are still put back.
   end_page_gyou(PG_INS);
@@ -78,9 +78,9 @@ void undo_clear() {
 }
 
 void copy_line() {
-  LINE_* n = alloc_line(doc.ep);
+  LINE_* n = alloc_line(doc, doc.ep);
   if (!n) return;
-  mark_ajust_ins();
+  mark_ajust_ins(doc, mark);
   // Without room for a line after a trailing page line (reported), the
   // page lines below are still put back.
   end_page_gyou(PG_INS);
@@ -94,7 +94,7 @@ void copy_line() {
     page_gyou_fix(n, PG_INS);
     doc.now_line = save;
   }
-  if (n_strlen(doc.end_pt->m_buf) != 0) get_new_line();
+  if (n_strlen(doc.end_pt->m_buf) != 0) get_new_line(doc);
   redraw_below();
   doc.update = 1;
 }

@@ -47,7 +47,7 @@ void rev_mode() {
 
 void scrn_size() {
   cfg.y_row = cfg.y_row == 21 ? 17 : 21;
-  page_haed_ajust(get_now_page());
+  page_haed_ajust(doc, get_now_page(doc));
   clrscr();
   back_color_set(cfg.back_color_flg);
   toggle_beep(cfg.y_row == 21);

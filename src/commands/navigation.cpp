@@ -25,7 +25,7 @@ namespace tavo {
 void line_top() { doc.dx = 1; }
 
 void page_top() {
-  page_haed_ajust(get_now_page());
+  page_haed_ajust(doc, get_now_page(doc));
   doc.dx = 1;
   one_page_conv();
   page_gyou_syori(doc.now_line, DOWN, 1);
@@ -142,7 +142,7 @@ bool ask_number(int which, int width) {
 void jump_page() {
   if (ask_number(0, 3)) {
     say(MSG_MOVED_TO_PAGE, fields.tmp_buf);
-    page_haed_ajust(std::atoi(fields.tmp_buf));
+    page_haed_ajust(doc, std::atoi(fields.tmp_buf));
     one_page_conv();
   }
   page_gyou_syori(doc.now_line, DOWN, 1);

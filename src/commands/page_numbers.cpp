@@ -19,7 +19,7 @@ void number_pages(int s) {
   if (input_page_sts(s) != 1) return;
   int n = 1, page = 0;
   for (LINE_* p = doc.root; p && p != doc.end_pt; p = p->nxt_p, ++n) {
-    if (!get_page_gyou(n)) continue;
+    if (!get_page_gyou(doc, n)) continue;
     if (++page >= ed.pge_bgn) write_page_gyou(p, s);
   }
   doc.update = 1;

@@ -47,7 +47,7 @@ int leading_blanks(const uint8_t* b) {
 
 // Titles begin with three blanks, sentences with two and then text.
 bool title_line(const LINE_* p, int lin) {
-  return !get_page_gyou(lin) && leading_blanks(p->m_buf) >= 3 && n_strlen(p->m_buf) > 3;
+  return !get_page_gyou(doc, lin) && leading_blanks(p->m_buf) >= 3 && n_strlen(p->m_buf) > 3;
 }
 bool sentence_line(const LINE_* p, int) {
   uint8_t c = doc.page_col > 2 ? p->m_buf[2] : 0;
@@ -87,7 +87,7 @@ void place(int lin) {
     doc.dy = 1;
     one_page_conv();
   }
-  show_progress(get_now_page());
+  show_progress(get_now_page(doc));
   cur_set();
   screen_flush();
 }
@@ -99,7 +99,7 @@ bool stopped() { return speech.voice_abort || !cfg.voice_flg; }
 void speak_line(int lin, bool pages, bool page_word) {
   const uint8_t* b = doc.ep->m_buf;
   bool empty = n_strlen(b) == 0;
-  if (get_page_gyou(lin)) {
+  if (get_page_gyou(doc, lin)) {
     if (!pages) return;
     if (cfg.v_ikitugi && empty) {
       voice_high("~ｶｲ");
@@ -167,7 +167,7 @@ int voice_read_down(int opt) {
       page_word = false;
       break;
     case read_page:
-      first = (get_now_page() - 1) * doc.page_row + 1;
+      first = (get_now_page(doc) - 1) * doc.page_row + 1;
       last = first + doc.page_row - 1;
       pages = true;
       page_word = false;
@@ -211,8 +211,8 @@ int voice_read_down(int opt) {
     if (k == '5') {
       delay(50);
       skipped = true;
-      if (get_page_gyou(lin)) s_beep();
-    } else if (!(get_page_gyou(lin) && !pages)) {
+      if (get_page_gyou(doc, lin)) s_beep();
+    } else if (!(get_page_gyou(doc, lin) && !pages)) {
       // The position after skipping is that of the line read next, so a
       // page line that is not read leaves it for the line after.
       if (skipped) {

@@ -85,8 +85,8 @@ void voice_info() {
     voice(cfg.key_kr_flg == 2 ? "ﾛｰﾏｼﾞ" : "ｶﾅ");
   }
   voice("ﾚﾍﾞﾙ %s ", cfg.osekkai);
-  int line = shown_line_no();
-  std::snprintf(text, sizeof text, "P%d %d-%d", get_now_page(), line, doc.dx);
+  int line = shown_line_no(doc);
+  std::snprintf(text, sizeof text, "P%d %d-%d", get_now_page(doc), line, doc.dx);
   pin_disp_jis("%s", text);
   voice_buf_flush();
 }

@@ -35,8 +35,8 @@ void set_length(uint8_t* b, int len) {
 
 void buff_set(unsigned ch) {
   int ep_len = n_strlen(doc.ep->m_buf);
-  if (doc.dx >= doc.page_col + 1 && (protected_page_line(doc.now_line) || ch == ' ')) {
-    set_line_eol();
+  if (doc.dx >= doc.page_col + 1 && (protected_page_line(doc, doc.now_line) || ch == ' ')) {
+    set_line_eol(doc);
     if (doc.ep != doc.end_pt) cur_right();
     return;
   }
@@ -60,7 +60,7 @@ void buff_set(unsigned ch) {
   } else {
     if (cfg.ins_flg) {
       std::memmove(b + x + 1, b + x, doc.page_col - x + 1);
-      if (protected_page_line(doc.now_line) || !cfg.w_l_flg) set_line_eol();
+      if (protected_page_line(doc, doc.now_line) || !cfg.w_l_flg) set_line_eol(doc);
     }
     b[x] = static_cast<uint8_t>(ch);
     // The buffer may hold page_col + 1 cells for a moment (word wrap follows).
@@ -88,8 +88,8 @@ void set_char(unsigned ch) {
     speech.voice_set_char_flg = 0;
   }
   buff_set(ch);
-  if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) > 0 && !get_new_line()) return;
-  if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc.now_line + 1) && !get_new_line()) return;
+  if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) > 0 && !get_new_line(doc)) return;
+  if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc, doc.now_line + 1) && !get_new_line(doc)) return;
   ed.line_cut_flg = 0;
   word_lap_add();
   disp_line(doc.ep->m_buf, doc.dy);
@@ -97,7 +97,7 @@ void set_char(unsigned ch) {
 
 void line_del1(int sts) {
   if (doc.ep == doc.end_pt || doc.ep == doc.root) return;
-  if (protected_page_line(doc.now_line)) {
+  if (protected_page_line(doc, doc.now_line)) {
     msg3("ﾍﾟｰｼﾞ'ｷﾞｮｰ ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ", "ﾍﾟｰｼﾞｷﾞｮｰ ｻｸｼﾞｮ ﾌｶ", nullptr);
     t_beep();
     comment("頁行は削除できません");
@@ -106,11 +106,11 @@ void line_del1(int sts) {
   }
   LINE_* next = doc.ep->nxt_p;
   if (sts)
-    move_to_u_buf(doc.ep);
+    move_to_u_buf(doc, doc.ep);
   else
-    free_line(doc.ep);
+    free_line(doc, doc.ep);
   doc.ep = next;
-  mark_ajust_del();
+  mark_ajust_del(doc, mark);
   page_gyou_fix(doc.ep, PG_DEL);
   end_page_gyou(PG_DEL);
   {
@@ -119,7 +119,7 @@ void line_del1(int sts) {
   }
   disp_line(doc.ep->m_buf, doc.dy);
   doc.update = 1;
-  if (get_page_gyou(doc.now_line)) page_gyou_syori(doc.now_line, UP, 1);
+  if (get_page_gyou(doc, doc.now_line)) page_gyou_syori(doc.now_line, UP, 1);
 }
 
 }  // namespace tavo

@@ -184,7 +184,7 @@ void screen_down() {
 
 void page_up() {
   doc.now_line += cfg.page_updn_flg ? doc.page_row : cfg.y_row;
-  page_ajust();
+  page_ajust(doc);
   if (doc.now_line >= doc.m_line - cfg.y_row) {
     NoGiveWay finish;  // the last screen is always drawn whole
     one_page_conv();
@@ -196,7 +196,7 @@ void page_up() {
 
 void page_down() {
   doc.now_line -= cfg.page_updn_flg ? doc.page_row : cfg.y_row;
-  page_ajust();
+  page_ajust(doc);
   if (doc.now_line <= 1) {
     NoGiveWay finish;  // the first screen is always drawn whole
     one_page_conv();
@@ -240,7 +240,7 @@ void roll_down() { roll(false); }
 void line_end() { doc.dx = std::min(n_strlen(doc.ep->m_buf) + 2, doc.page_col); }
 
 void page_end() {
-  page_haed_ajust(get_now_page());
+  page_haed_ajust(doc, get_now_page(doc));
   // The trailing empty line of the document is never the target.
   for (int i = 1; i < doc.page_row && doc.ep->nxt_p && doc.ep->nxt_p != doc.end_pt; ++i) {
     doc.ep = doc.ep->nxt_p;
@@ -257,7 +257,7 @@ void page_end() {
 
 void set_jump_line(int lin) {
   // The empty last line is never the target, also when it begins a page.
-  walk_from_root(lin >= doc.m_line && doc.m_line > 1 ? doc.m_line - 1 : lin);
+  walk_from_root(doc, lin >= doc.m_line && doc.m_line > 1 ? doc.m_line - 1 : lin);
   if (lin >= doc.m_line) {
     page_end();
     doc.dx = 1;

@@ -42,10 +42,10 @@ void read_cells(int from, int to) {
 
 void voice_pxy(int sts) {
   if (!cfg.voice_flg) return;
-  int line = shown_line_no();
+  int line = shown_line_no(doc);
   char text[64];
   if (sts)
-    std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(), line, doc.dx);
+    std::snprintf(text, sizeof text, "%3dﾍﾟ'ｰｼﾞ~%2d'ﾉ %d ", get_now_page(doc), line, doc.dx);
   else
     std::snprintf(text, sizeof text, "%2d'ﾉ %2d", line, doc.dx);
   if (cfg.v_cancel && speech.v_set_count > 25) voice_cmd_set(VC_CAN1);
@@ -101,12 +101,12 @@ void voice_read_word() {
 void voice_guide(int sts, int flg) {
   if (!cfg.voice_flg) return;
   if (flg && cfg.voice_char_flg) {
-    if (get_now_page() != ed.guide_page)
+    if (get_now_page(doc) != ed.guide_page)
       voice_pxy(1);
     else if (doc.now_line != ed.guide_line)
       voice_pxy(0);
     ed.guide_line = doc.now_line;
-    ed.guide_page = get_now_page();
+    ed.guide_page = get_now_page(doc);
   }
   if (cfg.voice_all_time) {
     speech.voice_cr_flg = 0;

@@ -163,7 +163,7 @@ int check_wordlap(int pg_flg, int ox) {
   const int len = cur.text;
   if (len == 0) return 0;
   LINE_* next = doc.ep->nxt_p;
-  if (next && protected_page_line(doc.now_line + 1)) next = next->nxt_p;
+  if (next && protected_page_line(doc, doc.now_line + 1)) next = next->nxt_p;
   if (!next || next->m_buf[0] == ' ') return 0;
   if (len + 1 < ox) return 0;
   int word = 0;
@@ -177,11 +177,11 @@ int check_wordlap(int pg_flg, int ox) {
 int check_data_sub() {
   int start = doc.dx + 1;
   for (;;) {
-    if (get_page_gyou(doc.now_line)) set_scrn_top_xy();
+    if (get_page_gyou(doc, doc.now_line)) set_scrn_top_xy();
     if (inkey() == ESC) return -1;
     doc.dx = start;
     int pos = check_data_s1(doc.ep->m_buf);
-    if (pos == 0) pos = check_wordlap(protected_page_line(doc.now_line) ? 1 : 0, start);
+    if (pos == 0) pos = check_wordlap(protected_page_line(doc, doc.now_line) ? 1 : 0, start);
     if (pos != 0) {
       doc.dx = pos;
       return 0;

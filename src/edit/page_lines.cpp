@@ -19,12 +19,12 @@ namespace tavo {
 
 
 void page_gyou_syori(int lin, int dst, int sts) {
-  if (!protected_page_line(lin)) return;
+  if (!protected_page_line(doc, lin)) return;
   if (dst == UP) {
     if (sts) cur_up(); else screen_down();
     return;
   }
-  if (doc.ep == doc.end_pt && !get_new_line()) return;
+  if (doc.ep == doc.end_pt && !get_new_line(doc)) return;
   if (sts) cur_down(); else screen_up();
 }
 
@@ -54,34 +54,34 @@ void page_gyou_fix(LINE_* lp, int sts) {
 int end_page_gyou(int sts) {
   if (!cfg.p_gyou_flg) return 0;
   if (sts == PG_INS) {
-    if (!get_page_gyou(doc.m_line)) return 0;
-    if (!get_new_line()) return -1;
-    mark_ajust_ins();
+    if (!get_page_gyou(doc, doc.m_line)) return 0;
+    if (!get_new_line(doc)) return -1;
+    mark_ajust_ins(doc, mark);
     return 1;
   }
-  if (sts == PG_DEL && doc.m_line > 1 && get_page_gyou(doc.m_line)) {
+  if (sts == PG_DEL && doc.m_line > 1 && get_page_gyou(doc, doc.m_line)) {
     LINE_* last = doc.end_pt;
     if (doc.ep == last) {
       doc.ep = last->prv_p;
       --doc.now_line;
       if (doc.dy > 1) --doc.dy;
     }
-    free_line(last);
-    mark_ajust_del();
+    free_line(doc, last);
+    mark_ajust_del(doc, mark);
     return 1;
   }
   return 0;
 }
 
 int input_page_sts(int pg_sts) {
-  if (!get_page_gyou(doc.now_line)) {
+  if (!get_page_gyou(doc, doc.now_line)) {
     msg3("ﾍﾟｰｼﾞｷﾞｮ'ｰﾃﾞ ﾉ*ﾐ ﾕｰｺｰﾃﾞ*ｽ", "ﾍﾟｰｼﾞ ｷﾞｮｰﾃﾞ ﾉﾐ ﾕｰｺｰ", nullptr);
     t_beep();
     comment("頁行でのみ有効です");
     scr.guide_flg = 0;
     return 0;
   }
-  ed.pge_bgn = get_now_page();
+  ed.pge_bgn = get_now_page(doc);
   const uint8_t* b = doc.ep->m_buf;
   int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(b)));
   int found = -1;
@@ -156,7 +156,7 @@ int conv_page_row(int row) {
   int pos = 1;
   for (LINE_* p = doc.root->nxt_p; p && p != doc.end_pt;) {
     LINE_* next = p->nxt_p;
-    if (pos % old == 0) free_line(p);
+    if (pos % old == 0) free_line(doc, p);
     ++pos;
     p = next;
   }
@@ -165,7 +165,7 @@ int conv_page_row(int row) {
   pos = 1;
   for (LINE_* p = doc.root->nxt_p; p;) {
     if (pos % row == 0) {
-      LINE_* n = alloc_line(p->prv_p);
+      LINE_* n = alloc_line(doc, p->prv_p);
       if (!n) {
         failed = true;
         break;
@@ -183,7 +183,7 @@ int conv_page_row(int row) {
     voice("ﾍﾝｶﾝ ｼｭｰﾘｮｰ");
   }
   int c = 1;
-  for (LINE_* p = doc.root; p; p = p->nxt_p, ++c) p->p_gyo = get_page_gyou(c) ? 1 : 0;
+  for (LINE_* p = doc.root; p; p = p->nxt_p, ++c) p->p_gyo = get_page_gyou(doc, c) ? 1 : 0;
   doc.update = doc.lin_update = 1;
   doc.dx = 1;
   set_jump_line(1);

@@ -84,7 +84,7 @@ int word_lap_del1(LINE_* lp) {
   for (;;) {
     LINE_* src = lp->nxt_p;
     int snum = lnum + 1;
-    if (src && protected_page_line(snum)) {
+    if (src && protected_page_line(doc, snum)) {
       src = src->nxt_p;
       ++snum;
     }
@@ -104,10 +104,10 @@ int word_lap_del1(LINE_* lp) {
     // document's last line stays, emptied by a deletion or not.
     if (src == doc.end_pt) return 0;
     LINE_* next = src->nxt_p;
-    free_line(src);
+    free_line(doc, src);
     {
       AtLine at(snum);
-      mark_ajust_del();
+      mark_ajust_del(doc, mark);
       if (next) page_gyou_fix(next, PG_DEL);
       end_page_gyou(PG_DEL);
     }
@@ -123,7 +123,7 @@ int word_lap_loop(LINE_* lp) {
     lp = lp->nxt_p;
     ++doc.now_line;
     if (!lp || lp == doc.end_pt) break;
-    if (protected_page_line(doc.now_line) && lp->nxt_p) {
+    if (protected_page_line(doc, doc.now_line) && lp->nxt_p) {
       lp = lp->nxt_p;
       ++doc.now_line;
     }
@@ -135,7 +135,7 @@ int word_lap_loop(LINE_* lp) {
 
 void word_lap_add() {
   if (!cfg.w_l_flg) return;
-  if (protected_page_line(doc.now_line)) return;
+  if (protected_page_line(doc, doc.now_line)) return;
   uint8_t* b = doc.ep->m_buf;
   int len = n_strlen(b);
   bool cut = ed.line_cut_flg != 0;
@@ -148,9 +148,9 @@ void word_lap_add() {
     if (!cut) b[len] = 0;
     return;
   }
-  LINE_* np = alloc_line(doc.ep);
+  LINE_* np = alloc_line(doc, doc.ep);
   if (!np) return;
-  mark_ajust_ins();
+  mark_ajust_ins(doc, mark);
   int k = cut ? doc.dx - 1 : get_mov_pos();
   copy_to_next(np, k);
   if (cfg.voice_flg) s_beep();
@@ -160,7 +160,7 @@ void word_lap_add() {
   doc.ep = np;
   ++doc.now_line;
   if (cfg.p_gyou_flg) {
-    if (get_page_gyou(doc.now_line) && doc.ep->nxt_p) {
+    if (get_page_gyou(doc, doc.now_line) && doc.ep->nxt_p) {
       swap_data(doc.ep, doc.ep->nxt_p);
       doc.ep = doc.ep->nxt_p;
       ++doc.now_line;
@@ -181,7 +181,7 @@ void word_lap_add() {
 }
 
 void word_lap_del() {
-  if (cfg.w_l_flg && !protected_page_line(doc.now_line) && word_lap_loop(doc.ep)) {
+  if (cfg.w_l_flg && !protected_page_line(doc, doc.now_line) && word_lap_loop(doc.ep)) {
     drow_part_scrn(doc.dy);
     return;
   }

@@ -93,7 +93,7 @@ void progress(int col, const char* fmt, int n) {
 }
 
 bool first_of_page_without_text(LINE_* p, int i) {
-  if (!get_page_gyou(i) || n_strlen(p->m_buf) != 0) return false;
+  if (!get_page_gyou(doc, i) || n_strlen(p->m_buf) != 0) return false;
   return p == doc.end_pt || (p->nxt_p == doc.end_pt && n_strlen(doc.end_pt->m_buf) == 0);
 }
 
@@ -220,18 +220,18 @@ int set_first_main_buf(const std::string& file) {
     no_memory_message();
     return -1;
   }
-  clear_buff(doc.root);
+  clear_buff(doc, doc.root);
   clear_sts_line();
   if (!range_mode()) {
     dfile.document_released = 1;
     dfile.truncated_path.clear();
   }
   if (!range_mode() && doc.page_col != old_col) {
-    calc_max_pge();
-    resize_undo_buf(old_col);
+    calc_max_pge(doc.page_col);
+    resize_undo_buf(old_col, doc.page_col);
   }
   doc.m_line = 0;
-  doc.root = alloc_line(nullptr);
+  doc.root = alloc_line(doc, nullptr);
   if (!doc.root) {
     if (!range_mode()) doc.max_edit = 0;  // nothing is open now
     return -1;
@@ -273,7 +273,7 @@ void read_to_buff() {
     if (del_lf(cur->m_buf, dfile.read_buf, dfile.read_len, 1, doc.page_col)) {
       // Text before the end byte: the document still ends with an empty line.
       if (n_strlen(cur->m_buf) > 0) {
-        LINE_* n = alloc_line(cur);
+        LINE_* n = alloc_line(doc, cur);
         if (n) {
           cur = n;
           ++lin;
@@ -284,7 +284,7 @@ void read_to_buff() {
       break;
     }
     if (lin % doc.page_row == 1) cur->p_gyo = 1;
-    LINE_* n = alloc_line(cur);
+    LINE_* n = alloc_line(doc, cur);
     if (!n) {
       all_read = false;
       break;
@@ -296,7 +296,7 @@ void read_to_buff() {
     ++lin;
   }
   if (!ranged && lin % doc.page_row == 1 && all_read) {
-    LINE_* n = alloc_line(cur);
+    LINE_* n = alloc_line(doc, cur);
     if (n) cur = n; else all_read = false;
   }
   if (ranged && err_flg) all_read = false;
@@ -311,7 +311,7 @@ void read_to_buff() {
   if (!all_read) {
     if (io_error) {
       if (ranged) {
-        clear_buff(doc.root);
+        clear_buff(doc, doc.root);
         clear_sts_line();
         doc.root = nullptr;
       } else {
@@ -321,7 +321,7 @@ void read_to_buff() {
       }
       read_error_message(doc.path_native);
     } else if (ranged) {
-      clear_buff(doc.root);
+      clear_buff(doc, doc.root);
       clear_sts_line();
       doc.root = nullptr;
       if (err_flg) {
@@ -382,7 +382,7 @@ int write_buff() {
     b[n] = 0;
     bool written;
     if (dfile.write_sts == ka_file) {
-      if (protected_page_line(i - 1)) continue;  // page lines are not text
+      if (protected_page_line(doc, i - 1)) continue;  // page lines are not text
       written = write_kana_line(b, i - 1);
     } else {
       written = std::fwrite(b, 1, n, dfile.outfp) == static_cast<size_t>(n) && std::fwrite("\r\n", 1, 2, dfile.outfp) == 2;

@@ -232,7 +232,7 @@ int ask_rw_plus(int pge, int ask_sts) {
 
 int read_plus_main() {
   save_data_sts();
-  const int pge = get_now_page();
+  const int pge = get_now_page(doc);
   dfile.start_pge = 1;
   dfile.end_pge = 999;
   int count = 0;
@@ -240,15 +240,15 @@ int read_plus_main() {
     doc.root = nullptr;
     doc.m_line = 0;
     if (file_set(saving.f_path, re_file) == 1 && doc.root) {
-      if (set_data(pge)) {
+      if (set_data(doc, file_id[0], pge)) {
         count = doc.m_line;
         file_id[0].update = 1;
       } else {
-        clear_buff(doc.root);  // the lines read could not be joined: they go
+        clear_buff(doc, doc.root);  // the lines read could not be joined: they go
         clear_sts_line();
       }
     } else if (doc.root) {
-      clear_buff(doc.root);
+      clear_buff(doc, doc.root);
       clear_sts_line();
     }
   }
@@ -256,7 +256,7 @@ int read_plus_main() {
   doc.m_line += count;
   doc.page_max = doc.m_line / doc.page_row + 1;
   if (count > 0) {
-    page_haed_ajust(get_now_page());
+    page_haed_ajust(doc, get_now_page(doc));
     page_gyou_syori(doc.now_line, DOWN, 1);
   }
   // The editing area always shows the document again: the prompts and the
@@ -275,7 +275,7 @@ void write_range() {
   save_data_sts();
   int saved_ro = cfg.read_only;
   cfg.read_only = 0;
-  dfile.start_pge = get_now_page();
+  dfile.start_pge = get_now_page(doc);
   dfile.end_pge = 999;
   if (ask_rw_plus(0, 3)) {
     doc.update = 1;
@@ -370,7 +370,7 @@ int ask_scope(int opt) {
   if (opt < 0 || opt > 3) return 0;
   const Scope& s = kScopes[opt];
   if (opt != 2) {
-    dfile.start_pge = get_now_page();
+    dfile.start_pge = get_now_page(doc);
     dfile.end_pge = doc.m_line / doc.page_row + 1;
   }
   int s_pge = dfile.start_pge, e_pge = dfile.end_pge;

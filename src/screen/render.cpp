@@ -155,7 +155,7 @@ void disp_guide() {
   if (scr.kana_guide && doc.ep && n_strlen(doc.ep->m_buf) > 0) {
     // Padded and ended like the row above it, so the two line up cell for
     // cell; the end mark is the current line's, not that of the row drawn last.
-    conv.end_line = protected_page_line(doc.now_line) ? 0x9F : 0x9E;
+    conv.end_line = protected_page_line(doc, doc.now_line) ? 0x9F : 0x9E;
     ConvOptions o = display_conv_options();
     if (cfg.disp_type >= kana && cfg.disp_type <= nwum)
       conv2ten(doc.ep->m_buf, o, conv);

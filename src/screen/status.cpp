@@ -46,9 +46,9 @@ void put_fmt(int at, const char* fmt, MsgArg a) {
 }
 
 void put_position() {
-  put_fmt(1, "%3dP", get_now_page());
+  put_fmt(1, "%3dP", get_now_page(doc));
   char buf[32];
-  format1(buf, sizeof buf, "%4d:", shown_line_no());
+  format1(buf, sizeof buf, "%4d:", shown_line_no(doc));
   std::string s = buf;
   s += format1("%-2d", doc.dx);
   put_at(6, s.c_str());

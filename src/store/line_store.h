@@ -65,28 +65,29 @@ extern Document file_id[MAX_FILE];
 F_ID current_document();
 void restore_document(const F_ID& f);
 
-LINE_* alloc_line(LINE_* prev);
-void free_line(LINE_* line);
+LINE_* alloc_line(Document& d, LINE_* prev);
+void free_line(Document& d, LINE_* line);
 // Takes a line out of the document (anchors and m_line follow) without freeing it.
-void unlink_line(LINE_* line);
-void clear_buff(LINE_* first);
-LINE_* get_new_line();
+void unlink_line(Document& d, LINE_* line);
+void clear_buff(Document& d, LINE_* first);
+LINE_* get_new_line(Document& d);
 int n_strlen(const uint8_t* buf);
-void set_line_eol();
-int get_page_gyou(int lin);
+void set_line_eol(Document& d);
+int get_page_gyou(const Document& d, int lin);
 // A page line kept in place: line `lin` begins a page and page lines are on.
-bool protected_page_line(int lin);
-int get_now_page();
+bool protected_page_line(const Document& d, int lin);
+int get_now_page(const Document& d);
 // The cursor's line number as shown: within its page while page lines are kept.
-int shown_line_no();
+int shown_line_no(const Document& d);
 // Puts the cursor line (and the screen's first line) on line `lin`; at the
 // end of the list it steps back once, so the empty last line is not taken.
-void walk_from_root(int lin);
-void page_haed_ajust(int pg);
-void page_ajust();
-void mark_ajust_ins();
-void mark_ajust_del();
-int set_data(int pge);
+void walk_from_root(Document& d, int lin);
+void page_haed_ajust(Document& d, int pg);
+void page_ajust(Document& d);
+void mark_ajust_ins(const Document& d, Mark& m);
+void mark_ajust_del(const Document& d, Mark& m);
+// Joins the lines read (d) into the parked document before page `pge`.
+int set_data(Document& d, Document& parked, int pge);
 
 // Sets both forms of the document path from a name the file system uses.
 void set_document_path(const std::string& native);

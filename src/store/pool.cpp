@@ -27,10 +27,10 @@ void give_back(unsigned char* p) {
 }
 
 LINE_* records(int pg) { return reinterpret_cast<LINE_*>(pool.mem_page[pg].mem_buf); }
-int slot_size() { return doc.page_col + 4; }
+int slot_size(int page_col) { return page_col + 4; }
 
-int search_page(int kind) {
-  int want = kind == 1 ? 1 : doc.page_col;
+int search_page(int kind, int page_col) {
+  int want = kind == 1 ? 1 : page_col;
   int spare = -1;
   for (int i = 0; i <= pool.mem_page_max; ++i) {
     MEM_PAGE& m = pool.mem_page[i];
@@ -55,7 +55,7 @@ void mem_release() {
   pool.mem_page_max = -1;
 }
 
-int mem_init() {
+int mem_init(int page_col) {
   mem_release();
   int wanted = std::clamp(pool.mem_pages_wanted, 0, MEM_PAGES);
   int got = 0;
@@ -78,7 +78,7 @@ int mem_init() {
     m.nxt = 0;
     std::memset(m.mem_buf, 0, kPageBytes);
   }
-  calc_max_pge();
+  calc_max_pge(page_col);
   return 0;
 }
 
@@ -88,23 +88,23 @@ int max_lines_for(int cols) {
   return static_cast<int>(pages * PT_LIN / (PT_LIN + dt) * dt);
 }
 
-void calc_max_pge() {
+void calc_max_pge(int page_col) {
   pool.pt_lin = PT_LIN;
-  pool.dt_lin = PAGE_SIZE / (doc.page_col + 4);
-  pool.max_line = max_lines_for(doc.page_col);
+  pool.dt_lin = PAGE_SIZE / (page_col + 4);
+  pool.max_line = max_lines_for(page_col);
 }
 
-LINE_* pge_alloc() {
-  int p = search_page(1);
+LINE_* pge_alloc(int page_col) {
+  int p = search_page(1, page_col);
   if (p < 0) return nullptr;
-  int d = search_page(0);
+  int d = search_page(0, page_col);
   if (d < 0) return nullptr;
   MEM_PAGE& dp = pool.mem_page[d];
   MEM_PAGE& np = pool.mem_page[p];
 
   int slot = -1;
   for (int i = dp.nxt; i < pool.dt_lin; ++i)
-    if (dp.mem_buf[i * slot_size()] == 0) {
+    if (dp.mem_buf[i * slot_size(page_col)] == 0) {
       slot = i;
       break;
     }
@@ -123,7 +123,7 @@ LINE_* pge_alloc() {
     np.mem = 2;
     return nullptr;
   }
-  unsigned char* s = dp.mem_buf + slot * slot_size();
+  unsigned char* s = dp.mem_buf + slot * slot_size(page_col);
   s[0] = 1;
   LINE_* r = &recs[rec];
   r->m_buf = s + 1;

@@ -33,12 +33,15 @@ struct Pool {
 };
 extern Pool pool;
 
-int mem_init();  // 0 on success, -1 when the pool cannot be built
+// Builds the pool for lines of `page_col` cells: 0 on success, -1 when it
+// cannot be built.
+int mem_init(int page_col);
 void mem_release();  // returns every page to the system
-void calc_max_pge();
+void calc_max_pge(int page_col);
 // Lines the pool holds for lines of `cols` cells.
 int max_lines_for(int cols);
-LINE_* pge_alloc();
+// A line record and its cells for lines of `page_col` cells.
+LINE_* pge_alloc(int page_col);
 void pge_free(LINE_* line);
 void free_unuse();
 void realloc_pge();

@@ -12,49 +12,49 @@ namespace tavo {
 
 LineMemory undo;
 
-void copy_to_u_buf(LINE_* lp) {
-  LINE_* n = alloc_line(nullptr);
+void copy_to_u_buf(Document& d, LINE_* lp) {
+  LINE_* n = alloc_line(d, nullptr);
   if (!n) return;
   n->prv_p = undo.u_top;
   n->nxt_p = nullptr;
-  std::memcpy(n->m_buf, lp->m_buf, doc.page_col + 1);
+  std::memcpy(n->m_buf, lp->m_buf, d.page_col + 1);
   undo.u_top = n;
-  --doc.m_line;
+  --d.m_line;
   ++undo.u_line;
 }
 
-void move_to_u_buf(LINE_* lp) {
+void move_to_u_buf(Document& d, LINE_* lp) {
   if (!lp) return;
-  unlink_line(lp);
+  unlink_line(d, lp);
   ++undo.u_line;
   lp->nxt_p = nullptr;
   lp->prv_p = undo.u_top;
   undo.u_top = lp;
 }
 
-LINE_* move_from_u_buf(LINE_* lp) {
+LINE_* move_from_u_buf(Document& d, LINE_* lp) {
   if (!undo.u_top) return nullptr;
-  if (protected_page_line(doc.now_line)) {
+  if (protected_page_line(d, d.now_line)) {
     say(MSG_NO_RECALL_ON_PAGE_LINE);
     return nullptr;
   }
   LINE_* r = undo.u_top;
   undo.u_top = r->prv_p;
   --undo.u_line;
-  if (doc.scrn_top == lp) doc.scrn_top = r;
-  if (lp == doc.root) {
+  if (d.scrn_top == lp) d.scrn_top = r;
+  if (lp == d.root) {
     r->prv_p = nullptr;
     r->nxt_p = lp;
     lp->prv_p = r;
-    doc.root = r;
-    doc.scrn_top = r;
+    d.root = r;
+    d.scrn_top = r;
   } else {
     r->prv_p = lp->prv_p;
     r->nxt_p = lp;
     lp->prv_p->nxt_p = r;
     lp->prv_p = r;
   }
-  ++doc.m_line;
+  ++d.m_line;
   if (cfg.beep_msg) s_beep();
   return r;
 }
@@ -70,7 +70,7 @@ void clear_u_buf() {
   undo.u_line = 0;
 }
 
-int resize_undo_buf(int old_col) {
+int resize_undo_buf(int old_col, int page_col) {
   LINE_* old = undo.u_top;
   undo.u_top = nullptr;
   LINE_* below = nullptr;  // the last new line, where the next one links
@@ -78,10 +78,10 @@ int resize_undo_buf(int old_col) {
   int result = 1;
   while (old) {
     LINE_* next = old->prv_p;
-    LINE_* n = result == 1 ? pge_alloc() : nullptr;
+    LINE_* n = result == 1 ? pge_alloc(page_col) : nullptr;
     if (n) {
-      int cells = std::min(old_col, doc.page_col);
-      std::memset(n->m_buf, FILLER, doc.page_col + 2);
+      int cells = std::min(old_col, page_col);
+      std::memset(n->m_buf, FILLER, page_col + 2);
       int i = 0;
       for (; i < cells && old->m_buf[i]; ++i) n->m_buf[i] = old->m_buf[i];
       n->m_buf[i] = 0;

@@ -23,11 +23,11 @@ struct LineMemory {
 };
 extern LineMemory undo;
 
-void copy_to_u_buf(LINE_* lp);
-void move_to_u_buf(LINE_* lp);
-LINE_* move_from_u_buf(LINE_* lp);
+void copy_to_u_buf(Document& d, LINE_* lp);
+void move_to_u_buf(Document& d, LINE_* lp);
+LINE_* move_from_u_buf(Document& d, LINE_* lp);
 void clear_u_buf();
-int resize_undo_buf(int old_col);
+int resize_undo_buf(int old_col, int page_col);
 void undo_char_set(int ch);
 
 }  // namespace tavo

@@ -168,10 +168,10 @@ TEST_F(DocFile, PagesAskedBeyondWhatTheFileHoldsAreRefusedNamingIt) {
 }
 
 TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile) {
-  clear_buff(tavo::doc.root);
+  clear_buff(tavo::doc, tavo::doc.root);
   tavo::doc.root = nullptr;
   pool.mem_pages_wanted = 4;
-  ASSERT_EQ(mem_init(), 0);
+  ASSERT_EQ(mem_init(tavo::doc.page_col), 0);
   std::vector<std::string> many;
   for (int i = 1; i <= 3000; ++i) many.push_back("L" + std::to_string(i));
   dir.write("BIG.TVO", tvo_file(many));
@@ -193,16 +193,16 @@ TEST_F(DocFile, ADocumentTooBigForThePoolKeepsWhatWasReadAndCannotReplaceItsFile
   tavo::doc.update = 1;
   EXPECT_EQ(save_file(), 0);
   EXPECT_EQ(dir.read("BIG.TVO"), tvo_file(many));
-  clear_buff(tavo::doc.root);
+  clear_buff(tavo::doc, tavo::doc.root);
   tavo::doc.root = nullptr;
   pool.mem_pages_wanted = MEM_PAGES;
-  mem_init();
+  mem_init(tavo::doc.page_col);
 }
 
 TEST_F(DocFile, LinesInMemoryTakeTheWidthOfTheDocumentLoaded) {
   doc({"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "XY"});
-  copy_to_u_buf(tavo::doc.root);
-  copy_to_u_buf(tavo::doc.root->nxt_p);
+  copy_to_u_buf(tavo::doc, tavo::doc.root);
+  copy_to_u_buf(tavo::doc, tavo::doc.root->nxt_p);
   dir.write("N.TVO", tvo_file({"  #A", "NARROW"}, 28, 22));
   ASSERT_EQ(load("N.TVO"), 1);
   EXPECT_EQ(tavo::doc.page_col, 28);

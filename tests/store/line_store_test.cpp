@@ -30,10 +30,10 @@ TEST_F(LineStore, NewLineIsEmptyWithFillerAfterIt) {
 
 TEST_F(LineStore, PageLinesByPosition) {
   tavo::doc.page_row = 22;
-  for (int k : {1, 23, 45}) EXPECT_EQ(get_page_gyou(k), 1) << k;
-  for (int k : {2, 22, 24}) EXPECT_EQ(get_page_gyou(k), 0) << k;
+  for (int k : {1, 23, 45}) EXPECT_EQ(get_page_gyou(tavo::doc, k), 1) << k;
+  for (int k : {2, 22, 24}) EXPECT_EQ(get_page_gyou(tavo::doc, k), 0) << k;
   tavo::doc.now_line = 23;
-  EXPECT_EQ(get_now_page(), 2);
+  EXPECT_EQ(get_now_page(tavo::doc), 2);
 }
 
 TEST_F(LineStore, JumpBeyondTheEndLandsBeforeTheLastLine) {
@@ -80,7 +80,7 @@ TEST_F(LineStore, APageMoveCutShortAtTheEndKeepsTheLineAndItsNumberTogether) {
     doc(std::vector<std::string>(c.text_lines, "A"), 32, c.rows);
     tavo::doc.now_line = c.target;
     tavo::doc.dy = c.dy;
-    page_ajust();
+    page_ajust(tavo::doc);
     EXPECT_EQ(tavo::doc.now_line, c.line) << c.target;
     EXPECT_EQ(number_of(tavo::doc.ep), tavo::doc.now_line) << c.target;
     EXPECT_NE(tavo::doc.ep, tavo::doc.end_pt) << c.target;
@@ -94,7 +94,7 @@ TEST_F(LineStore, PageMoveInAOneLineDocumentStaysOnLineOne) {
   doc({});
   ASSERT_EQ(tavo::doc.m_line, 1);
   tavo::doc.now_line = 30;
-  page_ajust();
+  page_ajust(tavo::doc);
   EXPECT_EQ(tavo::doc.now_line, 1);
   EXPECT_EQ(tavo::doc.ep, tavo::doc.root);
   EXPECT_GE(tavo::doc.dy, 1);
@@ -103,7 +103,7 @@ TEST_F(LineStore, PageMoveInAOneLineDocumentStaysOnLineOne) {
 TEST_F(LineStore, DeletingTheLastLineMakesItsPredecessorTheEnd) {
   doc({"A", "B"});
   LINE_* b = tavo::doc.root->nxt_p;
-  free_line(tavo::doc.end_pt);
+  free_line(tavo::doc, tavo::doc.end_pt);
   EXPECT_EQ(tavo::doc.end_pt, b);
   EXPECT_EQ(b->nxt_p, nullptr);
   EXPECT_EQ(tavo::doc.m_line, 2);
@@ -111,28 +111,28 @@ TEST_F(LineStore, DeletingTheLastLineMakesItsPredecessorTheEnd) {
 
 TEST_F(LineStore, LineMemoryIsAStack) {
   doc({"A", "B", "C", "D"});
-  copy_to_u_buf(tavo::doc.root);                 // remember A
-  move_to_u_buf(tavo::doc.root->nxt_p);          // B
-  move_to_u_buf(tavo::doc.root->nxt_p);          // C
+  copy_to_u_buf(tavo::doc, tavo::doc.root);                 // remember A
+  move_to_u_buf(tavo::doc, tavo::doc.root->nxt_p);          // B
+  move_to_u_buf(tavo::doc, tavo::doc.root->nxt_p);          // C
   EXPECT_EQ(undo.u_line, 3);
   EXPECT_EQ(tavo::doc.m_line, 3);
   cfg.p_gyou_flg = 0;
   go(2, 1);  // on D
   for (const char* want : {"C", "B", "A"}) {
-    LINE_* r = move_from_u_buf(tavo::doc.ep);
+    LINE_* r = move_from_u_buf(tavo::doc, tavo::doc.ep);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(r->m_buf)), want);
     EXPECT_EQ(r->nxt_p, tavo::doc.ep) << "recalled before the cursor line";
   }
-  EXPECT_EQ(move_from_u_buf(tavo::doc.ep), nullptr);
+  EXPECT_EQ(move_from_u_buf(tavo::doc, tavo::doc.ep), nullptr);
   EXPECT_EQ(lines(), (std::vector<std::string>{"A", "C", "B", "A", "D", " "}));
 }
 
 TEST_F(LineStore, RecallOnTheFirstLineBecomesTheFirstLineAndTheScreenTop) {
   doc({"A", "B"});
   cfg.p_gyou_flg = 0;
-  copy_to_u_buf(tavo::doc.root->nxt_p);
-  LINE_* r = move_from_u_buf(tavo::doc.root);
+  copy_to_u_buf(tavo::doc, tavo::doc.root->nxt_p);
+  LINE_* r = move_from_u_buf(tavo::doc, tavo::doc.root);
   EXPECT_EQ(tavo::doc.root, r);
   EXPECT_EQ(tavo::doc.scrn_top, r);
   EXPECT_EQ(r->prv_p, nullptr);
@@ -140,29 +140,29 @@ TEST_F(LineStore, RecallOnTheFirstLineBecomesTheFirstLineAndTheScreenTop) {
 
 TEST_F(LineStore, RecallOntoAProtectedPageLineIsRefused) {
   doc({"", "A"});
-  copy_to_u_buf(tavo::doc.root->nxt_p);
+  copy_to_u_buf(tavo::doc, tavo::doc.root->nxt_p);
   tavo::doc.now_line = 1;
-  EXPECT_EQ(move_from_u_buf(tavo::doc.root), nullptr);
+  EXPECT_EQ(move_from_u_buf(tavo::doc, tavo::doc.root), nullptr);
   EXPECT_EQ(undo.u_line, 1);
 }
 
 TEST_F(LineStore, StoredLinesAreCutWhenTheWidthShrinks) {
   doc({"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "XY"});
-  copy_to_u_buf(tavo::doc.root);
-  copy_to_u_buf(tavo::doc.root->nxt_p);
-  clear_buff(tavo::doc.root);
+  copy_to_u_buf(tavo::doc, tavo::doc.root);
+  copy_to_u_buf(tavo::doc, tavo::doc.root->nxt_p);
+  clear_buff(tavo::doc, tavo::doc.root);
   tavo::doc.root = nullptr;
   tavo::doc.page_col = 28;
-  calc_max_pge();
-  ASSERT_EQ(resize_undo_buf(32), 1);
+  calc_max_pge(tavo::doc.page_col);
+  ASSERT_EQ(resize_undo_buf(32, tavo::doc.page_col), 1);
   EXPECT_EQ(undo.u_line, 2);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->m_buf)), "XY");
   EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
   EXPECT_EQ(undo.u_top->prv_p->prv_p, nullptr);
   // Growing again copies only what the narrow buffers hold.
   tavo::doc.page_col = 40;
-  calc_max_pge();
-  ASSERT_EQ(resize_undo_buf(28), 1);
+  calc_max_pge(tavo::doc.page_col);
+  ASSERT_EQ(resize_undo_buf(28, tavo::doc.page_col), 1);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(undo.u_top->prv_p->m_buf)), "ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
   clear_u_buf();
   EXPECT_EQ(undo.u_line, 0);

@@ -232,28 +232,28 @@ void Editor::text(const std::string& s) {
 }
 
 void set_document(const std::vector<std::string>& text, int cols, int rows) {
-  clear_buff(tavo::doc.root);
+  clear_buff(tavo::doc, tavo::doc.root);
   tavo::doc.page_col = cols;
   tavo::doc.page_row = rows;
-  calc_max_pge();
+  calc_max_pge(tavo::doc.page_col);
   tavo::doc.m_line = 0;
   tavo::doc.root = tavo::doc.end_pt = nullptr;
   LINE_* prev = nullptr;
   int n = 1;
   for (const auto& t : text) {
-    LINE_* l = alloc_line(prev);
+    LINE_* l = alloc_line(tavo::doc, prev);
     std::string cells = t.empty() ? " " : t;
     std::memcpy(l->m_buf, cells.data(), cells.size());
     l->m_buf[cells.size()] = 0;
-    l->p_gyo = get_page_gyou(n++);
+    l->p_gyo = get_page_gyou(tavo::doc, n++);
     if (!prev) tavo::doc.root = l;
     prev = l;
     tavo::doc.end_pt = l;
   }
-  LINE_* last = alloc_line(prev);
+  LINE_* last = alloc_line(tavo::doc, prev);
   if (!tavo::doc.root) tavo::doc.root = last;
   tavo::doc.end_pt = last;
-  last->p_gyo = get_page_gyou(n);
+  last->p_gyo = get_page_gyou(tavo::doc, n);
   tavo::doc.ep = tavo::doc.scrn_top = tavo::doc.root;
   tavo::doc.now_line = 1;
   tavo::doc.dx = tavo::doc.dy = 1;

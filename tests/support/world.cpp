@@ -29,7 +29,7 @@ void World::SetUp() {
 }
 
 void World::TearDown() {
-  clear_buff(tavo::doc.root);
+  clear_buff(tavo::doc, tavo::doc.root);
   set_machine(nullptr);
 }
 

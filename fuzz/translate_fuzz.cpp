@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_output(line_cells(line.get()));
     const int daku = cfg.daku_type;
     doc.dx = check_from;
-    const int found = check_data_s1(line.get());
+    const int found = check_data_s1(line.get(), doc.dx, line_check_options(doc.page_col), kana_state, conv);
     require(found == 0 || (found >= check_from && found <= doc.page_col));
     require(cfg.daku_type == daku);
     if (!nl) break;

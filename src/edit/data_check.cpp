@@ -30,11 +30,12 @@ bool in(const char* cells, uint8_t c) { return c != 0 && std::strchr(cells, c) !
 // cells (before the first, at or after the end mark) a position reads as 0.
 struct Cells {
   const uint8_t* s;
+  const uint8_t* flg;  // the translation's flags, one a cell (none: nullptr)
   int len;   // cells before the end (0 or 0xFF), at most page_col
   int text;  // the same without trailing spaces
 
-  explicit Cells(const uint8_t* buf) : s(buf), len(0) {
-    while (len < doc.page_col && s[len] != 0 && s[len] != FILLER) ++len;
+  Cells(const uint8_t* buf, int page_col, const uint8_t* flags = nullptr) : s(buf), flg(flags), len(0) {
+    while (len < page_col && s[len] != 0 && s[len] != FILLER) ++len;
     text = len;
     while (text > 0 && s[text - 1] == ' ') --text;
   }
@@ -42,8 +43,8 @@ struct Cells {
   // A space or the end of the line.
   bool ends_word(int pos) const { return at(pos) == ' ' || at(pos) == 0; }
   // The translator read the cell in a foreign-letter word or a number.
-  bool context(int pos) const { return at(pos) != 0 && (conv.flg_buf[pos - 1] & 0x7F) != 0; }
-  bool unreadable(int pos) const { return at(pos) != 0 && (conv.flg_buf[pos - 1] & FLG_UNKNOWN) != 0; }
+  bool context(int pos) const { return at(pos) != 0 && flg && (flg[pos - 1] & 0x7F) != 0; }
+  bool unreadable(int pos) const { return at(pos) != 0 && flg && (flg[pos - 1] & FLG_UNKNOWN) != 0; }
 };
 
 constexpr int CONTINUE = 0;
@@ -51,7 +52,7 @@ constexpr int SKIP = -1;  // the next cell is passed over too
 
 // The rule of the cell at position i: CONTINUE, SKIP or the position of a
 // finding.
-int cell_rule(const Cells& l, int i) {
+int cell_rule(const Cells& l, int i, const LineCheck& o) {
   const uint8_t c = l.at(i), prev = l.at(i - 1), next = l.at(i + 1), after = l.at(i + 2);
   const bool next_ends = l.ends_word(i + 1);
   switch (c) {
@@ -105,7 +106,7 @@ int cell_rule(const Cells& l, int i) {
       return next_ends ? CONTINUE : i;
 
     case 'C':  // ウ
-      if (!cfg.check_uon && !cfg.check_cyoon) return CONTINUE;
+      if (!o.check_uon && !o.check_cyoon) return CONTINUE;
       if (l.context(i - 1)) return CONTINUE;
       if (i > 1) {
         if (in("B*KEAZ", prev) || (prev == '?' && next == '(')) return CONTINUE;
@@ -120,7 +121,7 @@ int cell_rule(const Cells& l, int i) {
       return CONTINUE;
 
     case '3':  // the long-vowel mark
-      if (!cfg.check_cyoon) return CONTINUE;
+      if (!o.check_cyoon) return CONTINUE;
       if (l.context(i - 1)) return CONTINUE;
       return i > 1 && in(u_chk_str1, prev) ? i : CONTINUE;
 
@@ -129,8 +130,8 @@ int cell_rule(const Cells& l, int i) {
   }
 }
 
-int first_finding(const Cells& l, int from) {
-  for (int i = from < 1 ? 1 : from; i <= doc.page_col + 1;) {
+int first_finding(const Cells& l, int from, const LineCheck& o) {
+  for (int i = from < 1 ? 1 : from; i <= o.conv.page_col + 1;) {
     const uint8_t c = l.at(i);
     if (c == 0) return 0;
     if (c == ',' && l.at(i + 1) == '-' && i >= 2 && l.at(i - 1) != ' ') {
@@ -139,7 +140,7 @@ int first_finding(const Cells& l, int from) {
     }
     if (l.unreadable(i)) return i;
     if (i == 2 && l.at(1) == ' ' && c != ' ') return i;  // indented by exactly one space
-    int r = cell_rule(l, i);
+    int r = cell_rule(l, i, o);
     if (r > 0) return r;
     i += r == SKIP ? 2 : 1;
   }
@@ -148,29 +149,36 @@ int first_finding(const Cells& l, int from) {
 
 }  // namespace
 
-int check_data_s1(const uint8_t* str) {
+LineCheck line_check_options(int page_col) {
+  LineCheck o;
+  o.conv = conv_options(page_col);
   // One flag byte per cell needs the voiced kana in one character.
-  ConvOptions o = conv_options(doc.page_col);
-  o.daku_type = 0;
-  conv2kana(str, o, kana_state, conv);
-  int pos = first_finding(Cells(str), doc.dx);
-  return pos > doc.page_col ? doc.page_col : pos;
+  o.conv.daku_type = 0;
+  o.check_uon = cfg.check_uon;
+  o.check_cyoon = cfg.check_cyoon;
+  return o;
 }
 
-int check_wordlap(int pg_flg, int ox) {
-  if (pg_flg || !doc.ep) return 0;
-  Cells cur(doc.ep->m_buf);
+int check_data_s1(const uint8_t* str, int from, const LineCheck& o, KanaState& st, ConvOut& out) {
+  conv2kana(str, o.conv, st, out);
+  int pos = first_finding(Cells(str, o.conv.page_col, out.flg_buf), from, o);
+  return pos > o.conv.page_col ? o.conv.page_col : pos;
+}
+
+int check_wordlap(const Document& d, int pg_flg, int ox) {
+  if (pg_flg || !d.ep) return 0;
+  Cells cur(d.ep->m_buf, d.page_col);
   const int len = cur.text;
   if (len == 0) return 0;
-  LINE_* next = doc.ep->nxt_p;
-  if (next && protected_page_line(doc, doc.now_line + 1)) next = next->nxt_p;
+  LINE_* next = d.ep->nxt_p;
+  if (next && protected_page_line(d, d.now_line + 1)) next = next->nxt_p;
   if (!next || next->m_buf[0] == ' ') return 0;
   if (len + 1 < ox) return 0;
   int word = 0;
-  while (word < doc.page_col && next->m_buf[word] != 0 && next->m_buf[word] != FILLER && next->m_buf[word] != ' ')
+  while (word < d.page_col && next->m_buf[word] != 0 && next->m_buf[word] != FILLER && next->m_buf[word] != ' ')
     ++word;
   const int stop = cur.at(len) == FULL_STOP ? 1 : 0;
-  if (len + 1 + stop + word <= doc.page_col) return len + 2 + stop;
+  if (len + 1 + stop + word <= d.page_col) return len + 2 + stop;
   return 0;
 }
 
@@ -180,8 +188,8 @@ int check_data_sub() {
     if (get_page_gyou(doc, doc.now_line)) set_scrn_top_xy();
     if (inkey() == ESC) return -1;
     doc.dx = start;
-    int pos = check_data_s1(doc.ep->m_buf);
-    if (pos == 0) pos = check_wordlap(protected_page_line(doc, doc.now_line) ? 1 : 0, start);
+    int pos = check_data_s1(doc.ep->m_buf, start, line_check_options(doc.page_col), kana_state, conv);
+    if (pos == 0) pos = check_wordlap(doc, protected_page_line(doc, doc.now_line) ? 1 : 0, start);
     if (pos != 0) {
       doc.dx = pos;
       return 0;

@@ -38,7 +38,7 @@ class DataCheck : public World {
     doc({"", cells, " "});
     go(2, from);
     kana_state_reset();
-    return check_data_s1(tavo::doc.ep->m_buf);
+    return check_data_s1(tavo::doc.ep->m_buf, tavo::doc.dx, line_check_options(tavo::doc.page_col), kana_state, conv);
   }
   struct Case {
     const char* cells;
@@ -153,13 +153,13 @@ TEST_F(DataCheck, WrapCheck) {
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     doc(lines);
     go(2, 1);
-    EXPECT_EQ(check_wordlap(0, 1), c.at) << c.why;
+    EXPECT_EQ(check_wordlap(tavo::doc, 0, 1), c.at) << c.why;
   }
   doc({"", "AB", "CD"});
   go(2, 1);
-  EXPECT_EQ(check_wordlap(1, 1), 0) << "a page line is never filled";
-  EXPECT_EQ(check_wordlap(0, 4), 0) << "the check started after the text";
-  EXPECT_EQ(check_wordlap(0, 3), 4);
+  EXPECT_EQ(check_wordlap(tavo::doc, 1, 1), 0) << "a page line is never filled";
+  EXPECT_EQ(check_wordlap(tavo::doc, 0, 4), 0) << "the check started after the text";
+  EXPECT_EQ(check_wordlap(tavo::doc, 0, 3), 4);
 }
 
 TEST_F(DataCheck, WrapCheckSkipsThePageLineBetween) {
@@ -169,9 +169,9 @@ TEST_F(DataCheck, WrapCheckSkipsThePageLineBetween) {
   text[23] = "DE";
   doc(text);
   go(22, 1);
-  EXPECT_EQ(check_wordlap(0, 1), 5) << "the word comes from the line after the page line";
+  EXPECT_EQ(check_wordlap(tavo::doc, 0, 1), 5) << "the word comes from the line after the page line";
   cfg.p_gyou_flg = 0;
-  EXPECT_EQ(check_wordlap(0, 1), 0) << "unprotected, the page line is text that starts a paragraph";
+  EXPECT_EQ(check_wordlap(tavo::doc, 0, 1), 0) << "unprotected, the page line is text that starts a paragraph";
 }
 
 class DataCheckWalk : public DataCheck {

@@ -181,10 +181,7 @@ void tango_set_by_def(const char* buf, int len) {
     return;
   }
   // Phrases are cleaned like document lines, at most 32 cells.
-  int save = doc.page_col;
-  doc.page_col = 32;
-  del_lf(t.buf, buf + 2, len - 2, 0, doc.page_col);
-  doc.page_col = save;
+  del_lf(t.buf, buf + 2, len - 2, 0, 32);
 }
 
 int read_def_files(int sts) {

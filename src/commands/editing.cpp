@@ -33,15 +33,14 @@ void fill_after(uint8_t* b, int end) {
   for (int i = end + 1; i <= doc.page_col; ++i) b[i] = FILLER;
 }
 
-void wrap_after_delete() {
+void wrap_after_delete(bool beep) {
   NoGiveWay finish;
-  word_lap_del();
+  word_lap_del(beep);
 }
 
-}  // namespace
-
-void char_del() {
-  if (cfg.no_edit) return;
+// The cell at the cursor deleted (a line with nothing at the cursor goes);
+// `feedback`: the user hears of it, as a deletion of their own.
+void delete_cell(bool feedback) {
   uint8_t* b = doc.ep->m_buf;
   int n = n_strlen(b);
   if ((n == 0 && doc.dx == 1) || (b[doc.dx - 1] == 0 && doc.dx == 1)) {
@@ -57,9 +56,16 @@ void char_del() {
     set_line_eol(doc);
   }
   if (cfg.beep_msg) s_beep();
-  delete_feedback();
-  if (doc.ep != doc.end_pt) wrap_after_delete();
+  if (feedback) delete_feedback();
+  if (doc.ep != doc.end_pt) wrap_after_delete(feedback);
   doc.update = 1;
+}
+
+}  // namespace
+
+void char_del() {
+  if (cfg.no_edit) return;
+  delete_cell(true);
 }
 
 void char_bs() {
@@ -158,13 +164,18 @@ void word_del() {
   auto cell = [](int x) { return doc.ep->m_buf[x - 1]; };
   uint8_t c = cell(doc.dx);
   if (c == ' ' || c == 0 || c == FILLER) return;
-  int device = cfg.voice_flg;
-  cfg.voice_flg = 0;
-  while (doc.dx != 1 && cell(doc.dx - 1) != 0 && cell(doc.dx - 1) != ' ') char_bs();
-  while (cell(doc.dx) != 0 && cell(doc.dx) != ' ') char_del();
-  if (cell(doc.dx) == ' ') char_del();
+  // Cell by cell as the deletion keys do, told once for the word.
+  while (doc.dx != 1 && cell(doc.dx - 1) != 0 && cell(doc.dx - 1) != ' ') {
+    if (cfg.beep_msg) s_beep();
+    undo.undo_buf[undo.u_char_pos].flg = 1;
+    --doc.dx;
+    delete_cell(false);
+    undo.undo_buf[undo.u_char_pos].flg = 0;
+    scr.guide_flg = 1;
+  }
+  while (cell(doc.dx) != 0 && cell(doc.dx) != ' ') delete_cell(false);
+  if (cell(doc.dx) == ' ') delete_cell(false);
   if (cfg.beep_msg) s_beep();
-  cfg.voice_flg = device;
   say(MSG_WORD_DELETED);
 }
 

@@ -115,7 +115,7 @@ int word_lap_del1(LINE_* lp) {
   }
 }
 
-int word_lap_loop(LINE_* lp) {
+int word_lap_loop(LINE_* lp, bool beep) {
   if (lp == doc.end_pt) return 0;
   ed.word_lap_result = 0;
   AtLine at(doc.now_line);
@@ -129,7 +129,7 @@ int word_lap_loop(LINE_* lp) {
     }
     if (lp == doc.end_pt) break;
   }
-  if (cfg.voice_flg && ed.word_lap_result) s_beep();
+  if (beep && cfg.voice_flg && ed.word_lap_result) s_beep();
   return ed.word_lap_result;
 }
 
@@ -180,8 +180,8 @@ void word_lap_add() {
   }
 }
 
-void word_lap_del() {
-  if (cfg.w_l_flg && !protected_page_line(doc, doc.now_line) && word_lap_loop(doc.ep)) {
+void word_lap_del(bool beep) {
+  if (cfg.w_l_flg && !protected_page_line(doc, doc.now_line) && word_lap_loop(doc.ep, beep)) {
     drow_part_scrn(doc.dy);
     return;
   }

@@ -9,8 +9,10 @@ namespace tavo {
 
 
 void word_lap_add();
-void word_lap_del();
-int word_lap_loop(LINE_* lp);
+// Re-flows after a deletion at the cursor; `beep`: a speech user hears that
+// words moved.
+void word_lap_del(bool beep = true);
+int word_lap_loop(LINE_* lp, bool beep = true);
 int word_lap_del1(LINE_* lp);
 int get_mov_pos();
 void copy_to_next(LINE_* np, int len);

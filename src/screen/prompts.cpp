@@ -57,14 +57,16 @@ class ScreenFeedback : public Feedback {
     speak(m, arg);
     if (m.braille) pin_disp_jis(m.braille, arg);
     if (m.screen) comment(m.screen, shown);
-    ring(m.bell);
+    if (m.bell != Bell::none) {
+      screen_flush();  // read before the bells have rung out
+      ring(m.bell);
+    }
   }
   int ask(MsgId id, int kind, MsgArg arg) override {
     const Message& m = message(id);
     speak(m, arg);
     if (m.braille) pin_disp_jis(m.braille, arg);
-    ring(m.bell);
-    return askyn(kind, m.screen ? m.screen : "", arg);
+    return ask_question(kind, m.screen ? m.screen : "", arg, m.bell);
   }
   void wait_key() override {
     cursor(1);
@@ -108,7 +110,9 @@ void comment(const char* msg, MsgArg prm) {
   vram_out(1, comment_row(), con.color_type[c_gide], buf, 0);
 }
 
-int askyn(int kind, const char* msg, MsgArg prm) {
+int askyn(int kind, const char* msg, MsgArg prm) { return ask_question(kind, msg, prm, Bell::none); }
+
+int ask_question(int kind, const char* msg, MsgArg prm, Bell bell) {
   if (kind < 0 || kind > 3) fatal_exit("Internal ERROR in askyn:\n");
   comment(msg, prm);
   const char* hint = askmsg[kind];
@@ -127,6 +131,12 @@ int askyn(int kind, const char* msg, MsgArg prm) {
   vram_out(x, comment_row(), con.color_type[c_gide], hint, 0);
   int ax = wherex(), ay = wherey();
   cursor(1);
+  if (bell != Bell::none) {
+    // The question is read before its bells have rung out.
+    gotoxy(ax, ay);
+    screen_flush();
+    ring(bell);
+  }
   int answer;
   for (;;) {
     gotoxy(ax, ay);

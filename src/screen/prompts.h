@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/fmt.h"
+#include "base/messages.h"
 #include "platform/console.h"
 
 namespace tavo {
@@ -35,6 +36,8 @@ void delete_feedback();
 // Insert mode switched on or off, told by beeps and in words.
 void insert_feedback(int on);
 int askyn(int sts, const char* msg, MsgArg prm = {});
+// The same, with bells rung once the question is on the screen.
+int ask_question(int kind, const char* msg, MsgArg prm, Bell bell);
 int input_parm(INPUT_PRM* ip);
 
 // The speech and braille display forms of a message (either may be null).

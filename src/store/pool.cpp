@@ -32,7 +32,10 @@ int slot_size(int page_col) { return page_col + 4; }
 int search_page(int kind, int page_col) {
   int want = kind == 1 ? 1 : page_col;
   int spare = -1;
-  for (int i = 0; i <= pool.mem_page_max; ++i) {
+  // Loading fills the pages in order: without this a long document would
+  // be searched from its first page for every line.
+  while (pool.scan_from <= pool.mem_page_max && pool.mem_page[pool.scan_from].mem != 1) ++pool.scan_from;
+  for (int i = pool.scan_from; i <= pool.mem_page_max; ++i) {
     MEM_PAGE& m = pool.mem_page[i];
     if (m.sts == want && m.mem == 1) return i;
     if (spare < 0 && m.mem == 1 && m.sts == 0) spare = i;
@@ -53,6 +56,7 @@ void mem_release() {
     m = MEM_PAGE{};
   }
   pool.mem_page_max = -1;
+  pool.scan_from = 0;
 }
 
 int mem_init(int page_col) {
@@ -147,6 +151,7 @@ void pge_free(LINE_* line) {
     if (m.max == 0) m.sts = 0;
     m.mem = 1;
     m.nxt = 0;
+    pool.scan_from = std::min(pool.scan_from, pg);
   }
   line->m_buf[-1] = 0;
   line->use = 0;
@@ -175,6 +180,7 @@ void realloc_pge() {
     m.max = 0;
     m.nxt = 0;
     std::memset(p, 0, kPageBytes);
+    pool.scan_from = std::min(pool.scan_from, i);
   }
 }
 

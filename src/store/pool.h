@@ -30,6 +30,7 @@ struct Pool {
   int max_line = 0;                   // lines the pool can hold at the current width
   int mem_pages_wanted = MEM_PAGES;   // pages to obtain (at most MEM_PAGES)
   int mem_full = 0;                   // the pool overflowed; no line can be added
+  int scan_from = 0;                  // pages before this one have no room: searches start here
 };
 extern Pool pool;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/feedback.h"
 #include "commands/command_table.h"
 #include "base/settings.h"
 #include "edit/char_entry.h"
@@ -74,7 +75,7 @@ void edit() {
   screen_set(1);
   if (cfg.beep_msg) s_beep();
   voice_cmd_set(VC_CAN1);
-  voice("ﾍﾝｼｭｰ");
+  say(MSG_BACK_TO_EDITING);
   ed.voice_pos_sts = 1;
   for (;;) {
     set_scrn_top();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/feedback.h"
 #include "edit/cursor.h"
 #include "base/settings.h"
 #include "edit/page_lines.h"
@@ -98,9 +99,7 @@ void set_char(unsigned ch) {
 void line_del1(int sts) {
   if (doc.ep == doc.end_pt || doc.ep == doc.root) return;
   if (protected_page_line(doc, doc.now_line)) {
-    msg3("ﾍﾟｰｼﾞ'ｷﾞｮｰ ｻ'ｸｼﾞｮ ﾃﾞｷﾏｾ*ﾝ", "ﾍﾟｰｼﾞｷﾞｮｰ ｻｸｼﾞｮ ﾌｶ", nullptr);
-    t_beep();
-    comment("頁行は削除できません");
+    say(MSG_PAGE_LINE_NOT_DELETED);
     scr.guide_flg = 0;
     return;
   }

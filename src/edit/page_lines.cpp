@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/feedback.h"
 #include "edit/cursor.h"
 #include "base/fmt.h"
 #include "base/settings.h"
@@ -75,9 +76,7 @@ int end_page_gyou(int sts) {
 
 int input_page_sts(int pg_sts) {
   if (!get_page_gyou(doc, doc.now_line)) {
-    msg3("ﾍﾟｰｼﾞｷﾞｮ'ｰﾃﾞ ﾉ*ﾐ ﾕｰｺｰﾃﾞ*ｽ", "ﾍﾟｰｼﾞ ｷﾞｮｰﾃﾞ ﾉﾐ ﾕｰｺｰ", nullptr);
-    t_beep();
-    comment("頁行でのみ有効です");
+    say(MSG_ONLY_ON_PAGE_LINE);
     scr.guide_flg = 0;
     return 0;
   }
@@ -97,9 +96,7 @@ int input_page_sts(int pg_sts) {
         break;
       }
   if (found < 0 && pg_sts) {
-    msg3("ﾍﾟｰｼﾞﾊﾞ'ﾝｺﾞｰｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ", "ﾍﾟｰｼﾞ ﾊﾞﾝｺﾞｰｶﾞ ﾐﾂｶﾘﾏｾﾝ", nullptr);
-    t_beep();
-    comment("自動頁番号付する数値が見つかりません");
+    say(MSG_NO_PAGE_NUMBER);
     scr.guide_flg = 0;
     return 0;
   }
@@ -177,10 +174,10 @@ int conv_page_row(int row) {
     p = p->nxt_p;
   }
   if (failed) {
-    msg3("ｾｲｼﾞｮｰﾆ ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝﾃﾞｼﾀ", "ﾍﾝｶﾝ ﾃﾞｷﾏｾﾝﾃﾞｼﾀ", "正常に変換できませんでした。");
+    say(MSG_LINES_NOT_CONVERTED);
     wait_any_key();
   } else {
-    voice("ﾍﾝｶﾝ ｼｭｰﾘｮｰ");
+    say(MSG_LINES_CONVERTED);
   }
   int c = 1;
   for (LINE_* p = doc.root; p; p = p->nxt_p, ++c) p->p_gyo = get_page_gyou(doc, c) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/feedback.h"
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/fmt.h"
@@ -41,44 +42,30 @@ bool read_record(FILE* f) {
   return dfile.read_len > 0;
 }
 
-// A report that beeps between its braille and its screen form and waits for
-// a key.
-void beep_report(const char* speech, const char* braille, const char* screen, MsgArg arg = {}) {
-  msg3(speech, braille, nullptr);
-  t_beep();
-  comment(screen, arg);
-  wait_any_key();
+// A report the user must have read before going on.
+void report(MsgId id, MsgArg arg = {}) {
+  say(id, arg);
+  feedback().wait_key();
 }
 
-void overflow_message(const std::string& path) {
-  beep_report("ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏｽ Y", "\"%s\" 頁があふれます", path);
-}
+void overflow_message(const std::string& path) { report(MSG_PAGES_OVERFLOW, path); }
 
 void memory_message(const std::string& path) {
   voice_r("%s", path);
-  voice("ｦ ｻ'ｲｺﾞﾏﾃﾞ ﾖﾒﾏｾ*ﾝ");
-  pin_disp_jis("ｻｲｺﾞﾏﾃﾞ ﾖﾒﾏｾﾝ %s", path);
-  t_beep();
-  comment("\"%s\"を最後まで読み込めません", path);
-  wait_any_key();
+  report(MSG_NOT_READ_TO_END, path);
 }
 
 // A read that failed part way (an I/O error): the file is not whole in
 // memory, which the user must know.
 void read_error_message(const std::string& native) {
   char letter[2] = {drive_letter_of(native), 0};
-  voice(hard_err_vmsg[11], letter);
+  std::string shown = format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"";
+  say(MSG_READ_ERROR_FILE, letter, shown);
   voice_r("%s", cp932_from_utf8(native));
-  pin_disp_jis(hard_err_vmsg[11], letter);
-  t_beep();
-  comment("%s", format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"");
-  wait_any_key();
+  feedback().wait_key();
 }
 
-void no_memory_message() {
-  beep_report("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y",
-              "行があふれました。これ以上の入力はできません");
-}
+void no_memory_message() { report(MSG_LINES_OVERFLOW); }
 
 // The progress line under the editing area; returns the progress column.
 int show_progress(const char* fmt, const std::string& path) {
@@ -127,12 +114,11 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
 }  // namespace
 
 void header_message(const std::string& path) {
-  beep_report("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", "\"%s\" ヘッダーが異常です", path);
+  report(MSG_BAD_HEADER, path);
 }
 
 void start_page_message(const std::string& path) {
-  beep_report("ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷ ｽｷﾞﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷｽｷﾞﾏｽ",
-              "\"%s\" 開始頁が大き過ぎます", path);
+  report(MSG_START_PAGE_TOO_LARGE, path);
 }
 
 bool read_first_line(FILE* f) { return read_record(f); }
@@ -250,9 +236,8 @@ int set_first_main_buf(const std::string& file) {
 void read_to_buff() {
   const std::string shown = doc.path_name;
   voice_cmd_set(VC_CAN1);
-  voice("ﾖﾐｺﾐﾁｭｰ");
+  say(MSG_FILE_READING, shown);
   voice_r("%s", shown);
-  pin_disp_jis("%s ﾖﾐｺﾐﾁｭｰ", shown);
   if (cfg.beep_msg) s_beep();
   int col = show_progress("読み込み中 \"%s\" Page ", shown);
 
@@ -305,7 +290,7 @@ void read_to_buff() {
   doc.end_pt = cur;
   cur->nxt_p = nullptr;
   voice_cmd_set(VC_CAN1);
-  voice("ﾖﾐｺﾐ ｼｭｰﾘｮｰ");
+  say(MSG_FILE_READ);
   if (cfg.beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   if (!all_read) {
@@ -362,8 +347,7 @@ int tvo_write_header() {
 }
 
 int write_buff() {
-  voice("ｶｷｺﾐﾁｭｰ");
-  pin_disp_jis("ｶｷｺﾐﾁｭｰ");
+  say(MSG_FILE_WRITING);
   if (cfg.beep_msg) s_beep();
   int col = show_progress("書き込み中 \"%s\" Page ", doc.path_name);
   int i = 1, result = 1;
@@ -392,7 +376,7 @@ int write_buff() {
       break;
     }
   }
-  if (result == 1) voice("ｶｷｺﾐ ｼｭｰﾘｮｰ");
+  if (result == 1) say(MSG_FILE_WRITTEN);
   if (cfg.beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   return result;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/feedback.h"
 #include "braille/cell_code.h"
 #include "braille/kana.h"
 #include "base/fmt.h"
@@ -178,7 +179,7 @@ void disp_guide() {
 void underline_set() {
   cfg.underline_flg = !cfg.underline_flg;
   toggle_beep(cfg.underline_flg);
-  voice("ｱﾝﾀﾞｰﾗ'ｲﾝ %s", on_off(cfg.underline_flg));
+  say(MSG_UNDERLINE, on_off(cfg.underline_flg));
   one_page_conv();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/feedback.h"
 #include "braille/cell_code.h"
 #include "base/fmt.h"
 #include "base/settings.h"
@@ -152,7 +153,7 @@ void bottom_guide_pgupdn(int v_sts) {
   cfg.page_updn_flg = !cfg.page_updn_flg;
   scr.btm_guide[0][3] = cfg.page_updn_flg ? " 前頁 " : "前画面";
   scr.btm_guide[0][4] = cfg.page_updn_flg ? " 次頁 " : "次画面";
-  if (v_sts) voice(cfg.page_updn_flg ? "ﾍﾟｰｼﾞﾀﾝｲ" : "ｶﾞﾒﾝﾀﾝｲ");
+  if (v_sts) say(cfg.page_updn_flg ? MSG_PAGE_KEYS_BY_PAGE : MSG_PAGE_KEYS_BY_SCREEN);
 }
 
 void bottom_guide_set_key() {
@@ -196,7 +197,7 @@ void tab_disp_top() {
 }
 
 void ask_tab_pos() {
-  msg3("ﾀﾌﾞｾ'ｯﾃｲ", "ﾀﾌﾞ ｾｯﾃｲ", "タブ設定 [SPACE]設定､解除 [ESC][CR]終了 何か所でも設定可");
+  say(MSG_TAB_SETTING);
   bool reverse = mirrored_view();
   int pos = reverse ? doc.page_col : 1;  // screen order: the leftmost cell first
   int save = scr.tab_disp_flg;

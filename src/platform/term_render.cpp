@@ -278,9 +278,22 @@ int put(Painter& p, int x, TermColumn* H, const TermColumn* W, int next_fg) {
 }
 
 // Whether writing the unchanged glyphs of columns [x, nx) again costs less
-// than jumping over them.
-bool rewrite_cheaper(const Painter& p, int x, int nx, int y, const TermColumn* W) {
+// than jumping over them (and, with `then_draw`, setting the colours of
+// the glyph at nx).
+bool rewrite_cheaper(const Painter& p, int x, int nx, int y, const TermColumn* W, bool then_draw = true) {
   if (nx - x > 8) return false;
+  // The usual case, quickly: a glyph or two in the colours in force cost
+  // less than the shortest jump forward (CSI C).
+  int bytes = 0;
+  bool plain = true;
+  for (int i = x; i < nx && plain; ++i) {
+    const TermColumn& c = W[i];
+    if (c.kind == K::WideR) continue;
+    plain = (c.kind == K::Narrow || c.kind == K::WideL) && bg_of(c.attr) == p.pen.bg &&
+            (blank(c) || fg_of(c.attr) == p.pen.fg);
+    bytes += utf8_len(c.cp);
+  }
+  if (plain && bytes < 3) return true;
   Painter write(true), jump(true);
   write.pen = jump.pen = p.pen;
   for (int i = x; i < nx; ++i) {
@@ -290,8 +303,10 @@ bool rewrite_cheaper(const Painter& p, int x, int nx, int y, const TermColumn* W
     write.add_cp(W[i].cp);
   }
   jump.move(nx, y);
-  write.colours(W[nx].attr, blank(W[nx]));
-  jump.colours(W[nx].attr, blank(W[nx]));
+  if (then_draw) {
+    write.colours(W[nx].attr, blank(W[nx]));
+    jump.colours(W[nx].attr, blank(W[nx]));
+  }
   return write.size() < jump.size();
 }
 
@@ -415,14 +430,14 @@ std::vector<SideShift> side_shifts(const TermColumn* H, const TermColumn* W) {
   int suffix = SCREEN_W;  // W[suffix..] already shown
   while (suffix > a && h[suffix - 1] == w[suffix - 1]) --suffix;
   // Offsets that line up glyphs (no blanks) spread over the differing part.
-  constexpr int kMaxOffsets = 40;
+  constexpr int kMaxOffsets = 16;
   int ks[kMaxOffsets];
   int nk = 0;
   int glyphs[SCREEN_W], ng = 0;
   for (int x = a; x < suffix; ++x)
     if (!blank(W[x]) && W[x].kind != K::WideR && W[x].kind != K::AmbR) glyphs[ng++] = x;
-  for (int i = 0; i < std::min(ng, 10) && nk < kMaxOffsets; ++i) {
-    int x = glyphs[ng <= 10 ? i : i * ng / 10];
+  for (int i = 0; i < std::min(ng, 6) && nk < kMaxOffsets; ++i) {
+    int x = glyphs[ng <= 6 ? i : i * ng / 6];
     for (int j = a; j < SCREEN_W && nk < kMaxOffsets; ++j) {
       int k = x - j;
       if (h[j] != w[x] || k == 0 || std::abs(k) > kMaxSideShift) continue;
@@ -540,7 +555,8 @@ struct Shift {
   int first = 0, last = -1, by = 0;
 };
 
-Shift find_shift(const Screen& H, const Screen& W) {
+// `maybe`: the rows that may differ (null: any).
+Shift find_shift(const Screen& H, const Screen& W, const bool* maybe) {
   Shift best;
   int8_t sim[SCREEN_H][SCREEN_H];  // [wanted row][shown row]: 1 similar, 0 not, -1 not looked at
   std::memset(sim, -1, sizeof sim);
@@ -550,7 +566,10 @@ Shift find_shift(const Screen& H, const Screen& W) {
   };
   bool stale[SCREEN_H];
   int changed_rows = 0;
-  for (int y = 0; y < SCREEN_H; ++y) changed_rows += stale[y] = !similar(y, y);
+  for (int y = 0; y < SCREEN_H; ++y) {
+    if (maybe && !maybe[y]) sim[y][y] = 1;
+    changed_rows += stale[y] = !similar(y, y);
+  }
   if (changed_rows < 2) return best;
   // The offsets at which some changed row was shown before.
   bool offset[2 * SCREEN_H] = {};
@@ -611,20 +630,39 @@ void apply_shift(Painter& p, Screen* H, const Shift& sh) {
   for (int y = blank_from; y < blank_from + k; ++y) std::fill(S[y], S[y] + SCREEN_W, p.erased());
 }
 
+// Places the cursor at (cx, cy): moved there, or, when it is a few columns
+// further along its row, by writing what those columns show again where
+// that is shorter.
+void place_cursor(Painter& p, const Screen& W, int cx, int cy) {
+  if (p.pen.y == cy && p.pen.x >= 0 && cx > p.pen.x && cx < SCREEN_W && !right_half(W[cy][cx]) &&
+      rewrite_cheaper(p, p.pen.x, cx, cy, W[cy], false)) {
+    for (int x = p.pen.x; x < cx; ++x) {
+      if (W[cy][x].kind == K::WideR) continue;
+      p.colours(W[cy][x].attr, blank(W[cy][x]));
+      p.add_cp(W[cy][x].cp);
+    }
+    p.pen.x = cx;
+    return;
+  }
+  p.move(cx, cy);
+}
+
 // Draws the rows that differ, in the order that costs least where there are
 // few of them, and places the cursor.
-// `decided`: how rows are drawn where that is known already (null: nowhere).
-void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const RowPlan* decided = nullptr) {
+// `maybe`: the rows that may differ (null: any); `decided`: how rows are
+// drawn where that is known already (null: nowhere).
+void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const bool* maybe,
+               const RowPlan* decided = nullptr) {
   int dirty[SCREEN_H];
   int n = 0;
   for (int y = 0; y < SCREEN_H; ++y)
-    if (!row_same(H[y], W[y])) dirty[n++] = y;
+    if ((!maybe || maybe[y]) && !row_same(H[y], W[y])) dirty[n++] = y;
   RowPlan plan[SCREEN_H];
   if (decided)
     for (int i = 0; i < n; ++i) plan[i] = decided[dirty[i]];
   if (n < 2 || n > kOrderRows) {
     for (int i = 0; i < n; ++i) draw_row(p, dirty[i], H[dirty[i]], W[dirty[i]], plan[i]);
-    p.move(cx, cy);
+    place_cursor(p, W, cx, cy);
     return;
   }
   size_t best_size = 0;
@@ -637,7 +675,7 @@ void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const Row
     TermColumn rows[kOrderRows][SCREEN_W];
     for (int i = 0; i < n; ++i) std::copy(H[dirty[i]], H[dirty[i]] + SCREEN_W, rows[i]);
     for (int i = 0; i < n; ++i) draw_row(q, dirty[order[i]], rows[order[i]], W[dirty[order[i]]], plan[order[i]]);
-    q.move(cx, cy);
+    place_cursor(q, W, cx, cy);
     if (best_size == 0 || q.size() < best_size) {
       best_size = q.size();
       std::copy(order, order + n, best_order);
@@ -647,7 +685,7 @@ void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const Row
     int r = best_order[i];
     draw_row(p, dirty[r], H[dirty[r]], W[dirty[r]], plan[r]);
   }
-  p.move(cx, cy);
+  place_cursor(p, W, cx, cy);
 }
 
 }  // namespace
@@ -708,16 +746,18 @@ std::string render_update(TermState& t, const ScreenModel& want) {
   // shows already: the terminal's own columns are the wanted ones there.
   std::unique_ptr<Frame> wanted(new Frame);  // too big for every caller's stack
   Screen& W = wanted->rows;
+  bool changed[SCREEN_H];
+  int n_changed = 0;
   for (int y = 0; y < SCREEN_H; ++y) {
-    if (!t.known || std::memcmp(want.cell[y], t.drawn[y], sizeof want.cell[y]) != 0)
+    n_changed += changed[y] = !t.known || std::memcmp(want.cell[y], t.drawn[y], sizeof want.cell[y]) != 0;
+    if (changed[y])
       term_row_image(want.cell[y], W[y]);
     else
       std::copy(t.col[y], t.col[y] + SCREEN_W, W[y]);
   }
   Painter p;
   p.pen = Pen{t.x, t.y, t.fg, t.bg};
-  std::unique_ptr<Frame> work(new Frame);
-  Screen& H = work->rows;
+  Screen& H = t.col;  // what the terminal shows, kept up to date as it is drawn
   if (!t.known) {
     p.pen = Pen{};  // where the cursor is and the colours are unknown too
     // Cleared in the colours of most blank columns, which then stay as they are.
@@ -730,21 +770,19 @@ std::string render_update(TermState& t, const ScreenModel& want) {
     p.colours(attr, false);
     p.add("\x1b[2J");
     for (auto& row : H) std::fill(row, row + SCREEN_W, TermColumn{' ', attr, K::Narrow});
-  } else {
-    std::memcpy(H, t.col, sizeof H);
   }
   const int cx = std::clamp(want.cur_x, 1, SCREEN_W) - 1, cy = std::clamp(want.cur_y, 1, SCREEN_H) - 1;
 
   // Rows that moved: moved by the terminal where that comes out shorter,
   // a few blocks at most (text flowing past a page line moves in two).
   std::vector<Shift> shifts;
-  if (t.known) {
+  if (t.known && n_changed > 1) {
     std::unique_ptr<Frame> probe(new Frame);
     Screen& S = probe->rows;
     std::memcpy(S, H, sizeof S);
     Painter q(true);
     for (int round = 0; round < 4; ++round) {
-      Shift sh = find_shift(S, W);
+      Shift sh = find_shift(S, W, round == 0 ? changed : nullptr);
       if (sh.by == 0) break;
       apply_shift(q, &S, sh);
       shifts.push_back(sh);
@@ -799,7 +837,7 @@ std::string render_update(TermState& t, const ScreenModel& want) {
     }
   }
   for (size_t i = 0; i < use; ++i) apply_shift(p, &H, shifts[i]);
-  draw_rows(p, H, W, cx, cy, shifts.empty() ? nullptr : decided.data());
+  draw_rows(p, H, W, cx, cy, use ? nullptr : changed, shifts.empty() ? nullptr : decided.data());
 
   std::string out;
   bool visible = t.cursor_visible == 1;
@@ -814,7 +852,6 @@ std::string render_update(TermState& t, const ScreenModel& want) {
     out += want.cursor_visible ? "\x1b[?25h" : "\x1b[?25l";
 
   t.known = true;
-  std::memcpy(t.col, H, sizeof t.col);
   std::memcpy(t.drawn, want.cell, sizeof t.drawn);
   t.fg = p.pen.fg;
   t.bg = p.pen.bg;

@@ -248,6 +248,7 @@ bool TerminalMachine::open() {
   open_ = true;
   suspended_ = false;
   term_ = TermState{};
+  term_.cursor_visible = 0;  // as entering left it
   too_small_ = false;
   if (opt_.kitty) {
     // Answered (or not) while the program starts; finish_query() takes it.

@@ -81,7 +81,7 @@ TEST(TermRender, CursorMovesTakeTheShortestForm) {
     const char* bytes;
   } cases[] = {
       {11, 4, 1, 4, "\r"},        {11, 4, 11, 5, "\n"},       {11, 4, 1, 6, "\n\n\r"},
-      {11, 4, 14, 4, "\x1b[3C"},  {11, 4, 9, 4, "\b\b"},       {11, 9, 11, 4, "\x1b[5A"},
+      {11, 4, 14, 4, "   "},  // the blanks there written again: shorter than CSI 3 C  {11, 4, 9, 4, "\b\b"},       {11, 9, 11, 4, "\x1b[5A"},
       {11, 4, 11, 20, "\x1b[16B"}, {11, 4, 40, 20, "\x1b[20;40H"}, {11, 4, 1, 1, "\x1b[H"},
       {11, 4, 1, 20, "\x1b[20H"}, {1, 1, 5, 1, "\x1b[5G"},     {30, 4, 41, 4, "\x1b[41G"},
   };

@@ -108,6 +108,7 @@ class Painter {
  public:
   explicit Painter(bool count_only = false) : count_only_(count_only) {}
   Pen pen;
+  bool bce = true;  // see TermState
 
   size_t size() const { return n_; }
   bool counting() const { return count_only_; }
@@ -205,7 +206,7 @@ class Painter {
   // A blank as insert/delete character and erasing leave it: in the
   // background in force.
   TermColumn erased() const {
-    if (pen.bg < 0) return TermColumn{' ', 0, K::Unknown};
+    if (pen.bg < 0 || !bce) return TermColumn{' ', 0, K::Unknown};
     return TermColumn{' ', static_cast<uint8_t>(pen.bg << 4 | std::max(pen.fg, 0)), K::Narrow};
   }
 
@@ -248,7 +249,7 @@ void widen(const TermColumn* H, const TermColumn* W, bool* dirty) {
 }
 
 // Writes the glyph that starts at column x; returns the columns it covers.
-int put(Painter& p, int x, TermColumn* H, const TermColumn* W, int next_fg) {
+int put(Painter& p, int x, int y, TermColumn* H, const TermColumn* W, int next_fg) {
   const TermColumn& c = W[x];
   p.colours(c.attr, blank(c), next_fg);
   switch (c.kind) {
@@ -266,7 +267,17 @@ int put(Painter& p, int x, TermColumn* H, const TermColumn* W, int next_fg) {
     case K::AmbL:
       // Drawn one column wide, it leaves the column after it as it was:
       // that must be a blank already.
-      if (!(blank(H[x + 1]) && bg_of(H[x + 1].attr) == bg_of(c.attr))) p.add("\x1b[2X");
+      if (!(blank(H[x + 1]) && bg_of(H[x + 1].attr) == bg_of(c.attr))) {
+        if (x + 2 < SCREEN_W) {
+          p.add("  \b\b");
+        } else if (p.bce) {
+          p.add("\x1b[2X");
+        } else {
+          p.add("  ");  // at the margin the cursor stays: placed again
+          p.pen.x = -1;
+          p.move(x, y);
+        }
+      }
       p.add_cp(c.cp);
       H[x] = c;
       H[x + 1] = W[x + 1];
@@ -296,6 +307,7 @@ bool rewrite_cheaper(const Painter& p, int x, int nx, int y, const TermColumn* W
   if (plain && bytes < 3) return true;
   Painter write(true), jump(true);
   write.pen = jump.pen = p.pen;
+  write.bce = jump.bce = p.bce;
   for (int i = x; i < nx; ++i) {
     if (W[i].kind == K::WideR) continue;
     if (W[i].kind != K::Narrow && W[i].kind != K::WideL) return false;
@@ -333,7 +345,7 @@ void draw_plain(Painter& p, int y, TermColumn* H, const TermColumn* W, int erase
       ++x;
       continue;
     }
-    if (erase_from >= 0 && x >= erase_from) {
+    if (erase_from >= 0 && x >= erase_from && p.bce) {
       p.move(x, y);
       p.colours(W[x].attr, true);
       p.add("\x1b[K");
@@ -343,7 +355,7 @@ void draw_plain(Painter& p, int y, TermColumn* H, const TermColumn* W, int erase
     if (blank(W[x])) {
       int n = 1;
       while (x + n < SCREEN_W && dirty[x + n] && blank(W[x + n]) && bg_of(W[x + n].attr) == bg_of(W[x].attr)) ++n;
-      if (n >= kEraseRun) {
+      if (n >= kEraseRun && p.bce) {
         p.move(x, y);
         p.colours(W[x].attr, true);
         p.csi(n, 'X');
@@ -353,7 +365,7 @@ void draw_plain(Painter& p, int y, TermColumn* H, const TermColumn* W, int erase
       }
     }
     p.move(x, y);
-    x += put(p, x, H, W, next_fg[x]);
+    x += put(p, x, y, H, W, next_fg[x]);
     if (x < SCREEN_W && !dirty[x] && p.pen.x == x) {
       int nx = x;
       while (nx < SCREEN_W && !dirty[nx]) ++nx;
@@ -500,6 +512,7 @@ void draw_row(Painter& p, int y, TermColumn* H, const TermColumn* W, RowPlan& pl
   auto consider = [&](int shift, int erase) {
     Painter q(true);
     q.pen = p.pen;
+    q.bce = p.bce;
     TermColumn row[SCREEN_W];
     std::copy(H, H + SCREEN_W, row);
     draw_row_as(q, y, row, W, plan, shift, erase);
@@ -672,6 +685,7 @@ void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const boo
   do {
     Painter q(true);
     q.pen = p.pen;
+    q.bce = p.bce;
     TermColumn rows[kOrderRows][SCREEN_W];
     for (int i = 0; i < n; ++i) std::copy(H[dirty[i]], H[dirty[i]] + SCREEN_W, rows[i]);
     for (int i = 0; i < n; ++i) draw_row(q, dirty[order[i]], rows[order[i]], W[dirty[order[i]]], plan[order[i]]);
@@ -691,13 +705,11 @@ void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const boo
 }  // namespace
 
 void term_row_image(const ScreenCell* cells, TermColumn* out) {
-  Glyph g[SCREEN_W];
-  row_glyphs(cells, SCREEN_W, g);
   int starts[SCREEN_W];
   int n = 0;
-  for (int x = 0; x < SCREEN_W; x += std::max<int>(g[x].span, 1)) {
+  for (int x = 0; x < SCREEN_W;) {
     starts[n++] = x;
-    const Glyph& gl = g[x];
+    const Glyph gl = glyph_at(cells, SCREEN_W, x);
     uint32_t cp[2] = {' ', ' '};
     std::string_view s(gl.text, gl.len);
     int k = 0;
@@ -719,18 +731,20 @@ void term_row_image(const ScreenCell* cells, TermColumn* out) {
       out[x] = TermColumn{cp[0], gl.attr, K::Narrow};
       out[x + 1] = TermColumn{cp[1], gl.attr, K::Narrow};
     }
+    x += gl.span == 2 ? 2 : 1;
   }
   // Blank cells at the end of a line of braille, up to its end mark (◇ or
   // ◆): plain blanks. Indentation and spaces between words stay cells.
   for (int i = n - 1; i >= 0; --i) {
     int x = starts[i];
     uint8_t c = cells[x].ch;
-    if (g[x].span == 1 && (c == ' ' || c == 0)) continue;
-    if (g[x].span != 2) break;
+    bool pair = i + 1 < n ? starts[i + 1] == x + 2 : x + 2 == SCREEN_W;
+    if (!pair && (c == ' ' || c == 0)) continue;
+    if (!pair) break;
     uint8_t t = cells[x + 1].ch;
     if (c == 0x81 && (t == 0x9E || t == 0x9F)) continue;
     if (c != 0xF0 || t != 0x40) break;
-    out[x] = out[x + 1] = TermColumn{' ', g[x].attr, K::Narrow};
+    out[x] = out[x + 1] = TermColumn{' ', cells[x].attr, K::Narrow};
   }
 }
 
@@ -757,6 +771,7 @@ std::string render_update(TermState& t, const ScreenModel& want) {
   }
   Painter p;
   p.pen = Pen{t.x, t.y, t.fg, t.bg};
+  p.bce = t.bce;
   Screen& H = t.col;  // what the terminal shows, kept up to date as it is drawn
   if (!t.known) {
     p.pen = Pen{};  // where the cursor is and the colours are unknown too
@@ -769,7 +784,7 @@ std::string render_update(TermState& t, const ScreenModel& want) {
     if (count[attr] == 0) attr = 0x07;
     p.colours(attr, false);
     p.add("\x1b[2J");
-    for (auto& row : H) std::fill(row, row + SCREEN_W, TermColumn{' ', attr, K::Narrow});
+    for (auto& row : H) std::fill(row, row + SCREEN_W, t.bce ? TermColumn{' ', attr, K::Narrow} : p.erased());
   }
   const int cx = std::clamp(want.cur_x, 1, SCREEN_W) - 1, cy = std::clamp(want.cur_y, 1, SCREEN_H) - 1;
 
@@ -781,6 +796,7 @@ std::string render_update(TermState& t, const ScreenModel& want) {
     Screen& S = probe->rows;
     std::memcpy(S, H, sizeof S);
     Painter q(true);
+    q.bce = p.bce;
     for (int round = 0; round < 4; ++round) {
       Shift sh = find_shift(S, W, round == 0 ? changed : nullptr);
       if (sh.by == 0) break;
@@ -803,6 +819,7 @@ std::string render_update(TermState& t, const ScreenModel& want) {
         Painter q(true);
         q.pen.fg = p.pen.fg;
         q.pen.bg = p.pen.bg;
+        q.bce = p.bce;
         TermColumn row[SCREEN_W];
         if (from >= 0)
           std::copy(H[from], H[from] + SCREEN_W, row);
@@ -818,6 +835,7 @@ std::string render_update(TermState& t, const ScreenModel& want) {
     for (int y = 0; y < SCREEN_H; ++y) from[y] = y;
     Painter moves(true);
     moves.pen = p.pen;
+    moves.bce = p.bce;
     for (size_t n = 0; n <= shifts.size(); ++n) {
       if (n > 0) {
         const Shift& sh = shifts[n - 1];

@@ -40,6 +40,11 @@ struct TermState {
   int fg = -1, bg = -1;  // colours in force (PC colour numbers 0-15), -1 unknown
   int x = -1, y = -1;    // the cursor (0-based), -1 unknown
   int cursor_visible = -1, cursor_blink = -1;  // -1 unknown
+  // Erasing, inserting and deleting fill with the background colour in
+  // force (xterm, VTE, kitty, tmux, the Linux console...). Off: in the
+  // terminal's own default colours (GNU screen unless told "defbce on"),
+  // so blanks are always written.
+  bool bce = true;
 };
 
 // The terminal columns that show row `cells` of the model. A blank cell of

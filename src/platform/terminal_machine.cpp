@@ -207,6 +207,7 @@ TerminalOptions TerminalOptions::from_env() {
   if (const char* p = std::getenv("TAVO_LPT")) o.lpt_path = p;
   if (const char* p = std::getenv("TAVO_SERIAL")) o.serial_path = p;
   if (const char* p = std::getenv("TAVO_KITTY")) o.kitty = std::strcmp(p, "0") != 0;
+  if (const char* p = std::getenv("TAVO_BCE")) o.bce = std::strcmp(p, "0") != 0;
   return o;
 }
 
@@ -247,7 +248,7 @@ bool TerminalMachine::open() {
   take_terminal();
   open_ = true;
   suspended_ = false;
-  term_ = TermState{};
+  forget_screen();
   term_.cursor_visible = 0;  // as entering left it
   too_small_ = false;
   if (opt_.kitty) {
@@ -268,6 +269,11 @@ void TerminalMachine::take_terminal() {
   set_restore_sequence(kitty_);
   g_taken = true;
   write_out(kEnter);
+}
+
+void TerminalMachine::forget_screen() {
+  term_ = TermState{};
+  term_.bce = opt_.bce;
 }
 
 void TerminalMachine::finish_query() {
@@ -352,7 +358,7 @@ void TerminalMachine::handle_resize() {
   cols_ = cols;
   rows_ = rows;
   too_small_ = small;
-  term_ = TermState{};
+  forget_screen();
   if (!small && have_latest_) draw(latest_);
 }
 
@@ -541,7 +547,7 @@ void TerminalMachine::resume() {
   keys_.clear();
   mods_down_ = 0;
   suspended_ = false;
-  term_ = TermState{};
+  forget_screen();
   g_winch = 1;  // the window may have changed meanwhile
 }
 

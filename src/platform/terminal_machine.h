@@ -20,6 +20,7 @@ struct TerminalOptions {
   bool kitty = true;        // TAVO_KITTY=0 keeps to the plain key sequences
   int query_timeout_ms = 500;  // how long the terminal may take to answer
   int esc_timeout_ms = 30;     // a lone ESC is the Escape key after this
+  bool bce = true;             // TAVO_BCE=0: erasing leaves the terminal's default colours
 
   static TerminalOptions from_env();
 };
@@ -41,7 +42,7 @@ class TerminalMachine : public Machine {
   void close();
 
   void present(const ScreenModel& screen) override;
-  void invalidate() override { term_ = TermState{}; }
+  void invalidate() override { forget_screen(); }
 
   bool poll_key(KeyEvent& ev) override;
   bool peek_key(KeyEvent& ev) override;
@@ -75,6 +76,8 @@ class TerminalMachine : public Machine {
   enum class PortKind { None, Parport, LineDevice, Device, Fifo, File };
 
   void take_terminal();
+  // Nothing known of what the terminal shows: the next frame draws it all.
+  void forget_screen();
   // Waits for the answer to the start-up query, or for its time to run out.
   void finish_query();
   void settle_query(bool kitty);

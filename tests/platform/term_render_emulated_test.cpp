@@ -17,8 +17,9 @@ namespace {
 
 // Enough of a VT terminal for everything the renderer sends, strict where
 // terminals differ: a wide glyph partly overwritten, erased or shifted apart
-// leaves garbage that only drawing it again removes, and erasing takes the
-// background in force (as terminals with background colour erase do).
+// leaves garbage that only drawing it again removes. Erasing takes the
+// background in force (background colour erase), or, without that, the
+// default colours.
 class MiniTerminal {
  public:
   struct Cell {
@@ -28,8 +29,8 @@ class MiniTerminal {
   };
   static constexpr const char* kGarbage = "\x01";
 
-  explicit MiniTerminal(bool ambiguous_wide = false)
-      : ambiguous_wide_(ambiguous_wide), grid_(SCREEN_H, std::vector<Cell>(SCREEN_W)) {}
+  explicit MiniTerminal(bool ambiguous_wide = false, bool bce = true)
+      : ambiguous_wide_(ambiguous_wide), bce_(bce), grid_(SCREEN_H, std::vector<Cell>(SCREEN_W)) {}
 
   void feed(const std::string& bytes) {
     for (size_t i = 0; i < bytes.size();) {
@@ -64,7 +65,7 @@ class MiniTerminal {
     return ambiguous_wide_ && cp >= 0xA0 && !braille && !halfwidth ? 2 : 1;
   }
 
-  Cell blank() const { return Cell{" ", -1, bg_}; }
+  Cell blank() const { return Cell{" ", -1, bce_ ? bg_ : -1}; }
 
   // Column c is about to change: a wide glyph it belongs to breaks.
   void breaking(std::vector<Cell>& row, int c) {
@@ -231,7 +232,7 @@ class MiniTerminal {
     }
   }
 
-  bool ambiguous_wide_;
+  bool ambiguous_wide_, bce_;
   std::vector<std::vector<Cell>> grid_;
   int x_ = 0, y_ = 0, top_ = 0, bottom_ = SCREEN_H - 1;
   int fg_ = -1, bg_ = -1;
@@ -437,13 +438,18 @@ class Screens {
 };
 
 TEST(TermRenderEmulated, EveryUpdateLeavesTheTerminalShowingTheModel) {
-  for (bool ambiguous_wide : {false, true}) {
+  struct Mode {
+    bool ambiguous_wide, bce;
+  } modes[] = {{false, true}, {true, true}, {false, false}};
+  for (const Mode& mode : modes) {
+    const bool ambiguous_wide = mode.ambiguous_wide;
     for (unsigned seed : {7u, 8u, 9u}) {
-      SCOPED_TRACE(std::string(ambiguous_wide ? "ambiguous wide" : "ambiguous narrow") + ", seed " +
-                   std::to_string(seed));
+      SCOPED_TRACE(std::string(ambiguous_wide ? "ambiguous wide" : "ambiguous narrow") +
+                   (mode.bce ? "" : ", no background colour erase") + ", seed " + std::to_string(seed));
       Screens screens(seed);
-      MiniTerminal term(ambiguous_wide);
+      MiniTerminal term(ambiguous_wide, mode.bce);
       std::vector<TermState> state(1);
+      state[0].bce = mode.bce;
       term.feed(render_update(state[0], screens.model()));
       ASSERT_EQ(mismatch(term, screens.model(), ambiguous_wide), "");
       for (int round = 0; round < 400; ++round) {

@@ -185,9 +185,9 @@ TEST(TermRender, AmbiguousGlyphsGetThePositionAfterThemExplicitly) {
   put(b, 1, 2, "◇ab");
   EXPECT_EQ(render_update(&a, b), "\n\x1b[0;37;40m" + u8(u8"◇") + "\x1b[3Gab\x1b[H");
   // Drawn one column wide, it would leave the column after it as it was:
-  // that is erased first when it is not blank.
+  // that is blanked first when it is not blank.
   put(a, 1, 2, "XY");
-  EXPECT_EQ(render_update(&a, b), "\n\x1b[0;37;40m\x1b[2X" + u8(u8"◇") + "\x1b[3Gab\x1b[H");
+  EXPECT_EQ(render_update(&a, b), "\n\x1b[0;37;40m  \b\b" + u8(u8"◇") + "\x1b[3Gab\x1b[H");
 }
 
 TEST(TermRender, FullRepaintAfterInvalidate) {

@@ -120,6 +120,7 @@ def environment(home):
 # together: dots 1 and 4).
 CELL = b"fj"
 DOWN = b"\x1b[B"
+RIGHT = b"\x1b[C"
 PAGE_DOWN = b"\x1b[15~"  # F5, the next screen
 
 
@@ -129,6 +130,7 @@ def tavo_edits():
     return [
         ("appended cell", ["  ", ""], [], [CELL], CELL),
         ("cell inserted at the start of a 15-cell line", ["  ", "ABCDEFGHIJKLMNO"], [], [], CELL),
+        ("cell inserted in the middle of a 15-cell line", ["  ", "ABCDEFGHIJKLMNO"], [], [RIGHT * 7], CELL),
         ("cursor down, identical lines", same, [], [], DOWN),
         ("cursor down, full document", full, [], [DOWN], DOWN),
         ("page down, dots", full, [], [], PAGE_DOWN),

@@ -142,13 +142,33 @@ class Painter {
   }
   // What a counting trial came to, taken over by a painter that counts too.
   void add_count(size_t n) { n_ += n; }
+  void adopt(const Painter& trial) {
+    n_ += trial.n_;
+    pen = trial.pen;
+    if (first_x < 0) {
+      first_x = trial.first_x;
+      first_y = trial.first_y;
+    }
+    if (first_attr < 0) {
+      first_attr = trial.first_attr;
+      first_blank = trial.first_blank;
+    }
+  }
   void csi(int n, char f) {
     add("\x1b[");
     if (n != 1) add_number(n);
     add(f);
   }
 
+  // Where the first move went and the first colours set (-1: none yet).
+  int first_x = -1, first_y = -1, first_attr = -1;
+  bool first_blank = false;
+
   void move(int x, int y) {
+    if (first_x < 0) {
+      first_x = x;
+      first_y = y;
+    }
     if (pen.x == x && pen.y == y) return;
     int cup = 3 + (y > 0 ? digits(y + 1) : 0) + (x > 0 ? 1 + digits(x + 1) : 0);
     Step h = horizontal(pen.x, x), v;
@@ -179,6 +199,10 @@ class Painter {
   // that changes anyway the foreground becomes `next_fg` (that of the
   // glyph after the blanks, -1: none), which saves changing it there.
   void colours(uint8_t attr, bool blank_only, int next_fg = -1) {
+    if (first_attr < 0) {
+      first_attr = attr;
+      first_blank = blank_only;
+    }
     int f = fg_of(attr), b = bg_of(attr);
     if (blank_only && next_fg >= 0) f = next_fg;
     if (pen.fg < 0 || pen.bg < 0) {
@@ -492,6 +516,14 @@ struct RowPlan {
   std::vector<SideShift> side;
   int shift = -1;  // index into `side`, -1: none
   int erase = -1;  // erase_from for draw_plain
+  // For trying orders of rows: where drawing the row starts (the first
+  // move and colours), what the rest of it costs from there, and the
+  // cursor and colours it leaves.
+  bool measured = false;
+  int entry_x = 0, entry_y = 0, entry_attr = 0x07;
+  bool entry_blank = false;
+  size_t rest = 0;
+  Pen exit;
 };
 
 void draw_row_as(Painter& p, int y, TermColumn* H, const TermColumn* W, const RowPlan& plan, int shift, int erase) {
@@ -534,8 +566,7 @@ void draw_row(Painter& p, int y, TermColumn* H, const TermColumn* W, RowPlan& pl
   if (tail >= 0) consider(plan.shift, tail);
   plan.decided = true;
   if (p.counting()) {
-    p.add_count(best.size());
-    p.pen = best.pen;
+    p.adopt(best);
     std::copy(best_row, best_row + SCREEN_W, H);
   } else {
     draw_row_as(p, y, H, W, plan, plan.shift, plan.erase);
@@ -678,6 +709,28 @@ void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const boo
     place_cursor(p, W, cx, cy);
     return;
   }
+  // Each row measured once from where it starts; an order costs the ways
+  // from one row to the next and the rows' rest.
+  for (int i = 0; i < n; ++i) {
+    RowPlan& r = plan[i];
+    TermColumn row[SCREEN_W];
+    Painter first(true);
+    first.pen = p.pen;
+    first.bce = p.bce;
+    std::copy(H[dirty[i]], H[dirty[i]] + SCREEN_W, row);
+    draw_row(first, dirty[i], row, W[dirty[i]], r);
+    r.entry_x = first.first_x >= 0 ? first.first_x : 0;
+    r.entry_y = first.first_x >= 0 ? first.first_y : dirty[i];
+    r.entry_attr = first.first_attr >= 0 ? first.first_attr : 0x07;
+    r.entry_blank = first.first_blank;
+    Painter rest(true);
+    rest.pen = Pen{r.entry_x, r.entry_y, fg_of(static_cast<uint8_t>(r.entry_attr)), bg_of(static_cast<uint8_t>(r.entry_attr))};
+    rest.bce = p.bce;
+    std::copy(H[dirty[i]], H[dirty[i]] + SCREEN_W, row);
+    draw_row(rest, dirty[i], row, W[dirty[i]], r);
+    r.rest = rest.size();
+    r.exit = rest.pen;
+  }
   size_t best_size = 0;
   int best_order[kOrderRows];
   int order[kOrderRows];
@@ -686,9 +739,13 @@ void draw_rows(Painter& p, Screen& H, const Screen& W, int cx, int cy, const boo
     Painter q(true);
     q.pen = p.pen;
     q.bce = p.bce;
-    TermColumn rows[kOrderRows][SCREEN_W];
-    for (int i = 0; i < n; ++i) std::copy(H[dirty[i]], H[dirty[i]] + SCREEN_W, rows[i]);
-    for (int i = 0; i < n; ++i) draw_row(q, dirty[order[i]], rows[order[i]], W[dirty[order[i]]], plan[order[i]]);
+    for (int i = 0; i < n; ++i) {
+      const RowPlan& r = plan[order[i]];
+      q.move(r.entry_x, r.entry_y);
+      q.colours(static_cast<uint8_t>(r.entry_attr), r.entry_blank);
+      q.add_count(r.rest);
+      q.pen = r.exit;
+    }
     place_cursor(q, W, cx, cy);
     if (best_size == 0 || q.size() < best_size) {
       best_size = q.size();

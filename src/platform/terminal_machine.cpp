@@ -252,7 +252,8 @@ bool TerminalMachine::open() {
   term_.cursor_visible = 0;  // as entering left it
   too_small_ = false;
   if (opt_.kitty) {
-    // Answered (or not) while the program starts; finish_query() takes it.
+    // Answered while the program starts: taken whenever input is read,
+    // waited for only where the answer is needed (finish_query).
     write_out(kKittyQuery);
     query_pending_ = true;
     kitty_answered_ = false;
@@ -425,10 +426,10 @@ void TerminalMachine::pump(int64_t timeout_us) {
     if (answer.kind == TermResponse::KittyFlags) kitty_answered_ = true;
     if (answer.kind == TermResponse::DeviceAttributes) settle_query(kitty_answered_);  // answered last
   }
+  if (query_pending_ && now_us() >= query_until_us_) settle_query(kitty_answered_);  // no answer in time
 }
 
 bool TerminalMachine::peek_key(KeyEvent& ev) {
-  finish_query();
   check_signals();
   if (keys_.empty()) pump(0);
   if (keys_.empty()) return false;
@@ -443,7 +444,6 @@ bool TerminalMachine::poll_key(KeyEvent& ev) {
 }
 
 bool TerminalMachine::wait_input(int64_t timeout_us) {
-  finish_query();
   const uint64_t start = now_us();
   for (;;) {
     check_signals();
@@ -455,7 +455,8 @@ bool TerminalMachine::wait_input(int64_t timeout_us) {
       if (spent >= static_cast<uint64_t>(timeout_us)) return false;
       left = timeout_us - static_cast<int64_t>(spent);
     }
-    if (uint64_t dl = decoder_.deadline_us()) {
+    for (uint64_t dl : {decoder_.deadline_us(), query_pending_ ? query_until_us_ : 0}) {
+      if (dl == 0) continue;
       int64_t d = dl > now ? static_cast<int64_t>(dl - now) : 0;
       left = left < 0 ? d : std::min(left, d);
     }
@@ -491,8 +492,7 @@ void TerminalMachine::track_mods(const KeyEvent& ev) {
 }
 
 uint8_t TerminalMachine::held_mods() {
-  finish_query();
-  if (!kitty_) return 0;  // plain terminals do not say
+  if (!kitty_) return 0;  // plain terminals do not say, and before the answer nothing is known
   pump(0);
   auto down = [&](Key a, Key b) {
     return (mods_down_ >> (static_cast<int>(a) - static_cast<int>(Key::ShiftL)) & 1) ||

@@ -34,9 +34,11 @@ class TerminalMachine : public Machine {
 
   // Takes the terminal. False, with the reason on stderr and the terminal
   // untouched, when there is no terminal or it is smaller than 80x25.
-  // Whether the terminal has the kitty keyboard protocol is asked here and
-  // its answer taken (or its time left to run out) when the keys are first
-  // needed, so that the start-up goes on meanwhile.
+  // Whether the terminal has the kitty keyboard protocol is asked here; the
+  // program starts meanwhile. The answer is taken as input is read, and
+  // waited for (or its time left to run out) only where it is needed:
+  // reports_releases() and suspend(). Until then the keys come as a
+  // terminal without the protocol sends them.
   bool open();
   // Hands the terminal back for good (also done by the destructor).
   void close();

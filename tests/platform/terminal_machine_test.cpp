@@ -211,8 +211,8 @@ int open_then(std::function<void(TerminalMachine&)> then) {
 }
 
 // The start goes on while the terminal is asked about the kitty protocol:
-// a terminal that never answers holds back no frame, only the first read
-// of the keys, until the time for the answer is up.
+// a terminal that never answers holds back no frame and no look at the
+// keys; only what needs the answer waits for it (or for its time to be up).
 TEST(TerminalMachine, TheQueryDoesNotHoldBackTheStart) {
   for (Answers a : {Answers::None, Answers::Kitty}) {
     SCOPED_TRACE(a == Answers::None ? "no answer" : "kitty");
@@ -226,10 +226,14 @@ TEST(TerminalMachine, TheQueryDoesNotHoldBackTheStart) {
           ScreenModel s;
           s.cell[0][0].ch = 'R';
           m.present(s);
-          long long drawn = now_ms();
+          KeyEvent ev;
+          m.poll_key(ev);
+          m.wait_input(0);
+          m.held_mods();
+          long long looked = now_ms();
           bool kitty = m.reports_releases();  // needs the answer
           long long answered = now_ms();
-          if (drawn - start > 400) return 11;
+          if (looked - start > 400) return 11;
           if (!kitty && answered - start < 750) return 12;  // no answer: the time was waited out
           return kitty ? 21 : 20;
         },

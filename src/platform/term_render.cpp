@@ -92,9 +92,9 @@ Step horizontal(int from, int to) {
   return best;
 }
 
-// To row `to` in the same column. The scrolling region is the whole screen
-// whenever the cursor moves, so a line feed above the last row only moves
-// down.
+// To row `to` in the same column. A line feed above the last row only
+// moves down: while a smaller scrolling region is set the cursor's place
+// counts as unknown, so it is placed absolutely then.
 Step vertical(int from, int to) {
   int d = to - from;
   Step best = d > 0 && d <= 3 ? Step{Step::LF, d, d} : Step{d > 0 ? Step::CUD : Step::CUU, std::abs(d), csi_len(std::abs(d))};

@@ -513,6 +513,7 @@ std::vector<SideShift> side_shifts(const TermColumn* H, const TermColumn* W) {
 // kept when the rows are tried in other orders.
 struct RowPlan {
   bool decided = false;
+  bool plain_only = false;  // not worth looking for sideways moves
   std::vector<SideShift> side;
   int shift = -1;  // index into `side`, -1: none
   int erase = -1;  // erase_from for draw_plain
@@ -557,7 +558,7 @@ void draw_row(Painter& p, int y, TermColumn* H, const TermColumn* W, RowPlan& pl
     }
   };
   consider(-1, -1);
-  if (best.size() > 12) {
+  if (best.size() > 12 && !plan.plain_only) {
     plan.side = side_shifts(H, W);
     for (size_t i = 0; i < plan.side.size(); ++i) consider(static_cast<int>(i), -1);
   }
@@ -882,6 +883,8 @@ std::string render_update(TermState& t, const ScreenModel& want) {
           std::copy(H[from], H[from] + SCREEN_W, row);
         else
           std::fill(row, row + SCREEN_W, p.erased());
+        // A row that moved here shows nearly what is wanted (or nothing).
+        plans[i].plain_only = from != y;
         if (!row_same(row, W[y])) draw_row(q, y, row, W[y], plans[i]);
         c = static_cast<int>(q.size());
       }

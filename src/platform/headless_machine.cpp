@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <cstdint>
+#include <ctime>
 
 #include "platform/cp932.h"
 
@@ -41,6 +42,23 @@ uint32_t keypad_text(Key k) {
 void HeadlessMachine::present(const ScreenModel& screen) {
   shown = screen;
   ++presents;
+  if (!wire) return;
+  struct timespec t0, t1;
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  wire_last = render_update(*wire, screen);
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  wire_ns += static_cast<uint64_t>((t1.tv_sec - t0.tv_sec) * 1'000'000'000LL + (t1.tv_nsec - t0.tv_nsec));
+  wire_bytes += wire_last.size();
+  ++wire_frames;
+}
+
+void HeadlessMachine::invalidate() {
+  if (wire) *wire = TermState{};
+}
+
+void HeadlessMachine::set_wire(bool on) {
+  if (on && !wire) wire = std::make_unique<TermState>();
+  if (!on) wire.reset();
 }
 
 void HeadlessMachine::push(KeyEvent ev) {

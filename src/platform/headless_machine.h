@@ -4,18 +4,20 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/term_render.h"
 
 namespace tavo {
 
 class HeadlessMachine : public Machine {
  public:
   void present(const ScreenModel& screen) override;
-  void invalidate() override {}
+  void invalidate() override;
 
   bool poll_key(KeyEvent& ev) override;
   bool peek_key(KeyEvent& ev) override;
@@ -81,6 +83,16 @@ class HeadlessMachine : public Machine {
   // finish first). The test harness uses it to hand control to the test.
   std::function<void()> idle_hook;
   uint64_t idle_grace_us = 1'000'000;
+
+  // With the wire on, every frame is also rendered for a terminal as the
+  // terminal machine would send it: the bytes are counted and the time the
+  // renderer took is summed (real time, not the machine clock).
+  void set_wire(bool on);
+  std::unique_ptr<TermState> wire;  // what that terminal shows; null: wire off
+  uint64_t wire_bytes = 0;
+  uint64_t wire_ns = 0;
+  int wire_frames = 0;
+  std::string wire_last;  // the latest frame's bytes
 
   // The screen as last presented. Rows and columns count from 1.
   std::string row_utf8(int y, bool trim = true) const;

@@ -284,6 +284,11 @@ TermDecoder::Parse TermDecoder::parse_escape(bool final_flush) {
     return Parse::Done;
   }
   uint8_t b1 = static_cast<uint8_t>(buf_[1]);
+  if (escape_unambiguous_ && b1 != '[' && b1 != 'O') {
+    emit(Key::Escape, 0, KeyKind::Press, 0, 0);
+    consume(1);
+    return Parse::Done;
+  }
   if (b1 == '[' || b1 == 'O') {
     Parse p = b1 == '[' ? parse_csi(2, 0) : parse_ss3(2, 0);
     if (p == Parse::Done || !final_flush) return p;

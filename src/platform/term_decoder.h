@@ -28,6 +28,11 @@ class TermDecoder {
   // byte after it; ESC followed by a key within that time is Alt+key.
   explicit TermDecoder(uint64_t esc_timeout_us = 30'000) : esc_timeout_us_(esc_timeout_us) {}
 
+  // With the kitty keyboard protocol every key, Escape and Alt+key
+  // included, comes as a whole sequence: an ESC that starts none is the
+  // Escape key at once, never the Alt of the byte after it.
+  void set_escape_unambiguous(bool on) { escape_unambiguous_ = on; }
+
   void feed(const void* data, size_t n, uint64_t t_us);
   // Settles what waits for more bytes when its time is up (a lone ESC, a
   // cut-off sequence). Call when no byte came until `deadline_us()`.
@@ -58,6 +63,7 @@ class TermDecoder {
   std::vector<uint64_t> times_;  // the arrival time of each
   uint64_t last_t_us_ = 0;       // arrival of the latest byte
   bool skipping_csi_ = false;    // inside an overlong sequence
+  bool escape_unambiguous_ = false;
   uint64_t esc_timeout_us_;
   std::deque<KeyEvent> events_;
   std::deque<TermResponse> responses_;

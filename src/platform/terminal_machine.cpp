@@ -56,8 +56,8 @@ constexpr const char* kKittyPush = "\x1b[>27u";
 constexpr const char* kKittyPop = "\x1b[<u";
 constexpr const char* kKittyQuery = "\x1b[?u\x1b[c";  // flags, then primary device attributes
 // Alternate screen, no autowrap (a glyph in column 80 must not scroll),
-// cursor hidden until the first frame, plain colours, cleared.
-constexpr const char* kEnter = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+// cursor hidden until the first frame, which clears the screen itself.
+constexpr const char* kEnter = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 constexpr const char* kKeypadApplication = "\x1b=";
 constexpr const char* kKeypadNumeric = "\x1b>";
 // Plain colours, autowrap on, the terminal's own cursor shape, cursor
@@ -207,6 +207,7 @@ TerminalOptions TerminalOptions::from_env() {
   if (const char* p = std::getenv("TAVO_LPT")) o.lpt_path = p;
   if (const char* p = std::getenv("TAVO_SERIAL")) o.serial_path = p;
   if (const char* p = std::getenv("TAVO_KITTY")) o.kitty = std::strcmp(p, "0") != 0;
+  if (const char* p = std::getenv("TAVO_BCE")) o.bce = std::strcmp(p, "0") != 0;
   return o;
 }
 
@@ -245,17 +246,21 @@ bool TerminalMachine::open() {
   install_handlers();
   kitty_ = false;
   take_terminal();
-  if (opt_.kitty && query_kitty()) {
-    kitty_ = true;
-    set_restore_sequence(true);  // before the push: a pop of nothing is harmless
-    write_out(kKittyPush);
-  } else {
-    write_out(kKeypadApplication);  // keypad keys distinct where the terminal can
-  }
   open_ = true;
   suspended_ = false;
-  shown_valid_ = false;
+  forget_screen();
+  term_.cursor_visible = 0;  // as entering left it
   too_small_ = false;
+  if (opt_.kitty) {
+    // Answered while the program starts: taken whenever input is read,
+    // waited for only where the answer is needed (finish_query).
+    write_out(kKittyQuery);
+    query_pending_ = true;
+    kitty_answered_ = false;
+    query_until_us_ = now_us() + static_cast<uint64_t>(std::max(opt_.query_timeout_ms, 0)) * 1000;
+  } else {
+    settle_query(false);
+  }
   return true;
 }
 
@@ -267,23 +272,42 @@ void TerminalMachine::take_terminal() {
   write_out(kEnter);
 }
 
-bool TerminalMachine::query_kitty() {
-  write_out(kKittyQuery);
-  uint64_t until = now_us() + static_cast<uint64_t>(std::max(opt_.query_timeout_ms, 0)) * 1000;
-  bool kitty = false;
-  for (uint64_t now = now_us(); now < until; now = now_us()) {
-    pump(static_cast<int64_t>(until - now));
-    TermResponse r;
-    while (decoder_.next_response(r)) {
-      if (r.kind == TermResponse::KittyFlags) kitty = true;
-      if (r.kind == TermResponse::DeviceAttributes) return kitty;  // answered last
+void TerminalMachine::forget_screen() {
+  term_ = TermState{};
+  term_.bce = opt_.bce;
+}
+
+void TerminalMachine::finish_query() {
+  while (query_pending_) {
+    uint64_t now = now_us();
+    if (now >= query_until_us_ || g_exit_signal) {
+      settle_query(kitty_answered_);
+      break;
     }
-    if (g_exit_signal) break;
+    pump(static_cast<int64_t>(query_until_us_ - now));  // settles on the answer
   }
-  return kitty;
+}
+
+void TerminalMachine::settle_query(bool kitty) {
+  query_pending_ = false;
+  kitty_ = kitty;
+  decoder_.set_escape_unambiguous(kitty);
+  if (kitty) {
+    set_restore_sequence(true);  // before the push: a pop of nothing is harmless
+    write_out(kKittyPush);
+  } else {
+    write_out(kKeypadApplication);  // keypad keys distinct where the terminal can
+  }
+}
+
+bool TerminalMachine::reports_releases() const {
+  // Asked before any key was read: the answer is needed now.
+  if (query_pending_) const_cast<TerminalMachine*>(this)->finish_query();
+  return kitty_;
 }
 
 void TerminalMachine::close() {
+  query_pending_ = false;
   if (open_) {
     terminal_restore();
     remove_handlers();
@@ -335,14 +359,12 @@ void TerminalMachine::handle_resize() {
   cols_ = cols;
   rows_ = rows;
   too_small_ = small;
-  shown_valid_ = false;
+  forget_screen();
   if (!small && have_latest_) draw(latest_);
 }
 
 void TerminalMachine::draw(const ScreenModel& screen) {
-  write_out(render_update(shown_valid_ ? &shown_ : nullptr, screen));
-  shown_ = screen;
-  shown_valid_ = true;
+  write_out(render_update(term_, screen));
 }
 
 void TerminalMachine::present(const ScreenModel& screen) {
@@ -398,11 +420,13 @@ void TerminalMachine::pump(int64_t timeout_us) {
     track_mods(ev);
     keys_.push_back(ev);
   }
-  if (open_) {
-    TermResponse late;
-    while (decoder_.next_response(late)) {
-    }
+  TermResponse answer;
+  while (decoder_.next_response(answer)) {
+    if (!query_pending_) continue;  // late, or not asked for
+    if (answer.kind == TermResponse::KittyFlags) kitty_answered_ = true;
+    if (answer.kind == TermResponse::DeviceAttributes) settle_query(kitty_answered_);  // answered last
   }
+  if (query_pending_ && now_us() >= query_until_us_) settle_query(kitty_answered_);  // no answer in time
 }
 
 bool TerminalMachine::peek_key(KeyEvent& ev) {
@@ -431,7 +455,8 @@ bool TerminalMachine::wait_input(int64_t timeout_us) {
       if (spent >= static_cast<uint64_t>(timeout_us)) return false;
       left = timeout_us - static_cast<int64_t>(spent);
     }
-    if (uint64_t dl = decoder_.deadline_us()) {
+    for (uint64_t dl : {decoder_.deadline_us(), query_pending_ ? query_until_us_ : 0}) {
+      if (dl == 0) continue;
       int64_t d = dl > now ? static_cast<int64_t>(dl - now) : 0;
       left = left < 0 ? d : std::min(left, d);
     }
@@ -467,7 +492,7 @@ void TerminalMachine::track_mods(const KeyEvent& ev) {
 }
 
 uint8_t TerminalMachine::held_mods() {
-  if (!kitty_) return 0;  // plain terminals do not say
+  if (!kitty_) return 0;  // plain terminals do not say, and before the answer nothing is known
   pump(0);
   auto down = [&](Key a, Key b) {
     return (mods_down_ >> (static_cast<int>(a) - static_cast<int>(Key::ShiftL)) & 1) ||
@@ -509,6 +534,7 @@ void TerminalMachine::tone(int units) {
 
 void TerminalMachine::suspend() {
   if (!open_ || suspended_) return;
+  finish_query();  // what to give back depends on the answer
   terminal_restore();
   suspended_ = true;
 }
@@ -521,7 +547,7 @@ void TerminalMachine::resume() {
   keys_.clear();
   mods_down_ = 0;
   suspended_ = false;
-  shown_valid_ = false;
+  forget_screen();
   g_winch = 1;  // the window may have changed meanwhile
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "platform/term_decoder.h"
+#include "platform/term_render.h"
 
 namespace tavo {
 
@@ -19,6 +20,7 @@ struct TerminalOptions {
   bool kitty = true;        // TAVO_KITTY=0 keeps to the plain key sequences
   int query_timeout_ms = 500;  // how long the terminal may take to answer
   int esc_timeout_ms = 30;     // a lone ESC is the Escape key after this
+  bool bce = true;             // TAVO_BCE=0: erasing leaves the terminal's default colours
 
   static TerminalOptions from_env();
 };
@@ -32,18 +34,23 @@ class TerminalMachine : public Machine {
 
   // Takes the terminal. False, with the reason on stderr and the terminal
   // untouched, when there is no terminal or it is smaller than 80x25.
+  // Whether the terminal has the kitty keyboard protocol is asked here; the
+  // program starts meanwhile. The answer is taken as input is read, and
+  // waited for (or its time left to run out) only where it is needed:
+  // reports_releases() and suspend(). Until then the keys come as a
+  // terminal without the protocol sends them.
   bool open();
   // Hands the terminal back for good (also done by the destructor).
   void close();
 
   void present(const ScreenModel& screen) override;
-  void invalidate() override { shown_valid_ = false; }
+  void invalidate() override { forget_screen(); }
 
   bool poll_key(KeyEvent& ev) override;
   bool peek_key(KeyEvent& ev) override;
   bool wait_input(int64_t timeout_us) override;
   uint8_t held_mods() override;
-  bool reports_releases() const override { return kitty_; }
+  bool reports_releases() const override;
 
   uint64_t now_us() override;
   void sleep_us(uint64_t us) override;
@@ -71,7 +78,11 @@ class TerminalMachine : public Machine {
   enum class PortKind { None, Parport, LineDevice, Device, Fifo, File };
 
   void take_terminal();
-  bool query_kitty();
+  // Nothing known of what the terminal shows: the next frame draws it all.
+  void forget_screen();
+  // Waits for the answer to the start-up query, or for its time to run out.
+  void finish_query();
+  void settle_query(bool kitty);
   void check_signals();
   void handle_resize();
   void draw(const ScreenModel& screen);
@@ -89,12 +100,15 @@ class TerminalMachine : public Machine {
   bool open_ = false;
   bool suspended_ = false;
   bool kitty_ = false;
+  bool query_pending_ = false;  // the kitty query sent, not yet answered
+  bool kitty_answered_ = false;  // its flags came, the device attributes not yet
+  uint64_t query_until_us_ = 0;
   TermDecoder decoder_;
   std::deque<KeyEvent> keys_;
   uint16_t mods_down_ = 0;  // modifier keys held, one bit per Key::ShiftL...
 
-  ScreenModel shown_{}, latest_{};
-  bool shown_valid_ = false;
+  TermState term_;  // what the terminal shows
+  ScreenModel latest_{};
   bool have_latest_ = false;
   bool too_small_ = false;
   int cols_ = 0, rows_ = 0;

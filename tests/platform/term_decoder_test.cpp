@@ -271,3 +271,31 @@ TEST(TermDecoder, SplitReadsAndTimes) {
 
 }  // namespace
 }  // namespace tavo
+
+namespace tavo {
+namespace {
+
+// Under the kitty protocol Escape comes as a sequence and Alt is in the
+// sequence too: nothing waits for the escape timeout, and an ESC that
+// starts no sequence is the Escape key at once.
+TEST(TermDecoder, WithTheKittyProtocolEscapeNeedsNoTimeout) {
+  TermDecoder d(30'000);
+  d.set_escape_unambiguous(true);
+  auto feed = [&](const std::string& bytes, uint64_t t) { d.feed(bytes.data(), bytes.size(), t); };
+  feed("\x1b[27u\x1b[27;1:3u\x1b[113u", 1000);  // Escape pressed and released, then q
+  EXPECT_EQ(d.deadline_us(), 0u);
+  EXPECT_EQ(drain(d), "Escape rel:Escape 'q'");
+  feed("\x1bq", 2000);  // not Alt+q, which would be CSI 113;3u
+  EXPECT_EQ(d.deadline_us(), 0u);
+  EXPECT_EQ(drain(d), "Escape 'q'");
+  feed("\x1b\x1b[113;3u", 3000);
+  EXPECT_EQ(drain(d), "Escape 'q'/-+A");
+  // A sequence cut after its ESC still waits for the rest.
+  feed("\x1b", 4000);
+  EXPECT_EQ(drain(d), "");
+  feed("[27u", 5000);
+  EXPECT_EQ(drain(d), "Escape");
+}
+
+}  // namespace
+}  // namespace tavo

@@ -171,8 +171,8 @@ int open_and_wait_key() {
 TEST(TerminalMachine, RawModeAlternateScreenAndKittyAnswered) {
   PtyTerminal t(open_and_wait_key, Answers::Kitty);
   ASSERT_TRUE(t.expect("\x1b[?1049h"));
-  ASSERT_TRUE(t.expect("\x1b[>27u"));  // flags pushed once the terminal answered
   ASSERT_TRUE(t.expect("R"));
+  ASSERT_TRUE(t.expect("\x1b[>27u"));  // flags pushed once the terminal answered
   struct termios m = t.modes();
   EXPECT_EQ(m.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
   EXPECT_EQ(m.c_iflag & (ICRNL | IXON), 0u);
@@ -202,11 +202,50 @@ TEST(TerminalMachine, WithoutKittyAnswerKeepsToPlainKeys) {
 int open_then(std::function<void(TerminalMachine&)> then) {
   auto* m = new TerminalMachine(quick());  // never destroyed: the exit path must restore
   if (!m->open()) return 10;
+  m->reports_releases();  // the answer taken: the flags are pushed
   ScreenModel s;
   s.cell[0][0].ch = 'R';
   m->present(s);
   then(*m);
   return 0;
+}
+
+// The start goes on while the terminal is asked about the kitty protocol:
+// a terminal that never answers holds back no frame and no look at the
+// keys; only what needs the answer waits for it (or for its time to be up).
+TEST(TerminalMachine, TheQueryDoesNotHoldBackTheStart) {
+  for (Answers a : {Answers::None, Answers::Kitty}) {
+    SCOPED_TRACE(a == Answers::None ? "no answer" : "kitty");
+    PtyTerminal t(
+        [] {
+          TerminalOptions o;
+          o.query_timeout_ms = 800;
+          TerminalMachine m(o);
+          long long start = now_ms();
+          if (!m.open()) return 10;
+          ScreenModel s;
+          s.cell[0][0].ch = 'R';
+          m.present(s);
+          KeyEvent ev;
+          m.poll_key(ev);
+          m.wait_input(0);
+          m.held_mods();
+          long long looked = now_ms();
+          bool kitty = m.reports_releases();  // needs the answer
+          long long answered = now_ms();
+          if (looked - start > 400) return 11;
+          if (!kitty && answered - start < 750) return 12;  // no answer: the time was waited out
+          return kitty ? 21 : 20;
+        },
+        a);
+    ASSERT_TRUE(t.expect("R"));
+    int st = t.wait_status();
+    ASSERT_TRUE(WIFEXITED(st)) << st;
+    EXPECT_EQ(WEXITSTATUS(st), a == Answers::Kitty ? 21 : 20);
+    bool pushed = t.output().find("\x1b[>27u") != std::string::npos;
+    EXPECT_EQ(pushed, a == Answers::Kitty);
+    EXPECT_TRUE(t.termios_restored());
+  }
 }
 
 TEST(TerminalMachine, RestoredOnEveryExitPath) {

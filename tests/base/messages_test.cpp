@@ -77,3 +77,40 @@ TEST_F(SayTest, AMessageReachesSpeechAndTheCommentLineWithItsBells) {
 
 }  // namespace
 }  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+// Bells are heard after what they belong to is on the screen: a terminal
+// keeps the bells of a double beep apart, and that pause must not hold the
+// text back.
+class BellsAfterTheScreen : public World {
+ protected:
+  struct Recorder : HeadlessMachine {
+    std::vector<std::string> rows_at_bell;
+    int row = 0;
+    void bell(int count) override {
+      rows_at_bell.push_back(row_utf8(row));
+      HeadlessMachine::bell(count);
+    }
+  };
+};
+
+TEST_F(BellsAfterTheScreen, AMessageAndAQuestionAreShownBeforeTheirBells) {
+  Recorder r;
+  set_machine(&r);
+  r.row = cfg.y_row + 2;
+  say(MSG_LINES_OVERFLOW);
+  ASSERT_EQ(r.rows_at_bell.size(), 1u);
+  EXPECT_NE(r.rows_at_bell[0].find(utf8_from_cp932("行があふれました")), std::string::npos);
+
+  KeyEvent y{Key::Char, KeyKind::Press, 0, 'y', 'y', 0};
+  r.push(y);
+  EXPECT_EQ(ask(MSG_ASK_SAVE_TEXT, 1), 1);
+  ASSERT_EQ(r.rows_at_bell.size(), 2u);
+  EXPECT_NE(r.rows_at_bell[1].find(utf8_from_cp932("編集テキストを保管しますか")), std::string::npos);
+  set_machine(&m);
+}
+
+}  // namespace
+}  // namespace tavo::test

@@ -1,4 +1,5 @@
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,9 @@ bool help_asked(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // A file-size limit makes a write fail (EFBIG), reported like a full
+  // disk, instead of ending the program in the middle of a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::atexit(say_pending_message);
   if (help_asked(argc, argv)) {
     std::fputs(tavo::utf8_from_cp932(tavo::cmdline_help()).c_str(), stdout);

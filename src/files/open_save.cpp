@@ -140,6 +140,9 @@ bool out_temp_file() {
   int header = dfile.write_sts == ka_file ? kana_write_header() : tvo_write_header();
   if (header && write_buff() && out_file_close(1)) return true;
   out_file_close(0);
+  // Gone before the report waits for its key: a kill then leaves nothing.
+  ::unlink(saving.tmp_name.c_str());
+  saving.tmp_name.clear();
   write_error();
   return false;
 }

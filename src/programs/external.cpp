@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +55,18 @@ TerminalHandedBack::TerminalHandedBack() {
   free_unuse();
   screen_flush();
   machine().suspend();
+  // Ctrl-C and Ctrl-\ typed to the program reach the editor too: like a
+  // shell, it lets them pass while the program has the terminal.
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &old_int_);
+  sigaction(SIGQUIT, &ignore, &old_quit_);
 }
 
 TerminalHandedBack::~TerminalHandedBack() {
+  sigaction(SIGINT, &old_int_, nullptr);
+  sigaction(SIGQUIT, &old_quit_, nullptr);
   machine().resume();
   realloc_pge();
   run.stop_key = 0;  // a Ctrl-C meant for the program is not the editor's stop key
@@ -81,6 +91,9 @@ int run_program(const std::vector<std::string>& argv) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // What the editor ignores while the program runs is the program's own.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGQUIT, SIG_DFL);
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

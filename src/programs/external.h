@@ -3,6 +3,8 @@
 // afterwards.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ struct TerminalHandedBack {
   ~TerminalHandedBack();
   TerminalHandedBack(const TerminalHandedBack&) = delete;
   TerminalHandedBack& operator=(const TerminalHandedBack&) = delete;
+
+ private:
+  struct sigaction old_int_ = {}, old_quit_ = {};
 };
 
 // Runs a program by its argument vector (never through a shell) and waits

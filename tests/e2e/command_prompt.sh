@@ -8,11 +8,11 @@ sample=$2
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 source "$(dirname "$0")/tmux_lib.sh"
 dir=$(mktemp -d)
-cp "$sample" "$dir/tavo::doc.TVO"
+cp "$sample" "$dir/doc.TVO"
 cat > "$dir/run.sh" <<RUN
 cd "$dir"
 stty -g > "$dir/before"
-XDG_CONFIG_HOME="$dir/config" SHELL=/bin/sh "$tavo" "$dir/tavo::doc.TVO"
+XDG_CONFIG_HOME="$dir/config" SHELL=/bin/sh "$tavo" "$dir/doc.TVO"
 echo \$? > "$dir/status"
 exec sleep 60
 RUN
@@ -46,5 +46,5 @@ wait_for "編集を終了しますか"
 keys y
 for _ in $(seq 50); do [ -f "$dir/status" ] && break; sleep 0.1; done
 [ "$(cat "$dir/status")" = 0 ] || { echo "exit status $(cat "$dir/status")"; exit 1; }
-cmp -s "$sample" "$dir/tavo::doc.TVO" || { echo "the document changed"; exit 1; }
+cmp -s "$sample" "$dir/doc.TVO" || { echo "the document changed"; exit 1; }
 echo "ok"

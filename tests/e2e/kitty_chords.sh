@@ -15,7 +15,7 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-cp "$sample" "$dir/tavo::doc.TVO"
+cp "$sample" "$dir/doc.TVO"
 
 display=""
 for n in $(seq 90 130); do
@@ -30,7 +30,7 @@ export DISPLAY=$display
 
 cat > "$dir/run.sh" <<RUN
 stty -g > "$dir/before"
-"$tavo" "$dir/tavo::doc.TVO"
+"$tavo" "$dir/doc.TVO"
 echo \$? > "$dir/status"
 stty -g > "$dir/after"
 exec sleep 60
@@ -69,7 +69,7 @@ for _ in $(seq 50); do [ -f "$dir/after" ] && break; sleep 0.1; done
 [ -f "$dir/after" ] || { echo "the program did not end"; text; exit 1; }
 [ "$(cat "$dir/status")" = 0 ] || { echo "exit status $(cat "$dir/status")"; exit 1; }
 cmp -s "$dir/before" "$dir/after" || { echo "terminal modes differ after the program"; exit 1; }
-python3 - "$dir/tavo::doc.TVO" <<'PY'
+python3 - "$dir/doc.TVO" <<'PY'
 import sys
 records = open(sys.argv[1], 'rb').read()[514:].split(b'\r\n')
 assert records[1].startswith(b'C1'), records[1]

@@ -8,10 +8,10 @@ sample=$2
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 source "$(dirname "$0")/tmux_lib.sh"
 dir=$(mktemp -d)
-cp "$sample" "$dir/tavo::doc.TVO"
+cp "$sample" "$dir/doc.TVO"
 cat > "$dir/run.sh" <<RUN
 stty -g > "$dir/before"
-"$tavo" "$dir/tavo::doc.TVO"
+"$tavo" "$dir/doc.TVO"
 echo \$? > "$dir/status"
 stty -g > "$dir/after"
 exec sleep 60
@@ -37,9 +37,9 @@ for _ in $(seq 50); do [ -f "$dir/after" ] && break; sleep 0.1; done
 [ -f "$dir/after" ] || { echo "the program did not end"; screen; exit 1; }
 [ "$(cat "$dir/status")" = 0 ] || { echo "exit status $(cat "$dir/status")"; exit 1; }
 cmp -s "$dir/before" "$dir/after" || { echo "terminal modes differ after the program"; exit 1; }
-[ -f "$dir/tavo::doc.BAK" ] || { echo "no backup"; exit 1; }
-cmp -s "$sample" "$dir/tavo::doc.BAK" || { echo "the backup is not the old file"; exit 1; }
-python3 - "$dir/tavo::doc.TVO" <<'PY'
+[ -f "$dir/doc.BAK" ] || { echo "no backup"; exit 1; }
+cmp -s "$sample" "$dir/doc.BAK" || { echo "the backup is not the old file"; exit 1; }
+python3 - "$dir/doc.TVO" <<'PY'
 import sys
 data = open(sys.argv[1], 'rb').read()
 records = data[514:].split(b'\r\n')

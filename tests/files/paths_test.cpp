@@ -17,7 +17,7 @@ TEST(Paths, EveryFileHasABackupOfItsOwn) {
       {"/d/book.tvo", "/d/book.bak"},
       {"/d/Book.Tvo", "/d/Book.BAK"},
       {"/d/DOC.TXT", "/d/DOC.TXT.BAK"},  // not DOC.BAK: that is DOC.TVO's
-      {"/d/tavo::doc.txt", "/d/tavo::doc.txt.bak"},
+      {"/d/doc.txt", "/d/doc.txt.bak"},
       {"/d/x.y/DOC", "/d/x.y/DOC.BAK"},
   };
   for (const auto& c : cases) EXPECT_EQ(bak_path(c.path), c.bak) << c.path;

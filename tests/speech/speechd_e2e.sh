@@ -64,11 +64,11 @@ if [ -n "$tavo_bin" ]; then
     echo "FAILED: tmux is not installed"
     exit 1
   fi
-  cp "$sample" "$dir/tavo::doc.TVO"
+  cp "$sample" "$dir/doc.TVO"
   cat >"$dir/run.sh" <<RUN
 export TAVO_SPEECH=speechd SPEECHD_ADDRESS="unix_socket:$dir/sock"
 unset TAVO_LPT
-"$tavo_bin" "$dir/tavo::doc.TVO"
+"$tavo_bin" "$dir/doc.TVO"
 echo \$? > "$dir/status"
 exec sleep 60
 RUN

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,14 @@ namespace tavo {
 namespace {
 
 constexpr int kLineMax = 1023;
+constexpr size_t kProfileLineMax = 16384;
+// Far beyond any definition, phrase or profile file the program writes.
+constexpr long long kConfigMax = 1 << 20;
+
+void config_report(MsgId id, const std::string& shown) {
+  say(id, shown);
+  feedback().wait_key();
+}
 constexpr uint8_t kFirstKey = 0xB0;  // ｰ, then ｱ ｲ ... ﾟ
 
 const char* skip_blanks(const char* p) {
@@ -197,21 +206,42 @@ int read_def_files(int sts) {
     if (sts == 1) phrases.tango_path = path.empty() ? default_tango_path() : path;
   }
   if (path.empty()) return 0;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
+  long long size = 0;
+  FILE* f = open_regular_file(path, &size);
+  const std::string shown = cp932_from_utf8(path);
+  if (!f) {
+    // A FIFO or a device named as a configuration file would never end.
+    if (errno == EINVAL) config_report(MSG_CONFIG_NOT_A_FILE, shown);
+    return 0;
+  }
+  if (size > kConfigMax) {
+    std::fclose(f);
+    config_report(MSG_CONFIG_TOO_LARGE, shown);
+    return 0;
+  }
   app.section = -1;
   // The profile's line holds a path, which may be longer than a line of
   // the other files.
-  const size_t max = sts == 2 ? std::string::npos : kLineMax;
+  const size_t max = sts == 2 ? kProfileLineMax : kLineMax;
+  bool too_long = false;
   std::string line;
-  for (;;) {
+  for (long long left = kConfigMax;;) {
     line.clear();
     int c = 0;
-    while (line.size() < max && (c = std::getc(f)) != EOF) {
-      line += static_cast<char>(c);
+    bool cut = false;
+    while (left > 0 && (c = std::getc(f)) != EOF) {
+      --left;
+      if (line.size() < max)
+        line += static_cast<char>(c);
+      else
+        cut = true;
       if (c == '\n') break;
     }
     if (line.empty()) break;
+    if (cut) {
+      too_long = true;  // a cut line would say something it does not
+      continue;
+    }
     if (sts == 0)
       init_by_def(line.c_str());
     else if (sts == 1)
@@ -220,6 +250,7 @@ int read_def_files(int sts) {
       read_profile(line.c_str());
   }
   std::fclose(f);
+  if (too_long) config_report(MSG_CONFIG_LONG_LINE, shown);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 // spoken is their CP932 form, made with cp932_from_utf8.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace tavo {
@@ -28,6 +29,10 @@ std::string with_document_extension(const std::string& path);
 std::string bak_path(const std::string& path);
 
 bool file_exists(const std::string& path);
+// Opens a regular file for reading without waiting on what is not one (a
+// FIFO, a terminal, a device); nullptr with errno set otherwise (EINVAL
+// for a file that is not regular). *size receives its size.
+FILE* open_regular_file(const std::string& path, long long* size = nullptr);
 bool is_directory(const std::string& path);
 bool file_writable(const std::string& path);
 

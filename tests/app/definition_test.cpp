@@ -10,6 +10,7 @@
 #include "files/files_fixture.h"
 #include "platform/console.h"
 #include "store/phrases.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -158,6 +159,46 @@ TEST_F(Phrases, APlaceThatCannotBeWrittenSendsThemToTheUsersConfiguration) {
       },
       ::testing::ExitedWithCode(0), "");
   ::chmod(ro.c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+class DefinitionFile : public World {
+ protected:
+  InTempDir here;
+  TempDir config;
+  ConfigHome home{config.path()};
+};
+
+// A definition file that is not an ordinary file, or one far too large, is
+// reported and not read: a FIFO would block start-up for ever, /dev/zero
+// would never end.
+TEST_F(DefinitionFile, WhatCannotBeReadSafelyIsReportedAndPassedOver) {
+  ASSERT_EQ(::mkfifo(here.dir.file("TAVO.DEF").c_str(), 0644), 0);
+  press(Key::Enter);
+  EXPECT_EQ(read_def_files(0), 0);
+  EXPECT_NE(vram_row(cfg.y_row + 2).find("通常のファイルではない"), std::string::npos);
+  ::unlink(here.dir.file("TAVO.DEF").c_str());
+
+  here.dir.write("TAVO.DEF", "*0\r\nC\r\n" + std::string(2 << 20, 'x'));
+  press(Key::Enter);
+  EXPECT_EQ(read_def_files(0), 0);
+  EXPECT_EQ(cfg.click, 0) << "nothing of a file too large is taken";
+  EXPECT_NE(vram_row(cfg.y_row + 2).find("大きすぎる"), std::string::npos);
+}
+
+TEST_F(DefinitionFile, AnOverlongLineIsSkippedWholeAndTheRestRead) {
+  // The long line would cut into pieces that read as option letters.
+  here.dir.write("TAVO.DEF", "*0\r\n" + std::string(5001, 'C') + "\r\nA\r\n");
+  press(Key::Enter);
+  EXPECT_EQ(read_def_files(0), 1);
+  EXPECT_EQ(cfg.beep_msg, 1) << "the line after it is read";
+  EXPECT_EQ(cfg.click, 0) << "nothing of the long line is taken";
+  EXPECT_NE(vram_row(cfg.y_row + 2).find("長すぎる行"), std::string::npos);
 }
 
 }  // namespace

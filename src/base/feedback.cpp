@@ -11,6 +11,7 @@ class Silent : public Feedback {
   void wait_key() override {}
   int read_key() override { return 27; }
   void hold() override {}
+  void drop_input() override {}
 };
 
 Silent silent;

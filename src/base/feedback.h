@@ -24,6 +24,9 @@ class Feedback {
   virtual int read_key() = 0;
   // The message shown stays on the comment line until the next key.
   virtual void hold() = 0;
+  // Drops what was typed ahead (after a report that ends what it asked
+  // for: a paste that filled the document must not go on reporting).
+  virtual void drop_input() = 0;
 };
 
 Feedback& feedback();

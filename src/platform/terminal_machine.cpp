@@ -330,6 +330,16 @@ void TerminalMachine::write_out(const std::string& bytes) {
 }
 
 void TerminalMachine::check_signals() {
+  if (g_handlers && !g_exit_signal) {
+    // With keys queued no wait lets the held-back signals in: a SIGTERM
+    // that waits must still end the program now.
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && (sigismember(&pending, SIGTERM) || sigismember(&pending, SIGHUP))) {
+      sigset_t old;
+      sigprocmask(SIG_SETMASK, &g_wait_mask, &old);
+      sigprocmask(SIG_SETMASK, &old, nullptr);
+    }
+  }
   if (g_exit_signal) {
     int sig = g_exit_signal;
     terminal_restore();

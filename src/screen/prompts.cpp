@@ -10,6 +10,7 @@
 #include "platform/cp932.h"
 #include "display/pin.h"
 #include "input/keys.h"
+#include "keyboard/kbd.h"
 #include "screen/fields.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -75,6 +76,7 @@ class ScreenFeedback : public Feedback {
   }
   int read_key() override { return input_1(); }
   void hold() override { scr.guide_flg = 0; }
+  void drop_input() override { kbd_flush(); }
 };
 
 ScreenFeedback screen_feedback;

@@ -15,6 +15,7 @@ namespace {
 void overflow_report() {
   say(MSG_LINES_OVERFLOW);
   feedback().wait_key();
+  feedback().drop_input();
   pool.mem_full = 1;
 }
 

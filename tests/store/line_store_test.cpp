@@ -7,6 +7,7 @@
 #include "edit/page_lines.h"
 #include "store/pool.h"
 #include "store/undo.h"
+#include "keyboard/kbd.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -177,6 +178,24 @@ TEST_F(LineStore, DeletedCellMemoryDropsTheOldestAfter256) {
   EXPECT_EQ(undo.undo_buf[0].c, 0x21) << "the first cell went";
   EXPECT_EQ(undo.undo_buf[255].c, 0x20 + 256 % 64);
   EXPECT_EQ(undo.undo_buf[255].flg, 1) << "the newest entry keeps its left-side flag";
+}
+
+}  // namespace
+}  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+// A paste that fills the document is told once: what it still had queued
+// is dropped instead of reporting the overflow again for every key.
+TEST_F(LineStore, AFullDocumentReportsOnceAndDropsTheKeysTypedAhead) {
+  for (int i = 0; i < 5; ++i) press(Key::Enter);
+  m.bells.clear();
+  while (get_new_line(tavo::doc)) {
+  }
+  EXPECT_EQ(m.bells, std::vector<int>{3});
+  EXPECT_FALSE(kbd_hit()) << "the keys after the one that ended the report are gone";
+  EXPECT_EQ(pool.mem_full, 1);
 }
 
 }  // namespace

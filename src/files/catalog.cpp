@@ -12,6 +12,7 @@
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "platform/console.h"
+#include "docfile/paths.h"
 #include "platform/cp932.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
@@ -98,7 +99,7 @@ void copy_header() {
   std::string name(64, ' ');
   if (set_file_name(name, mk_file)) {
     const std::string shown = cp932_from_utf8(name);
-    FILE* f = std::fopen(name.c_str(), "rb");
+    FILE* f = open_regular_file(name);
     if (!f) {
       not_find_msg(shown, 1);
     } else {

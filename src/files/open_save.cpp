@@ -542,7 +542,13 @@ int file_set(const std::string& file, int rd_type) {
   std::string path = absolute_path(file);
   if (!disk_sts_check_dir(dir_part(path), 0)) return 0;
   const std::string shown = cp932_from_utf8(path);
-  dfile.infp = std::fopen(path.c_str(), "rb");
+  // A FIFO, a terminal or a device would block the reading or never end.
+  dfile.infp = is_directory(path) ? nullptr : open_regular_file(path);
+  if (!dfile.infp && errno == EINVAL) {
+    voice_r("%s", shown);
+    report(MSG_NOT_A_REGULAR_FILE, shown);
+    return 0;
+  }
   if (!dfile.infp || is_directory(path)) {
     if (dfile.infp) in_file_close();
     if (rd_type == 2) {

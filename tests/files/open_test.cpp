@@ -80,6 +80,21 @@ TEST_F(Open, AFileThatIsThereButCannotBeReadIsNotANewOne) {
   EXPECT_EQ(comment().substr(0, 24), u8(u8"編集ファイル名：")) << "then the name prompt";
 }
 
+// A FIFO or a terminal named as the document would block the reading for
+// ever; it is refused with its name.
+TEST_F(Open, WhatIsNotAnOrdinaryFileIsRefusedWithoutWaitingOnIt) {
+  ASSERT_EQ(::mkfifo(dir.file("PIPE.TVO").c_str(), 0644), 0);
+  start({"PIPE.TVO"});
+  EXPECT_EQ(comment(), "\"" + dir.file("PIPE.TVO") + u8(u8"\" は通常のファイルではありません"));
+  e.ch('x');
+  e.settle();
+  EXPECT_EQ(comment().substr(0, 24), u8(u8"編集ファイル名：")) << "then the name prompt";
+  e.text("/dev/null");
+  e.key(Key::Enter);
+  e.settle();
+  EXPECT_EQ(comment(), u8(u8"\"/dev/null\" は通常のファイルではありません"));
+}
+
 TEST_F(Open, AFailedOpenLeavesTheEditedDocumentAsItWas) {
   start({"A.TVO"});
   change_it();

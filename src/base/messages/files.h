@@ -132,3 +132,5 @@ MSG(MSG_CATALOG_STORED, "ﾓｸﾛｸｦ ﾄｰﾛｸ ｼﾏｼﾀ", nullptr, nu
 MSG(MSG_ASK_DROP_CATALOG_CHANGES, "ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｽ ﾖﾛｼｲﾃﾞｽｶ YN", "ﾍﾝｺｰｦ ﾁｭｰｼｼﾏｽ YN", "目録変更中止、よろしいですか",
     Bell::none, Voice::plain)
 MSG(MSG_CATALOG_CHANGES_DROPPED, "ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｼﾀ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_NOT_A_REGULAR_FILE, "ﾜ ﾌﾂｰﾉ ﾌｧｲﾙﾃﾞﾜ ｱﾘﾏｾ*ﾝ", "%s ﾜ ﾌﾂｰﾉ ﾌｧｲﾙﾃﾞﾜ ｱﾘﾏｾﾝ", "\"%s\" は通常のファイルではありません",
+    Bell::three, Voice::plain)

@@ -586,6 +586,24 @@ void TerminalMachine::wait_key_suspended() {
 
 // The printer port.
 
+namespace {
+
+// A file whose first record has the document header's shape: 514 bytes,
+// CR LF at 512, two-digit geometry before it.
+bool holds_document(const char* path) {
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char head[514];
+  ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n != static_cast<ssize_t>(sizeof head) || head[512] != '\r' || head[513] != '\n') return false;
+  for (int i = 504; i < 512; ++i)
+    if (head[i] < '0' || head[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
 void TerminalMachine::open_lpt() {
   if (opt_.lpt_path.empty()) return;
   const char* path = opt_.lpt_path.c_str();
@@ -613,8 +631,16 @@ void TerminalMachine::open_lpt() {
     // never fails for the lack of one; a full pipe is a busy port.
     fd = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
     kind = PortKind::Fifo;
+  } else if (exists && !S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "tavo: TAVO_LPT: %s is neither a device, a FIFO nor a file\n", path);
+    return;
   } else {
-    fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (exists && holds_document(path)) {
+      // A port named by mistake must not have speech appended to a document.
+      std::fprintf(stderr, "tavo: TAVO_LPT: %s is a braille document, not a port\n", path);
+      return;
+    }
+    fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
   }
   if (fd < 0) {
     std::fprintf(stderr, "tavo: TAVO_LPT: cannot open %s: %s\n", path, std::strerror(errno));

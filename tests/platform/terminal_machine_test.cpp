@@ -418,3 +418,44 @@ TEST(TerminalMachine, SuspendHandsTheTerminalBack) {
 
 }  // namespace
 }  // namespace tavo
+
+namespace tavo {
+namespace {
+
+// The printer port named as a document by mistake is not written to: the
+// speech bytes would be appended to the document. A plain file that is not
+// a document still takes them (a capture of what was sent).
+TEST(TerminalMachine, APrinterPortThatIsADocumentIsRefused) {
+  char dir[] = "/tmp/tavo-lpt-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string doc = std::string(dir) + "/other.TVO", log = std::string(dir) + "/lpt.log";
+  std::string head(512, ' ');
+  head.replace(504, 8, "00013222");
+  FILE* f = std::fopen(doc.c_str(), "wb");
+  std::fputs((head + "\r\n  A\r\n\x1a").c_str(), f);
+  std::fclose(f);
+  for (const auto& [path, present] : {std::pair{doc, false}, std::pair{log, true}}) {
+    TerminalOptions o = quick();
+    o.lpt_path = path;
+    PtyTerminal t(
+        [o, present] {
+          TerminalMachine m(o);
+          if (!m.open()) return 10;
+          if (m.lpt_present() != present) return 11;
+          ScreenModel s;
+          s.cell[0][0].ch = 'R';
+          m.present(s);
+          return 0;
+        },
+        Answers::Plain);
+    ASSERT_TRUE(t.expect("R"));
+    int st = t.wait_status();
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << path << " " << st;
+  }
+  struct stat sb;
+  ASSERT_EQ(::stat(doc.c_str(), &sb), 0);
+  EXPECT_EQ(sb.st_size, 512 + 2 + 5 + 1) << "the document is as it was";
+}
+
+}  // namespace
+}  // namespace tavo

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -72,6 +74,18 @@ constexpr MsgId kOutNameField[9] = {MSG_OUT_FILE_FIELD_EDIT,   MSG_OUT_FILE_FIEL
                                     MSG_OUT_FILE_FIELD_WRITE,  MSG_OUT_FILE_FIELD_PRINT, MSG_OUT_FILE_FIELD_DELETE,
                                     MSG_OUT_FILE_FIELD_INDEX,  MSG_OUT_FILE_FIELD_KANA,  MSG_OUT_FILE_FIELD_CATALOG};
 
+void release_temp_lock() {
+  if (saving.lock_fd >= 0) ::close(saving.lock_fd);
+  saving.lock_fd = -1;
+}
+
+// The temporary file of a save that did not finish, removed.
+void drop_temp() {
+  if (!saving.tmp_name.empty()) ::unlink(saving.tmp_name.c_str());
+  saving.tmp_name.clear();
+  release_temp_lock();
+}
+
 void sync_dir(const std::string& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
@@ -93,37 +107,82 @@ std::string save_target() {
   return r;
 }
 
+constexpr const char* kOwnerAttr = "user.tavo.document";
+
+std::string temp_name(const std::string& dir, int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "TAVO%02d.$T$", n % 100);
+  return dir + name;
+}
+
+// A temporary file no live save holds (its writer keeps it locked until
+// the rename), and of `owner` when one is given (the document it was
+// written for is recorded on it).
+bool stale_temp(const std::string& path, const std::string& owner) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (stale && !owner.empty()) {
+    char buf[4096];
+    ssize_t n = ::fgetxattr(fd, kOwnerAttr, buf, sizeof buf);
+    stale = n >= 0 && std::string(buf, static_cast<size_t>(n)) == owner;
+  }
+  ::close(fd);
+  return stale;
+}
+
+// Temporaries that earlier saves of this document left (killed, or failed
+// where the file system refused even the removal) are not kept for ever.
+void remove_stale_temps(const std::string& dir, const std::string& target) {
+  for (int n = 0; n < 100; ++n) {
+    std::string path = temp_name(dir, n);
+    if (stale_temp(path, target)) ::unlink(path.c_str());
+  }
+}
+
 // Creates the temporary file beside the document, never reusing an existing
-// name (another editor may be saving in the same directory).
+// name (another editor may be saving in the same directory). A new file
+// takes the modes the umask leaves; one that replaces a file keeps that
+// file's mode and, where it may, its owner and group.
 FILE* create_temp(const std::string& dir, const std::string& target) {
-  mode_t mode = 0666;
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  for (int n = doc.edit_file_no + 1; n < doc.edit_file_no + 1 + 100; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "TAVO%02d.$T$", n % 100);
-    std::string path = dir + name;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return nullptr;
+  const bool replaces = ::stat(target.c_str(), &st) == 0;
+  for (int round = 0; round < 2; ++round) {
+    for (int n = doc.edit_file_no + 1; n < doc.edit_file_no + 1 + 100; ++n) {
+      std::string path = temp_name(dir, n);
+      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        return nullptr;
+      }
+      ::flock(fd, LOCK_EX);
+      if (replaces) {
+        ::fchmod(fd, st.st_mode & 07777);
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+          // Another owner's file: the new one is the user's, in its mode.
+        }
+      }
+      ::fsetxattr(fd, kOwnerAttr, target.data(), target.size(), 0);
+      // The lock stays on this descriptor until the file has its name.
+      saving.lock_fd = ::dup(fd);
+      FILE* f = ::fdopen(fd, "wb");
+      if (!f) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        release_temp_lock();
+        return nullptr;
+      }
+      saving.tmp_name = path;
+      return f;
     }
-    ::fchmod(fd, mode);
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-      ::close(fd);
-      ::unlink(path.c_str());
-      return nullptr;
-    }
-    saving.tmp_name = path;
-    return f;
+    // Every name is taken: those no save holds go, whoever left them.
+    for (int n = 0; n < 100; ++n)
+      if (stale_temp(temp_name(dir, n), "")) ::unlink(temp_name(dir, n).c_str());
   }
   return nullptr;
 }
 
 bool out_temp_file() {
-  // A temporary file kept by an earlier failed save is not this save's to
-  // remove.
   saving.tmp_name.clear();
   const std::string target = save_target();
   std::string dir = dir_part(target);
@@ -131,6 +190,7 @@ bool out_temp_file() {
     save_stopped();
     return false;
   }
+  remove_stale_temps(dir, target);
   if (is_directory(target) || !(dfile.outfp = create_temp(dir, target))) {
     cannot_save(doc.path_name);
     return false;
@@ -141,8 +201,7 @@ bool out_temp_file() {
   if (header && write_buff() && out_file_close(1)) return true;
   out_file_close(0);
   // Gone before the report waits for its key: a kill then leaves nothing.
-  ::unlink(saving.tmp_name.c_str());
-  saving.tmp_name.clear();
+  drop_temp();
   write_error();
   return false;
 }
@@ -278,6 +337,36 @@ int ask_out_file_name(int kind) {
   }
 }
 
+namespace {
+
+// The backup made without unnaming the document: the old file gets its
+// backup name as a second name (a hard link put over the old backup in one
+// rename), so that a crash before the new file is in place leaves the
+// document under its name. Where the file system has no hard links the old
+// file is renamed, as the only way left.
+enum class Backup { failed, linked, renamed };
+
+Backup make_backup(const std::string& target) {
+  std::string bak = bak_path(target);
+  struct stat st;
+  if (::lstat(bak.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Backup::failed;
+    ::chmod(bak.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  }
+  std::string linked = bak + ".$L$";
+  ::unlink(linked.c_str());
+  if (::link(target.c_str(), linked.c_str()) == 0) {
+    if (::rename(linked.c_str(), bak.c_str()) == 0) return Backup::linked;
+    ::unlink(linked.c_str());
+    return Backup::failed;
+  }
+  if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP && errno != ENOSYS)
+    return Backup::failed;
+  return ::rename(target.c_str(), bak.c_str()) == 0 ? Backup::renamed : Backup::failed;
+}
+
+}  // namespace
+
 int save_file() {
   if (cfg.read_only || !doc.update) return 1;
   if (!dfile.truncated_path.empty() && doc.path_native == dfile.truncated_path) {
@@ -286,32 +375,32 @@ int save_file() {
     return 0;
   }
   if (!out_temp_file()) {
-    if (!saving.tmp_name.empty()) ::unlink(saving.tmp_name.c_str());
+    drop_temp();
     return 0;
   }
   const std::string target = save_target();
   std::string dir = dir_part(target);
-  if (doc.new_file == 0 && cfg.back_up && file_exists(target)) {
-    std::string bak = bak_path(target);
-    if (file_exists(bak)) {
-      struct stat st;
-      if (::stat(bak.c_str(), &st) == 0) ::chmod(bak.c_str(), (st.st_mode & 07777) | S_IWUSR);
-    }
-    if (::rename(target.c_str(), bak.c_str()) != 0) {
-      cannot_save(doc.path_name);
-      return 0;
-    }
+  Backup backup = Backup::failed;
+  if (doc.new_file == 0 && cfg.back_up && file_exists(target) && (backup = make_backup(target)) == Backup::failed) {
+    drop_temp();
+    cannot_save(doc.path_name);
+    return 0;
   }
   // One atomic rename puts the new file in place; a new document never
   // replaces a file that appeared under its name meanwhile.
   bool placed = doc.new_file ? rename_noreplace(saving.tmp_name, target)
                          : ::rename(saving.tmp_name.c_str(), target.c_str()) == 0;
   if (!placed) {
-    cannot_save(doc.path_name);  // the temporary file keeps what was written
+    // The document on disk is as it was (the backup is a second name of
+    // it, or is given its name back) and the edit is still in memory.
+    if (backup == Backup::renamed) ::rename(bak_path(target).c_str(), target.c_str());
+    drop_temp();
+    cannot_save(doc.path_name);
     return 0;
   }
   sync_dir(dir);
   saving.tmp_name.clear();
+  release_temp_lock();
   doc.update = 0;
   doc.lin_update = 0;
   doc.new_file = 0;

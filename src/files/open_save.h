@@ -10,6 +10,7 @@ extern const char* const ctl_type[9];    // screen labels of the file kinds
 struct SaveState {
   std::string tmp_name;  // the temporary file of the last save
   std::string f_path;    // the name the file prompts last took (file system form)
+  int lock_fd = -1;      // holds the lock on the temporary file until it has its name
   std::string row_col_answer = "3222";  // default answer of the geometry question
 };
 extern SaveState saving;

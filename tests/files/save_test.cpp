@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
+#include <sys/file.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,18 +119,73 @@ TEST_F(Save, ANewDocumentNeverReplacesAFileThatAppearedUnderItsName) {
   EXPECT_EQ(tavo::doc.update, 1);
 }
 
-TEST_F(Save, AFailedSaveLeavesTheTemporaryFileAnEarlierOneKept) {
-  tavo::doc.new_file = 1;  // its name exists: the final rename fails and keeps the file written
+// A save that fails leaves no temporary file: the document on disk is as
+// it was and the edit is still in memory.
+TEST_F(Save, AFailedSaveLeavesNoTemporaryFile) {
+  tavo::doc.new_file = 1;  // its name exists: the final rename fails
   press('x');
   ASSERT_EQ(save_file(), 0);
-  ASSERT_TRUE(dir.exists("TAVO01.$T$"));
-  const std::string kept = dir.read("TAVO01.$T$");
-  set_document_path(dir.file("gone/D.TVO"));  // this save stops before it writes
-  press(Key::Escape);  // at the drive's question
-  press('x');          // the save-stopped message
-  EXPECT_EQ(save_file(), 0);
-  ASSERT_TRUE(dir.exists("TAVO01.$T$"));
-  EXPECT_EQ(dir.read("TAVO01.$T$"), kept);
+  expect_untouched();
+  EXPECT_EQ(tavo::doc.update, 1) << "still to be saved";
+}
+
+// Temporaries a killed save left are removed by the next save of the same
+// document; another document's, or one a live save holds, stay.
+TEST_F(Save, StaleTemporariesOfTheDocumentGoOthersStay) {
+  auto temp = [&](const char* name, const std::string& owner) {
+    dir.write(name, "half a save");
+    int fd = ::open(dir.file(name).c_str(), O_RDONLY);
+    ::fsetxattr(fd, "user.tavo.document", owner.data(), owner.size(), 0);
+    return fd;
+  };
+  const std::string mine = dir.file("D.TVO");
+  ::close(temp("TAVO07.$T$", mine));
+  ::close(temp("TAVO08.$T$", dir.file("OTHER.TVO")));
+  int held = temp("TAVO09.$T$", mine);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  if (::getxattr(dir.file("TAVO07.$T$").c_str(), "user.tavo.document", nullptr, 0) < 0)
+    GTEST_SKIP() << "this file system keeps no user attributes";
+  tavo::doc.update = 1;
+  ASSERT_EQ(save_file(), 1);
+  EXPECT_FALSE(dir.exists("TAVO07.$T$")) << "left by an earlier save of this document";
+  EXPECT_TRUE(dir.exists("TAVO08.$T$")) << "another document's";
+  EXPECT_TRUE(dir.exists("TAVO09.$T$")) << "held by a save still running";
+  ::close(held);
+}
+
+// The backup is made without taking the document's name away: the old file
+// gets the backup's name as a second name.
+TEST_F(Save, TheBackupIsASecondNameOfTheOldFile) {
+  struct stat before;
+  ASSERT_EQ(::stat(dir.file("D.TVO").c_str(), &before), 0);
+  tavo::doc.update = 1;
+  ASSERT_EQ(save_file(), 1);
+  struct stat bak;
+  ASSERT_EQ(::stat(dir.file("D.BAK").c_str(), &bak), 0);
+  EXPECT_EQ(bak.st_ino, before.st_ino) << "the old file itself, linked";
+  EXPECT_EQ(dir.read("D.BAK"), tvo_file({"OLD"}));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"D.BAK", "D.TVO"}));
+}
+
+// A new document takes the modes the umask leaves (not the temporary
+// file's private ones); a saved-over one keeps its own.
+TEST_F(Save, FileModesFollowTheUmaskOrTheReplacedFile) {
+  auto mode = [&](const char* name) {
+    struct stat st{};
+    ::stat(dir.file(name).c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  ::chmod(dir.file("D.TVO").c_str(), 0604);
+  ASSERT_EQ(save_file(), 1);
+  EXPECT_EQ(mode("D.TVO"), 0604u);
+
+  mode_t old = ::umask(027);
+  set_document_path(dir.file("NEW.TVO"));
+  tavo::doc.new_file = 1;
+  tavo::doc.update = 1;
+  EXPECT_EQ(save_file(), 1);
+  ::umask(old);
+  EXPECT_EQ(mode("NEW.TVO"), 0640u);
 }
 
 TEST_F(Save, AWriteErrorLeavesBothFiles) {

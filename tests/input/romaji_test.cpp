@@ -113,6 +113,16 @@ struct KeyCase {
   int beeps;
 };
 
+// Names the case by its keys in the test list, control keys escaped.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  for (const char* k = c.keys; *k; ++k) {
+    unsigned char ch = static_cast<unsigned char>(*k);
+    if (ch >= 0x21 && ch < 0x7f) *os << *k;
+    else *os << "\\x" << std::hex << static_cast<int>(ch) << std::dec;
+  }
+  *os << (c.kind == KR_ROMA ? " romaji" : " kana");
+}
+
 class RomajiKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(RomajiKeys, GiveTheseEvents) {

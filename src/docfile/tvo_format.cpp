@@ -15,13 +15,30 @@ int two_digits(const char* p) {
 
 }  // namespace
 
-int read_record(FILE* f, char* buf) {
+int read_record(FILE* f, char* buf, long* skipped) {
   int n = 0, c = 0;
-  while (n < READ_BUF_SIZE - 3 && (c = getc_unlocked(f)) != EOF) {
-    buf[n++] = static_cast<char>(c);
-    if (c == '\n') break;
+  long over = 0;
+  while ((c = getc_unlocked(f)) != EOF) {
+    if (c == '\n' || c == '\r') {
+      // The buffer has room for the line end after the longest text.
+      buf[n++] = static_cast<char>(c);
+      if (c == '\r') {
+        int next = getc_unlocked(f);
+        if (next == '\n') {
+          buf[n++] = '\n';
+        } else if (next != EOF) {
+          ungetc(next, f);
+        }
+      }
+      break;
+    }
+    if (n < READ_BUF_SIZE - 3)
+      buf[n++] = static_cast<char>(c);
+    else if (c != ' ')
+      ++over;
   }
   buf[n] = 0;
+  if (skipped) *skipped = over;
   return n;
 }
 
@@ -53,17 +70,51 @@ void build_header(char out[HEADER_LEN], const char (*catalog)[52], int pages, in
   std::memcpy(out + 504, tail, 10);
 }
 
-int del_lf(unsigned char* dst, const char* src, int len, int spc_sts, int page_col) {
+bool only_end_padding(const char* p, int len) {
+  for (int i = 0; i < len; ++i)
+    if (p[i] != 0x1A && p[i] != 0 && p[i] != '\r' && p[i] != '\n') return false;
+  return true;
+}
+
+namespace {
+
+void lose(RecordLoss* loss, RecordLoss::Kind kind, int col, long n = 1) {
+  if (!loss || n <= 0) return;
+  if (loss->first == RecordLoss::none) {
+    loss->first = kind;
+    loss->first_col = col;
+  }
+  loss->count += n;
+}
+
+}  // namespace
+
+int del_lf(unsigned char* dst, const char* src, int len, int spc_sts, int page_col, RecordLoss* loss) {
   int cells = 0, eof = 0;
-  for (int i = 0; i < len; ++i) {
+  int end = len;
+  while (end > 0 && (src[end - 1] == '\n' || src[end - 1] == '\r')) --end;
+  for (int i = 0; i < end; ++i) {
     uint8_t b = static_cast<uint8_t>(src[i]);
-    if (b == 0x00 || b == 0x0A || b == 0x0D) break;
     if (b == 0x1A) {
       eof = 1;
+      if (!only_end_padding(src + i, end - i)) {
+        long after = 0;
+        for (int k = i + 1; k < end; ++k) after += src[k] != 0x1A && src[k] != 0;
+        lose(loss, RecordLoss::after_end, i + 2, after);
+      }
       break;
     }
-    uint8_t c = (b >= 0x20 && b <= 0x5F) ? b : 0x20;
-    if (cells < page_col) dst[cells++] = c;
+    if (cells >= page_col) {
+      if (b != ' ') lose(loss, RecordLoss::past_width, i + 1);
+      continue;
+    }
+    uint8_t c = b;
+    if (b >= 0x60 && b <= 0x7E) c = static_cast<uint8_t>(b - 0x20);
+    if (c < 0x20 || c > 0x5F) {
+      lose(loss, RecordLoss::not_a_cell, i + 1);
+      c = 0x20;
+    }
+    dst[cells++] = c;
   }
   if (spc_sts && cells == 0) {
     dst[0] = dst[1] = ' ';

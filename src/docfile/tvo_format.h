@@ -24,9 +24,11 @@ struct TvoGeometry {
   int page_max = 0;  // pages, as written
 };
 
-// Reads one record (up to and with its LF, at most READ_BUF_SIZE - 3
-// bytes) into buf, terminated; its length, 0 at the end of the file.
-int read_record(FILE* f, char* buf);
+// Reads one record into buf, terminated, with its line end (LF, CR LF or a
+// lone CR); its length, 0 at the end of the file. At most READ_BUF_SIZE - 3
+// bytes are kept: the rest of a longer line is read past, never taken for
+// the next line, and its bytes other than blanks are counted in *skipped.
+int read_record(FILE* f, char* buf, long* skipped = nullptr);
 
 // The geometry of a header record of `len` bytes; false when the record is
 // not a header (wrong length, no CR at 512, a NUL or LF inside, geometry
@@ -44,10 +46,24 @@ inline const char* header_field(const char* rec, int i) {
 // cells and lines.
 void build_header(char out[HEADER_LEN], const char (*catalog)[52], int pages, int page_col, int page_row);
 
-// The cells of one record into dst (at most page_col of them, terminated):
-// bytes outside the cell code become blank cells, the record ends at NUL,
-// CR or LF; `spc_sts` makes an empty record two blank cells. Returns 1
-// when the record held the end byte 0x1A.
-int del_lf(unsigned char* dst, const char* src, int len, int spc_sts, int page_col);
+// What of a record could not become cells, in the order it matters to a
+// reader: the first such place, and how much there was.
+struct RecordLoss {
+  enum Kind { none, not_a_cell, past_width, after_end } first = none;
+  int first_col = 0;  // 1-based byte of the record
+  long count = 0;     // bytes that are no cell, cells past the width, bytes after the end byte
+};
+
+// The cells of one record into dst (at most page_col of them, terminated).
+// Lower case (0x60-0x7E) is folded onto the same cells (0x40-0x5E); other
+// bytes outside the cell code, NUL among them, become blank cells; the
+// record ends at its line end; `spc_sts` makes an empty record two blank
+// cells. Returns 1 when the record held the end byte 0x1A. What could not
+// be kept is added to *loss: blanks past the width are not a loss.
+int del_lf(unsigned char* dst, const char* src, int len, int spc_sts, int page_col, RecordLoss* loss = nullptr);
+
+// True when the bytes are only what may follow the end byte (more end
+// bytes, NULs and line ends, as padding).
+bool only_end_padding(const char* p, int len);
 
 }  // namespace tavo

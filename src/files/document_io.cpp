@@ -37,10 +37,44 @@ DocFileState dfile;
 namespace {
 
 // One record of the file into read_buf; false at the end of the file.
-bool read_record(FILE* f) {
-  dfile.read_len = tavo::read_record(f, dfile.read_buf);
+bool read_record(FILE* f, long* skipped = nullptr) {
+  dfile.read_len = tavo::read_record(f, dfile.read_buf, skipped);
   return dfile.read_len > 0;
 }
+
+// What of the file could not be kept, gathered over the reading for one
+// report: where the first loss is, what it is, how much there was.
+struct LoadLoss {
+  RecordLoss::Kind first = RecordLoss::none;
+  int line = 0, col = 0;
+  long count = 0;
+  bool several_kinds = false;
+
+  void add(const RecordLoss& r, int line_no) {
+    if (r.first == RecordLoss::none) return;
+    if (first == RecordLoss::none) {
+      first = r.first;
+      line = line_no;
+      col = r.first_col;
+    } else if (r.first != first) {
+      several_kinds = true;
+    }
+    count += r.count;
+  }
+
+  void report(MsgId id, int page_row) const {
+    static const char* const spoken[] = {"", "ﾃﾝｼﾞﾃﾞﾅｲ ﾓｼﾞ", "ｷﾞｮｰﾉ ﾊﾊﾞｦ ｺｴﾀ ﾏｽ", "ｵﾜﾘﾉ ｼﾙｼﾉ ｱﾄﾉ ﾓｼﾞ"};
+    static const char* const written[] = {"", "点字でない文字", "行の幅を超えたマス", "終わりの印の後の文字"};
+    const int page = (line - 1) / page_row + 1, in_page = (line - 1) % page_row + 1;
+    std::string where = format1("%d ﾍﾟｰｼﾞ ", page) + format1("%d ｷﾞｮｰ ", in_page) + format1("%d ｹﾀﾒﾆ ", col);
+    std::string voice_arg = where + spoken[first] + (several_kinds ? "ﾅﾄﾞ " : " ") + format1("%ld ｺ", count);
+    std::string shown = format1("%d 頁 ", page) + format1("%d 行 ", in_page) +
+                        format1("%d 桁に", col) + written[first] + (several_kinds ? "など " : " ") +
+                        format1("%ld 個", count);
+    say(id, voice_arg, shown);
+    feedback().wait_key();
+  }
+};
 
 // A report the user must have read before going on.
 void report(MsgId id, MsgArg arg = {}) {
@@ -84,11 +118,17 @@ bool first_of_page_without_text(LINE_* p, int i) {
   return p == doc.end_pt || (p->nxt_p == doc.end_pt && n_strlen(doc.end_pt->m_buf) == 0);
 }
 
-// The document could not be read completely: it must not replace its file.
-void force_read_only() {
+// The document in memory is not all of its file: it must not replace it.
+void keep_from_its_file() {
   if (!dfile.read_only_forced) dfile.read_only_before_force = cfg.read_only;
   dfile.read_only_forced = 1;
   cfg.read_only = 1;
+  dfile.truncated_path = doc.path_native;
+}
+
+// The document could not be read completely: nothing can be added either.
+void force_read_only() {
+  keep_from_its_file();
   pool.mem_full = 1;
 }
 
@@ -248,14 +288,37 @@ void read_to_buff() {
   int lin = 1;
   bool all_read = true;
   bool err_flg = true;
+  LoadLoss loss;
   for (;;) {
     pr_char_out();
-    if (!read_record(dfile.infp)) break;
+    long skipped = 0;
+    if (!read_record(dfile.infp, &skipped)) break;
     if (ranged && lin <= skip_lin) {
       ++lin;
       continue;
     }
-    if (del_lf(cur->m_buf, dfile.read_buf, dfile.read_len, 1, doc.page_col)) {
+    RecordLoss rl;
+    const int eof = del_lf(cur->m_buf, dfile.read_buf, dfile.read_len, 1, doc.page_col, &rl);
+    if (skipped > 0) {
+      RecordLoss over{RecordLoss::past_width, READ_BUF_SIZE - 2, skipped};
+      if (rl.first == RecordLoss::none) rl = over; else rl.count += skipped;
+    }
+    loss.add(rl, lin);
+    if (eof) {
+      // Nothing past the end byte is read into the document: more than
+      // padding there is a loss the user is told of.
+      for (int after = lin + 1;; ++after) {
+        long more = 0;
+        if (!read_record(dfile.infp, &more)) break;
+        RecordLoss rest{RecordLoss::after_end, 0, more};
+        for (int i = 0; i < dfile.read_len; ++i) {
+          if (only_end_padding(dfile.read_buf + i, 1)) continue;
+          if (!rest.first_col) rest.first_col = i + 1;
+          ++rest.count;
+        }
+        if (!rest.first_col) rest.first_col = READ_BUF_SIZE - 2;
+        if (rest.count) loss.add(rest, after);
+      }
       // Text before the end byte: the document still ends with an empty line.
       if (n_strlen(cur->m_buf) > 0) {
         LINE_* n = alloc_line(doc, cur);
@@ -300,9 +363,7 @@ void read_to_buff() {
         clear_sts_line();
         doc.root = nullptr;
       } else {
-        force_read_only();
-        pool.mem_full = 0;
-        dfile.truncated_path = doc.path_native;
+        keep_from_its_file();
       }
       read_error_message(doc.path_native);
     } else if (ranged) {
@@ -321,8 +382,14 @@ void read_to_buff() {
       cur->m_buf[0] = ' ';
       cur->m_buf[1] = 0;
       force_read_only();
-      dfile.truncated_path = doc.path_native;
       memory_message(shown);
+    }
+  } else if (loss.count > 0) {
+    if (ranged) {
+      loss.report(MSG_INSERT_LOSS, doc.page_row);
+    } else {
+      keep_from_its_file();
+      loss.report(MSG_LOAD_LOSS, doc.page_row);
     }
   }
   doc.page_max = doc.m_line / doc.page_row + 1;

@@ -102,14 +102,14 @@ class Phrases : public Definition {
 TEST_F(Phrases, LinesGiveThePhrasesOfTheirKeys) {
   std::string file = std::string("\xB1 ABC\r\n") +  // ｱ: phrase 1
                      "\xB2\r\n" +                   // ｲ, no text
-                     "\xB3 " + std::string(40, 'A') + "\r\n" + "\xB4 ab#\r\n" + "X not a key\r\n" + "\xB0 FIRST";
+                     "\xB3 " + std::string(40, 'A') + "\r\n" + "\xB4 a\x01#\r\n" + "X not a key\r\n" + "\xB0 FIRST";
   here.dir.write("TAVO.TDF", file);
   phrases.tango_buf[2].buf[0] = 'Q';
   read_def_files(1);
   EXPECT_EQ(phrase(1), "ABC");
   EXPECT_EQ(phrase(2), "") << "a line for a key without text leaves the phrase empty";
   EXPECT_EQ(phrase(3), std::string(32, 'A')) << "at most 32 cells";
-  EXPECT_EQ(phrase(4), "  #") << "what is not a cell becomes an empty cell";
+  EXPECT_EQ(phrase(4), "A #") << "lower case is the same cell; what is not a cell becomes an empty one";
   EXPECT_EQ(phrase(0), "FIRST");
   EXPECT_EQ(phrases.tango_path, here.dir.file("TAVO.TDF"));
 }

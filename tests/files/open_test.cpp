@@ -198,6 +198,28 @@ TEST_F(Open, ADocumentReadInPartDoesNotMakeTheNextOneReadOnly) {
   EXPECT_EQ(pool.mem_full, 0);
 }
 
+// What a document file holds that cannot be cells is said once, where and
+// what it is, and the document opens read-only: a save cannot lose it.
+TEST_F(Open, WhatCannotBeKeptIsSaidOnceAndTheFileCannotBeSavedOver) {
+  std::string body = std::string("  #A\r\n") + "AB\x01" "C\r\n" + std::string(40, 'D') + "\r\n" + "\x82\xA0\r\n" + "\x1A" "MORE";
+  std::string file = tvo_file({}).substr(0, 514) + body;
+  dir.write("L.TVO", file);
+  start_speaking({"L.TVO"});
+  EXPECT_EQ(comment(), u8(u8"1 頁 2 行 3 桁に点字でない文字など 15 個。読み込み専用で開きます"));
+  EXPECT_TRUE(speech.heard(u8(u8"1 ﾍﾟｰｼﾞ 2 ｷﾞｮｰ 3"))) << speech.all();
+  EXPECT_TRUE(speech.heard(u8(u8"ﾃﾝｼﾞﾃﾞﾅｲ ﾓｼﾞﾅﾄﾞ 15"))) << speech.all();
+  EXPECT_TRUE(speech.heard(u8(u8"ﾘｰﾄﾞｵﾝﾘｰﾃﾞ ﾋﾗｷﾏｽ"))) << speech.all();
+  step();
+  e.ch('x');
+  e.settle();
+  EXPECT_EQ(e.lines(), (std::vector<std::string>{"  #A", "AB C", std::string(32, 'D'), "  ", "  "}));
+  EXPECT_EQ(cfg.read_only, 1);
+  e.cells("G");
+  e.key(Key::F1);
+  e.settle();
+  EXPECT_EQ(dir.read("L.TVO"), file) << "the file keeps what the document lost";
+}
+
 // With the line memory holding as many lines as the pool has for a wider
 // document, that document cannot get its first line: the open one stays.
 class OpenWithoutMemory : public World {};

@@ -91,17 +91,16 @@ TEST_F(DocFile, TextOnTheSecondPageLineIsWritten) {
   EXPECT_EQ(header_tail("D.TVO").substr(0, 4), "0002");
 }
 
-TEST_F(DocFile, ReadingIsLenient) {
-  std::string body = std::string(40, 'A') + "\r\n" + "A\tB\r\n" + "ab\x01\x7F" "C\r\n" + "\x82\xA0Z\r\n" + "LAST";
-  std::string file = tvo_file({}).substr(0, 514) + body;  // no line end, no end byte
-  dir.write("D.TVO", file);
+// Line ends of other systems and BRF-style lower case are read as they
+// are meant, without a word; the document stays editable and savable.
+TEST_F(DocFile, OtherLineEndsAndLowerCaseAreReadWhole) {
+  std::string body = std::string("AB\r") + "cd\n" + "Ef\r\n" + "\r" + "hello world\r\n" + "LAST";
+  dir.write("D.TVO", tvo_file({}).substr(0, 514) + body);  // no end byte
   ASSERT_EQ(load("D.TVO"), 1);
-  EXPECT_EQ(line(1), std::string(32, 'A'));
-  EXPECT_EQ(line(2), "A B");
-  EXPECT_EQ(line(3), "    C");
-  EXPECT_EQ(line(4), "  Z");
-  EXPECT_EQ(line(5), "LAST");
-  EXPECT_EQ(line(6), " ") << "the document still ends with an empty line";
+  EXPECT_EQ(lines(), (std::vector<std::string>{"AB", "CD", "EF", "  ", "HELLO WORLD", "LAST", " "}));
+  EXPECT_EQ(cfg.read_only, 0);
+  EXPECT_EQ(save(), 1);
+  EXPECT_EQ(records("D.TVO"), (std::vector<std::string>{"AB", "CD", "EF", "  ", "HELLO WORLD", "LAST", "  "}));
 }
 
 TEST_F(DocFile, BadHeadersAreRefusedAndTheFileIsLeftAlone) {

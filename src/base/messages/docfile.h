@@ -12,3 +12,8 @@ MSG(MSG_FILE_READING, "ﾖﾐｺﾐﾁｭｰ", "%s ﾖﾐｺﾐﾁｭｰ", nullp
 MSG(MSG_FILE_READ, "ﾖﾐｺﾐ ｼｭｰﾘｮｰ", nullptr, nullptr, Bell::none, Voice::plain)
 MSG(MSG_FILE_WRITING, "ｶｷｺﾐﾁｭｰ", "ｶｷｺﾐﾁｭｰ", nullptr, Bell::none, Voice::plain)
 MSG(MSG_FILE_WRITTEN, "ｶｷｺﾐ ｼｭｰﾘｮｰ", nullptr, nullptr, Bell::none, Voice::plain)
+// What of a file could not be kept as cells, said once: where the first is,
+// what it is and how much there was (the argument says it).
+MSG(MSG_LOAD_LOSS, "%s ﾘｰﾄﾞｵ'ﾝﾘｰﾃﾞ ﾋﾗｷﾏ*ｽ", "%s ﾘｰﾄﾞ ｵﾝﾘｰ", "%s。読み込み専用で開きます", Bell::three,
+    Voice::plain)
+MSG(MSG_INSERT_LOSS, "%s ｿｳﾆｭｰ ｻﾚﾏｾﾝ", "%s ｿｳﾆｭｰ ｻﾚﾏｾﾝ", "%s。これは挿入されません", Bell::three, Voice::plain)

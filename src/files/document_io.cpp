@@ -2,6 +2,7 @@
 // with the progress line and the messages that go with them.
 #include "files/document_io.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,6 +154,25 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
 
 }  // namespace
 
+namespace {
+
+FileIdentity identity(const std::string& path, const struct stat& st) {
+  FileIdentity id;
+  id.path = path;
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.size = st.st_size;
+  id.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return id;
+}
+
+}  // namespace
+
+FileIdentity identity_of(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? identity(path, st) : FileIdentity{};
+}
+
 void header_message(const std::string& path) {
   report(MSG_BAD_HEADER, path);
 }
@@ -266,10 +286,17 @@ int set_first_main_buf(const std::string& file) {
   doc.end_pt = doc.root;
   doc.root->p_gyo = 1;
   set_document_path(file);
-  if (doc.new_file == 1) return 1;
+  if (doc.new_file == 1) {
+    if (!range_mode()) dfile.on_disk = {};
+    return 1;
+  }
   read_to_buff();
+  // The file as it was read, to notice another program's change at saving.
+  struct stat st;
+  const bool known = dfile.infp && ::fstat(fileno(dfile.infp), &st) == 0;
   in_file_close();
   set_document_path(with_document_extension(file));
+  if (!range_mode()) dfile.on_disk = known && doc.path_native == file ? identity(file, st) : FileIdentity{};
   return 1;
 }
 

@@ -9,6 +9,17 @@
 
 namespace tavo {
 
+// Which file a name stood for and how it was then: another program's
+// replacing or changing it shows as a difference.
+struct FileIdentity {
+  std::string path;  // empty: nothing known
+  unsigned long dev = 0, ino = 0;
+  long long size = 0, mtime_ns = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file at `path` now; an empty path when it is not there.
+FileIdentity identity_of(const std::string& path);
+
 // The document file being read or written.
 struct DocFileState {
   FILE* infp = nullptr;         // the file being read
@@ -22,6 +33,7 @@ struct DocFileState {
   int read_len = 0;             // bytes of the record in read_buf
   char read_buf[READ_BUF_SIZE] = {};  // one record of the file
   int write_sts = 0;            // the kind of write: pr_file printing, ka_file kana export, else 0
+  FileIdentity on_disk;         // the document's file as it was last read or saved
 };
 extern DocFileState dfile;
 

@@ -365,6 +365,17 @@ Backup make_backup(const std::string& target) {
   return ::rename(target.c_str(), bak.c_str()) == 0 ? Backup::renamed : Backup::failed;
 }
 
+// Whether the document may go over its file: a file that another program
+// replaced or changed since it was read or saved is saved over only when
+// the user says so.
+bool may_save_over() {
+  if (doc.new_file || dfile.on_disk.path != doc.path_native) return true;
+  FileIdentity now = identity_of(doc.path_native);
+  if (now.path.empty() || now == dfile.on_disk) return true;
+  voice_r("%s", doc.path_name);
+  return ask(MSG_ASK_CHANGED_ELSEWHERE, 2, doc.path_name) == 1;
+}
+
 }  // namespace
 
 int save_file() {
@@ -374,6 +385,7 @@ int save_file() {
     cannot_save(doc.path_name);
     return 0;
   }
+  if (!may_save_over()) return 0;
   if (!out_temp_file()) {
     drop_temp();
     return 0;
@@ -401,6 +413,7 @@ int save_file() {
   sync_dir(dir);
   saving.tmp_name.clear();
   release_temp_lock();
+  dfile.on_disk = identity_of(doc.path_native);
   doc.update = 0;
   doc.lin_update = 0;
   doc.new_file = 0;
@@ -524,11 +537,13 @@ struct OpenDocument {
   Document document = doc;
   Catalog cat = catalog;
   std::string truncated = dfile.truncated_path;
+  FileIdentity on_disk = dfile.on_disk;
 
   void put_back() const {
     doc = document;
     catalog = cat;
     dfile.truncated_path = truncated;
+    dfile.on_disk = on_disk;
   }
 };
 

@@ -188,6 +188,25 @@ TEST_F(Save, FileModesFollowTheUmaskOrTheReplacedFile) {
   EXPECT_EQ(mode("NEW.TVO"), 0640u);
 }
 
+// A file another program replaced or rewrote since the document was read
+// is saved over only when the user says so.
+TEST_F(Save, AFileChangedElsewhereIsSavedOverOnlyWhenTheUserSaysSo) {
+  ASSERT_EQ(save_file(), 1) << "the editor's own saves ask nothing";
+  tavo::doc.update = 1;
+  dir.write("D.NEW", "another program's document");
+  ASSERT_EQ(::rename(dir.file("D.NEW").c_str(), dir.file("D.TVO").c_str()), 0);
+  press('n');
+  EXPECT_EQ(save_file(), 0);
+  EXPECT_EQ(dir.read("D.TVO"), "another program's document");
+  EXPECT_EQ(tavo::doc.update, 1);
+  press('y');
+  EXPECT_EQ(save_file(), 1);
+  EXPECT_EQ(dir.read("D.TVO").substr(514, 3), "NLD");
+  EXPECT_EQ(dir.read("D.BAK"), "another program's document");
+  tavo::doc.update = 1;
+  EXPECT_EQ(save_file(), 1) << "asked once: the saved file is the document's again";
+}
+
 TEST_F(Save, AWriteErrorLeavesBothFiles) {
   current_machine = &m;
   EXPECT_EXIT(save_fails_when_full(), ::testing::ExitedWithCode(0), "");

@@ -134,3 +134,5 @@ MSG(MSG_ASK_DROP_CATALOG_CHANGES, "ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｽ ﾖﾛ
 MSG(MSG_CATALOG_CHANGES_DROPPED, "ﾍﾝｺｰｦ ﾁｭｰｼ ｼﾏｼﾀ", nullptr, nullptr, Bell::none, Voice::plain)
 MSG(MSG_NOT_A_REGULAR_FILE, "ﾜ ﾌﾂｰﾉ ﾌｧｲﾙﾃﾞﾜ ｱﾘﾏｾ*ﾝ", "%s ﾜ ﾌﾂｰﾉ ﾌｧｲﾙﾃﾞﾜ ｱﾘﾏｾﾝ", "\"%s\" は通常のファイルではありません",
     Bell::three, Voice::plain)
+MSG(MSG_ASK_CHANGED_ELSEWHERE, "ｦ ﾎｶﾉ ﾌﾟﾛｸﾞﾗﾑｶﾞ ｶｴﾏｼﾀ ｳﾜｶﾞｷｼﾏ*ｽｶ? YN", "%s ｶﾞ ｶﾜｯﾃｲﾏｽ ｳﾜｶﾞｷｼﾏｽｶ? YN",
+    "\"%s\" は開いた後で変わりました。上書きしますか", Bell::three, Voice::plain)

@@ -10,6 +10,7 @@
 #include "files/open_save.h"
 #include "files/pages.h"
 #include "screen/fields.h"
+#include "keyboard/kbd.h"
 #include "keyboard/key_codes.h"
 #include "screen/render.h"
 #include "screen/status.h"
@@ -24,6 +25,7 @@ constexpr const char* kEscLabels[10] = {" 保管 ", " 新規 ", " 差込 ", " �
 
 // Saves what is to be saved, then asks; 1 when the program is to end.
 int ask_end_of_edit() {
+  const QuitQuestions answered_unseen;
   if (save_all_file() == 0) return 0;
   if (ask(MSG_ASK_END, 1) != 1) return 0;
   run.exit_flg = 1;

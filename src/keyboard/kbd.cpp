@@ -44,6 +44,20 @@ uint8_t kbd_char(const KeyPress& k) {
   return 0;
 }
 
+namespace {
+
+// A press that must not act while the screen is hidden.
+bool refused_unseen(const KeyEvent& ev) {
+  if (keyboard.quitting || !machine().screen_hidden()) return false;
+  if (ev.key == Key::Escape) return false;
+  if (!keyboard.after_escape) return true;
+  // The quit command of the ESC menu: Q, its kana key, F10.
+  const bool quit = (ev.key == Key::Char && (ev.base == 'q' || ev.text == 0xFF80)) || ev.key == Key::F10;
+  return !quit;
+}
+
+}  // namespace
+
 bool kbd_hit() {
   KeyEvent ev;
   while (front(ev)) {
@@ -57,6 +71,12 @@ bool kbd_hit() {
       pop();
       continue;
     }
+    if (refused_unseen(ev)) {
+      pop();
+      keyboard.after_escape = false;
+      machine().bell(1);
+      continue;
+    }
     return true;
   }
   return false;
@@ -68,6 +88,7 @@ bool kbd_take(KeyPress& k) {
   front(ev);
   pop();
   k = KeyPress{ev.key, ev.base, ev.text, ev.mods, ev.kind == KeyKind::Repeat, ev.t_us};
+  keyboard.after_escape = ev.key == Key::Escape;
   return true;
 }
 
@@ -88,7 +109,9 @@ bool kbd_wait(int64_t timeout_us) {
 }
 
 void kbd_flush() {
+  const int quitting = keyboard.quitting;
   keyboard = Keyboard{};
+  keyboard.quitting = quitting;
   KeyEvent ev;
   while (machine().poll_key(ev)) {
   }

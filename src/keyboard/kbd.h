@@ -23,6 +23,8 @@ struct KeyPress {
 struct Keyboard {
   std::deque<KeyEvent> pending;  // events put back, taken before the machine's
   bool nfer_down = false;        // the non-conversion key is held
+  bool after_escape = false;     // the last key taken was ESC
+  int quitting = 0;              // the quit questions are being asked
 };
 extern Keyboard keyboard;
 
@@ -49,6 +51,14 @@ uint8_t kbd_mods();
 // time given, and putting one back in front.
 bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us);
 void kbd_unget(const KeyEvent& ev);
+
+// While the screen is hidden only the way out is taken: ESC, then the quit
+// command's keys, and every answer to the quit questions (`quitting` set
+// for as long as they are asked). Other presses are dropped with a beep.
+struct QuitQuestions {
+  QuitQuestions() { ++keyboard.quitting; }
+  ~QuitQuestions() { --keyboard.quitting; }
+};
 
 // The non-conversion key is held (it makes a chord a short-phrase call).
 bool kbd_nfer_down();

@@ -20,6 +20,7 @@ class HeadlessMachine : public Machine {
   void invalidate() override;
 
   bool poll_key(KeyEvent& ev) override;
+  bool screen_hidden() const override { return hidden; }
   bool peek_key(KeyEvent& ev) override;
   bool wait_input(int64_t timeout_us) override;
   // Without releases a terminal cannot tell what is held.
@@ -112,6 +113,7 @@ class HeadlessMachine : public Machine {
   std::vector<uint8_t> serial_bytes;
   std::deque<uint8_t> serial_in;
   bool lpt_attached = true;
+  bool hidden = false;  // the screen cannot be shown (a window too small)
   int lpt_busy_polls = 0;  // the port reports busy for this many polls
   bool serial_attached = true;  // false: no serial device configured
   bool serial_is_open = false;

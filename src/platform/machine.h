@@ -41,6 +41,9 @@ class Machine {
   virtual void present(const ScreenModel& screen) = 0;
   // Forget what the real screen shows, so the next present() repaints it all.
   virtual void invalidate() = 0;
+  // True while the real screen cannot show the model (a terminal window
+  // too small for it): what is typed then acts on what no one sees.
+  virtual bool screen_hidden() const { return false; }
 
   // Keyboard. Events come in arrival order; poll_key takes one without
   // waiting, peek_key looks at the next without taking it.

@@ -47,6 +47,7 @@ class TerminalMachine : public Machine {
   void invalidate() override { forget_screen(); }
 
   bool poll_key(KeyEvent& ev) override;
+  bool screen_hidden() const override { return too_small_; }
   bool peek_key(KeyEvent& ev) override;
   bool wait_input(int64_t timeout_us) override;
   uint8_t held_mods() override;

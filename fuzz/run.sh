@@ -21,9 +21,11 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-passed=0
-failed=0
-mkdir -p "$build/artifacts"
+# The targets run side by side, each for the whole time; their output is
+# kept and shown when they are done.
+mkdir -p "$build/artifacts" "$build/logs"
+names=()
+pids=()
 for target in "$build"/*_fuzz; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
@@ -34,11 +36,23 @@ for target in "$build"/*_fuzz; do
   [ -f "$here/$name.dict" ] && args+=(-dict="$here/$name.dict")
   seeds=()
   [ -d "$here/corpus/$name" ] && seeds=("$here/corpus/$name")
-  echo "== $name: ${secs}s"
-  if "$target" "${args[@]}" "$corpus" "${seeds[@]}"; then
+  "$target" "${args[@]}" "$corpus" "${seeds[@]}" >"$build/logs/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+done
+echo "== ${#names[@]} targets, ${secs}s each: ${names[*]}"
+
+passed=0
+failed=0
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  if wait "${pids[$i]}"; then
     passed=$((passed + 1))
+    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$' || true)
+    echo "== $name: ${runs:-?} runs"
   else
     failed=$((failed + 1))
+    tail -n 60 "$build/logs/$name.log" >&2
     echo "== $name FAILED; inputs in $build/artifacts/" >&2
   fi
 done

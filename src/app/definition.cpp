@@ -41,6 +41,14 @@ void config_report(MsgId id, const std::string& shown) {
 }
 constexpr uint8_t kFirstKey = 0xB0;  // ｰ, then ｱ ｲ ... ﾟ
 
+// The number the digits at `p` write, held at a million: a long run of
+// digits does not wrap round to a small or negative one.
+int leading_number(const char* p) {
+  long v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) v = std::min(v * 10 + (*p - '0'), 1000000L);
+  return static_cast<int>(v);
+}
+
 const char* skip_blanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
   return p;
@@ -126,7 +134,7 @@ void definition_reset() {
 
 void color_set(const char* buf) {
   if (!std::isdigit(static_cast<unsigned char>(buf[0]))) return;
-  int role = std::atoi(buf);
+  int role = leading_number(buf);
   if (role > 9) return;
   const char* p = value_part(buf);
   if (!std::isdigit(static_cast<unsigned char>(p[0]))) return;
@@ -156,9 +164,10 @@ void print_opt_set(const char* buf) {
       {&cfg.print_margin, 0, 99, 0}, {&cfg.print_bot, 0, 3, 14}, {&cfg.print_busuu, 1, 99, 0},
   };
   if (!std::isdigit(static_cast<unsigned char>(buf[0]))) return;
-  int n = std::atoi(buf);
+  int n = leading_number(buf);
   if (n > 5) return;
-  int v = std::atoi(value_part(buf));
+  const char* value = value_part(buf);
+  int v = value[0] == '-' ? -1 : leading_number(value + (value[0] == '+'));
   const PrintOption& o = kOptions[n];
   if (v >= o.min && v <= o.max) *o.setting = v + o.offset;
 }

@@ -51,6 +51,16 @@ TEST_F(Definition, SectionsSetOptionsColoursTabsAndPrintOptions) {
   }
 }
 
+// Numbers too long for an int are not read as small or negative ones (a
+// negative option number once chose a print option outside the table).
+TEST_F(Definition, OverlongNumbersChooseNothing) {
+  const int margin = cfg.print_margin, colour = con.color_code[1];
+  here.dir.write("TAVO.DEF", "*3\r\n4294967299 20\r\n99999999999 1\r\n3 4294967300\r\n*1\r\n4294967297 07\r\n");
+  read_def_files(0);
+  EXPECT_EQ(cfg.print_margin, margin);
+  EXPECT_EQ(con.color_code[1], colour);
+}
+
 TEST_F(Definition, AColourOfOneDigitIsTheColourAloneAndAValueWithoutDigitsIsPassedOver) {
   const int before = con.color_code[6];
   here.dir.write("TAVO.DEF", "*1\r\n5 7\r\n6 x7\r\n");

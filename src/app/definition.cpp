@@ -148,6 +148,12 @@ void print_opt_set(const char* buf) {
   };
   if (!std::isdigit(static_cast<unsigned char>(buf[0]))) return;
   int n = std::atoi(buf);
+  if (n == 6) {
+    // Where runs go, as TAVO_PRINTER names it ("cups:QUEUE", "lpt").
+    const char* v = value_part(buf);
+    cfg.print_target.assign(v, std::strcspn(v, " \t\r\n"));
+    return;
+  }
   if (n > 5) return;
   int v = std::atoi(value_part(buf));
   const PrintOption& o = kOptions[n];

@@ -126,6 +126,8 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
 
 }  // namespace
 
+void read_fault_message(const std::string& native) { read_error_message(native); }
+
 void header_message(const std::string& path) {
   beep_report("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", "\"%s\" ヘッダーが異常です", path);
 }

@@ -41,6 +41,7 @@ uint32_t keypad_text(Key k) {
 void HeadlessMachine::present(const ScreenModel& screen) {
   shown = screen;
   ++presents;
+  if (present_hook) present_hook();
 }
 
 void HeadlessMachine::push(KeyEvent ev) {

@@ -110,12 +110,16 @@ int print_get_parm(int ypos, const char* label, int num, int min, int max) {
 
 void print_menu() {
   bool top = true;
+  int ax = 1, ay = cfg.y_row + 2;  // where the answer is echoed: after the prompt
   for (;;) {
     if (top) {
       draw_menu();
       say(MSG_PRINT_MENU);
+      ax = wherex();
+      ay = wherey();
       top = false;
     }
+    gotoxy(ax, ay);
     int c = input_1();
     int* setting = nullptr;
     int value = 0;

@@ -10,6 +10,7 @@ PATH=$PATH:/usr/sbin:/sbin
 command -v cupsd >/dev/null && command -v lpadmin >/dev/null || { echo "cupsd is not installed"; exit 77; }
 [ "$(id -u)" = 0 ] || { echo "a private cupsd needs root"; exit 77; }
 source "$(dirname "$0")/../e2e/tmux_lib.sh"
+source "$(dirname "$0")/print_e2e_lib.sh"
 dir=$(mktemp -d)
 D=$dir/cups
 mkdir -p $D/etc $D/spool/tmp $D/log $D/cache $D/state $D/bin/backend $D/out
@@ -53,13 +54,13 @@ cupsd_pid=$!
 cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; kill $cupsd_pid 2>/dev/null || true; wait $cupsd_pid 2>/dev/null || true; rm -rf "$dir"; }
 for _ in $(seq 100); do (echo > /dev/tcp/127.0.0.1/$port) 2>/dev/null && break; sleep 0.1; done
 lpadmin -h 127.0.0.1:$port -p raw -E -v copy:$D/out -m raw
+make_document "$dir"
+# The job: the 22-line start, the lines, the end and a form feed (the last
+# page is not full).
 python3 - "$dir" <<'PY'
 import sys
 d = sys.argv[1]
-lines = [("ABCDEFGHIJ"[k % 10] * (k % 9 + 1)).encode() for k in range(25)]
-head = bytearray(b" " * 512)
-head[504:512] = b"00023222"
-open(d + "/doc.TVO", "wb").write(bytes(head) + b"\r\n" + b"".join(l + b"\r\n" for l in lines) + b"\x1a")
+lines = open(d + "/lines", "rb").read().split(b"\n")[:-1]
 esa = b"\x1b\x1bF00"
 open(d + "/expected", "wb").write(esa + b"".join(l + b"\r\n" for l in lines) + esa + b"\f")
 open(d + "/TAVO.DEF", "wb").write(b"*3\r\n6 cups:raw\r\n")
@@ -73,19 +74,8 @@ RUN
 start_tmux "tavo-e2e-cups-$$" "$dir/run.sh"
 trap cleanup EXIT
 
-wait_for "保管"
-keys Escape
-wait_for "P)印刷"
-keys p
-wait_for "印刷設定をしてください"
-keys h                 # the edited document
-keys 7                 # the ESA721
-wait_for "ESA721 : 出力"
-keys Enter
-wait_for "]から["
-keys Enter
-keys Enter
-wait_for "P.1 - P.2 の印刷を行ないます"
+print_menu_for 7 "ESA721 : 出力"   # the ESA721
+page_range_question
 tmux -L "$sock" send-keys y
 t0=$(date +%s%N)
 for _ in $(seq 200); do ls $D/out/job-* >/dev/null 2>&1 && break; sleep 0.01; done
@@ -94,14 +84,5 @@ job=$(ls $D/out/job-* 2>/dev/null | head -1)
 [ -n "$job" ] || { echo "no job reached the queue"; screen; cat $D/log/error_log 2>/dev/null | tail; exit 1; }
 echo "the job was on the queue's device $(( (t1 - t0) / 1000000 )) ms after the last answer"
 cmp "$dir/expected" "$job" || { echo "the queue got other bytes"; od -c "$job" | head; exit 1; }
-wait_for "印刷設定をしてください"
-keys Escape
-wait_for "保管"
-keys Escape
-wait_for "Q)終了"
-keys q
-wait_for "編集を終了しますか"
-keys y
-for _ in $(seq 50); do [ -f "$dir/status" ] && break; sleep 0.1; done
-[ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || { echo "the program did not end well"; screen; exit 1; }
+leave_program
 echo "ok"

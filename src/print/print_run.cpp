@@ -120,7 +120,8 @@ void drain_speech() {
   }
 }
 
-// What a pass sends while the keys are asked between pages.
+// Whether the run asks the keys between pages (the sink does not between
+// its bytes).
 bool keys_between_pages() { return !prn.sink->polls_keys(); }
 
 // The spoken side of a paper question.

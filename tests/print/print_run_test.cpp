@@ -423,6 +423,20 @@ TEST_F(PrintRuns, TheSerialOutputCommandSendsTheRangeWithTheEmptyLastLine) {
   print_data();
   EXPECT_EQ(serial(), crlf_lines(1, 30) + " \r\n");
   EXPECT_TRUE(all_answered());
+  // To the Braille Note (the link on): it is waited for after each 6000
+  // bytes, and told at the end; the link is on again afterwards.
+  std::vector<std::string> long_lines(250, std::string(30, 'A'));
+  doc(long_lines);
+  m.serial_bytes.clear();
+  cfg.j_com = 1;
+  answers(kWholeDocument + std::vector<Step>{K(Key::Enter), C('x')});
+  print_data();
+  EXPECT_TRUE(all_answered());
+  EXPECT_EQ(times_asked("送信待ち。読み終れば、ﾘﾀｰﾝｷｰを押してください。"), 1);
+  EXPECT_EQ(times_asked("送信終了。"), 1);
+  EXPECT_EQ(m.serial_bytes.size(), 250u * 32 + 3);
+  EXPECT_EQ(cfg.j_com, 1);
+  cfg.j_com = 0;
   // The port unused: the message, nothing sent.
   m.serial_bytes.clear();
   cfg.rs_speed = 0;

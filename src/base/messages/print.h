@@ -26,9 +26,9 @@ MSG(MSG_PRINT_FONT_LOADING, "ﾃﾝｼﾞ ﾌｫﾝﾄ ﾄｰﾛｸﾁｭｰ", "
 // The paper question: the side and the copy spoken as the argument, and
 // shown after the name ("\"name\" 表面 2部目").
 MSG(MSG_PRINT_PAPER, "%s ｲﾝｻﾂ ｼﾏ*ｽ~ ﾘﾀｰﾝ ｼﾞｯｺｰ~ ｴｽｹｰﾌﾟ ﾁｭｰｼ", "%s ｲﾝｻﾂ ﾘﾀｰﾝ ｼﾞｯｺｳ ESC ﾁｭｳｼ",
-    "%sを印刷します。[ﾘﾀｰﾝ]:実行 [ESC]:中止 ", Bell::one, Voice::plain)
+    "%sを印刷します。[ﾘﾀｰﾝ]:実行 [ESC]:中止 ", Bell::none, Voice::plain)
 MSG(MSG_PRINT_PAUSED, "ｲﾝｻﾂ ｲﾁｼﾞ ﾃｰｼ~ ｽﾍﾟｰｽ ｻｲｶｲ~ ｴｽｹｰﾌﾟ ﾁｭｰｼ", "ｲﾝｻﾂ ｲﾁｼﾞﾃｲｼ SPACE ｻｲｶｲ ESC ﾁｭｳｼ",
-    "印刷  一時停止中  [SPACE]:再開 [ESC]:中止", Bell::one, Voice::plain)
+    "印刷  一時停止中  [SPACE]:再開 [ESC]:中止", Bell::none, Voice::plain)
 // The stop question, the name shown.
 MSG(MSG_ASK_PRINT_STOP, "ｲﾝｻﾂｦ ﾁｭｰｼ ｼﾏ*ｽｶ? YN", "%s ｲﾝｻﾂｦ ﾁｭｳｼｼﾏｽｶ? YN", "\"%s\"印刷を中止しますか", Bell::none,
     Voice::plain)

@@ -34,6 +34,7 @@
 #include "docfile/paths.h"
 #include "files/selector.h"
 #include "files/document_io.h"
+#include "print/print_run.h"
 #include "screen/fields.h"
 #include "keyboard/kbd.h"
 #include "input/keys.h"
@@ -114,6 +115,7 @@ int world_init() {
   selector_reset();
   drive_table_set("");
   saving = SaveState{};
+  print_run_reset();
   app = AppState{};
   if (mem_init(doc.page_col) != 0) return -1;
   return 0;

@@ -165,6 +165,12 @@ void print_opt_set(const char* buf) {
   };
   if (!std::isdigit(static_cast<unsigned char>(buf[0]))) return;
   int n = leading_number(buf);
+  if (n == 6) {
+    // Where runs go, as TAVO_PRINTER names it ("cups:QUEUE", "lpt").
+    const char* v = value_part(buf);
+    cfg.print_target.assign(v, std::strcspn(v, " \t\r\n"));
+    return;
+  }
   if (n > 5) return;
   const char* value = value_part(buf);
   int v = value[0] == '-' ? -1 : leading_number(value + (value[0] == '+'));

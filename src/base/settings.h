@@ -54,11 +54,12 @@ struct Settings {
   int back_color_flg = 1;  // the screen background is blue
   int pr_font_set = 1;     // the braille font is loaded before printing
   int print_src = 0;       // print options: what is printed
-  int print_p12 = 13;      // ... lines of the first part of a page
-  int print_bot = 14;      // ... bottom margin
+  int print_p12 = 13;      // ... ink line form: two lines (kana and braille) or as on the screen
+  int print_bot = 14;      // ... braille sides: single, double, fronts, backs
   int print_margin = 10;   // ... left margin
   int print_busuu = 1;     // ... copies
   int print_dpr = 6;       // ... printer kind
+  std::string print_target;  // where runs go when TAVO_PRINTER is not set ("cups:QUEUE")
   int spc_masu = 2;        // empty cells shown as grid marks (2) or blank (0)
   int chord_ms = 100;      // chord window without key releases, 30-300 ms
   uint8_t tab_tbl[67] = {};  // the tab stops: 1 at each cell that has one

@@ -16,6 +16,7 @@
 #include "files/disk.h"
 #include "files/open_save.h"
 #include "files/pages.h"
+#include "print/print_run.h"
 #include "speech/voice.h"
 #include "commands/voice_read.h"
 
@@ -143,7 +144,7 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {PIN_DISPLAY_UP, nullptr},
     {PIN_BN_20_L, nullptr},
     {PIN_BN_20_R, nullptr},
-    {PRINT_DATA, nullptr},
+    {PRINT_DATA, print_data},
     {GLIX, glix},
     {KTOB, ktob},
     {SAVE_FILE_CMD, save_file_cmd},

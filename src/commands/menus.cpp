@@ -9,6 +9,7 @@
 #include "files/catalog.h"
 #include "files/open_save.h"
 #include "files/pages.h"
+#include "print/print_menu.h"
 #include "screen/fields.h"
 #include "keyboard/kbd.h"
 #include "keyboard/key_codes.h"
@@ -67,6 +68,10 @@ void esc_cmd() {
       break;
     } else if (is_key(c, 'E', 0xB2, F8)) {  // ｲ
       do_exec_cmd();
+      break;
+    } else if (is_key(c, 'P', 0xBE, F9)) {  // ｾ
+      print_menu();  // it says where the user is when it is left
+      speak_on_leave = false;
       break;
     } else if (is_key(c, 'Q', 0xC0, F10)) {  // ﾀ
       if (ask_end_of_edit()) {

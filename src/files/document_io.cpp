@@ -173,6 +173,8 @@ FileIdentity identity_of(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? identity(path, st) : FileIdentity{};
 }
 
+void read_fault_message(const std::string& native) { read_error_message(native); }
+
 void header_message(const std::string& path) {
   report(MSG_BAD_HEADER, path);
 }

@@ -49,6 +49,9 @@ int out_file_close(int sts);
 
 // The header message naming a file (its shown form); waits for a key.
 void header_message(const std::string& shown);
+// The read-fault message naming a file (as the file system names it);
+// waits for a key.
+void read_fault_message(const std::string& native);
 // The start-page message naming a file; waits for a key.
 void start_page_message(const std::string& shown);
 // Reads the first line of `f` into read_buf, as check_header wants it.

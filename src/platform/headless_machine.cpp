@@ -42,6 +42,7 @@ uint32_t keypad_text(Key k) {
 void HeadlessMachine::present(const ScreenModel& screen) {
   shown = screen;
   ++presents;
+  if (present_hook) present_hook();
   if (!wire) return;
   struct timespec t0, t1;
   clock_gettime(CLOCK_MONOTONIC, &t0);

@@ -83,6 +83,9 @@ class HeadlessMachine : public Machine {
   // `idle_grace_us` without input (so that chord windows and speech pacing
   // finish first). The test harness uses it to hand control to the test.
   std::function<void()> idle_hook;
+  // Called after every present(): what a long operation shows on its way
+  // can be looked at (and keys scripted) while it runs.
+  std::function<void()> present_hook;
   uint64_t idle_grace_us = 1'000'000;
 
   // With the wire on, every frame is also rendered for a terminal as the

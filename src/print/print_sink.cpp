@@ -8,22 +8,22 @@ namespace tavo {
 
 namespace {
 
-constexpr PrintFaultText kFaultText[] = {
-    {"", "", ""},
-    {"ﾌﾟﾘﾝﾀｰｶﾞ ﾂﾅｶﾞｯﾃ ｲﾏｾﾝ", "ﾌﾟﾘﾝﾀｰｶﾞ ﾂﾅｶﾞｯﾃ ｲﾏｾﾝ", "プリンターがつながっていません"},
-    {"ﾌﾟﾘﾝﾀｰｴﾉ ｼｭﾂﾘｮｸﾆ ｼｯﾊﾟｲ ｼﾏｼﾀ", "ﾌﾟﾘﾝﾀｰｴﾉ ｼｭﾂﾘｮｸﾆ ｼｯﾊﾟｲ ｼﾏｼﾀ", "プリンターへの出力に失敗しました"},
-    {"ﾌﾟﾘﾝﾀｰｶﾞ ｵｰﾄｰ ｼﾏｾﾝ", "ﾌﾟﾘﾝﾀｰｶﾞ ｵｳﾄｳ ｼﾏｾﾝ", "プリンターが応答しません"},
-    {"ｲﾝｻﾂｻｷﾉ ｼﾃｲｶﾞ ﾁｶﾞｲﾏｽ", "ｲﾝｻﾂｻｷﾉ ｼﾃｲｶﾞ ﾁｶﾞｲﾏｽ", "印刷先の指定 TAVO_PRINTER が正しくありません"},
-    {"CUPS ｲﾝｻﾂﾜ ﾂｶｴﾏｾﾝ", "CUPS ｲﾝｻﾂﾜ ﾂｶｴﾏｾﾝ", "CUPS への印刷はこのプログラムでは使えません"},
-    {"ｲﾝｻﾂ ｻｰﾊﾞｰﾆ ｾﾂｿﾞｸ ﾃﾞｷﾏｾﾝ", "ｲﾝｻﾂ ｻｰﾊﾞｰﾆ ｾﾂｿﾞｸ ﾃﾞｷﾏｾﾝ", "印刷サーバーに接続できません"},
-    {"ｲﾝｻﾂ ｷｭｰｶﾞ ﾐﾂｶﾘﾏｾﾝ", "ｲﾝｻﾂ ｷｭｰｶﾞ ﾐﾂｶﾘﾏｾﾝ", "印刷キューが見つかりません"},
-    {"ｲﾝｻﾂ ｷｭｰｶﾞ ｳｹﾂｹﾏｾﾝ", "ｲﾝｻﾂ ｷｭｰｶﾞ ｳｹﾂｹﾏｾﾝ", "印刷キューが印刷を受け付けません"},
+constexpr MsgId kFaultMsg[] = {
+    MSG_COUNT,
+    MSG_PRINT_NO_DEVICE,
+    MSG_PRINT_WRITE_FAILED,
+    MSG_PRINT_STALLED,
+    MSG_PRINT_BAD_TARGET,
+    MSG_PRINT_NO_CUPS,
+    MSG_PRINT_SERVER_UNREACHABLE,
+    MSG_PRINT_NO_QUEUE,
+    MSG_PRINT_REFUSED,
 };
-static_assert(std::size(kFaultText) == static_cast<size_t>(PrintFault::Refused) + 1);
+static_assert(std::size(kFaultMsg) == static_cast<size_t>(PrintFault::Refused) + 1);
 
 }  // namespace
 
-const PrintFaultText& print_fault_text(PrintFault f) { return kFaultText[static_cast<size_t>(f)]; }
+MsgId print_fault_msg(PrintFault f) { return kFaultMsg[static_cast<size_t>(f)]; }
 
 bool PrintSink::fail(PrintFault f, std::string detail) {
   error_.fault = f;

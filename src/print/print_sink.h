@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/messages.h"
+
 namespace tavo {
 
 class Machine;
@@ -34,14 +36,8 @@ struct PrintError {
   std::string detail;  // for the report: device path, server's reason (UTF-8)
 };
 
-// The fault in the three forms of a message: speech text, braille display
-// text (half-width katakana) and screen text.
-struct PrintFaultText {
-  const char* speech;
-  const char* braille;
-  const char* screen;
-};
-const PrintFaultText& print_fault_text(PrintFault f);
+// The message that tells the user of the fault (MSG_COUNT for None).
+MsgId print_fault_msg(PrintFault f);
 
 enum class SinkResult {
   Ok,
@@ -70,6 +66,9 @@ class PrintSink {
   }
   // Whether the pause key can hold the output (bytes go out as written).
   virtual bool pausable() const { return false; }
+  // Whether the sink runs its poll function between bytes; otherwise the
+  // run asks the keys between pages.
+  virtual bool polls_keys() const { return false; }
   const PrintError& error() const { return error_; }
 
  protected:
@@ -114,6 +113,7 @@ class PortSink : public PrintSink {
   bool begin(std::string_view title) override;
   SinkResult write(std::string_view bytes, bool stoppable = true) override;
   bool pausable() const override { return true; }
+  bool polls_keys() const override { return true; }
 
  private:
   Machine& m_;

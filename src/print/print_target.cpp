@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "base/settings.h"
+#include "print/serial_sink.h"
+
 namespace tavo {
 
 bool parse_printer_target(std::string_view v, PrinterTarget& t) {
@@ -25,9 +28,18 @@ PrinterTarget printer_target_from_env(bool* ok) {
   return t;
 }
 
-std::unique_ptr<PrintSink> make_print_sink(const PrinterTarget& t, Machine& m, std::function<PortPoll()> poll,
-                                           CupsOptions cups) {
+PrinterTarget printer_target(bool* ok) {
+  if (std::getenv("TAVO_PRINTER")) return printer_target_from_env(ok);
+  PrinterTarget t;
+  bool good = parse_printer_target(cfg.print_target, t);
+  if (ok) *ok = good;
+  return t;
+}
+
+std::unique_ptr<PrintSink> make_print_sink(const PrinterTarget& t, Machine& m, bool serial,
+                                           std::function<PortPoll()> poll, CupsOptions cups) {
   if (t.kind == PrinterTarget::Cups) return std::make_unique<CupsSink>(t.queue, std::move(cups));
+  if (serial) return std::make_unique<SerialSink>(m, std::move(poll));
   return std::make_unique<PortSink>(m, std::move(poll));
 }
 

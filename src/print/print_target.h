@@ -25,10 +25,15 @@ struct PrinterTarget {
 bool parse_printer_target(std::string_view value, PrinterTarget& t);
 // TAVO_PRINTER from the environment; `ok` false when it is malformed.
 PrinterTarget printer_target_from_env(bool* ok = nullptr);
+// Where runs go now: TAVO_PRINTER when it is set, else the definition
+// file's setting (cfg.print_target); `ok` false when the one in force is
+// malformed.
+PrinterTarget printer_target(bool* ok = nullptr);
 
-// The sink of a run to `t`. `poll` runs between the bytes sent to the
-// printer port (the pause and stop keys).
-std::unique_ptr<PrintSink> make_print_sink(const PrinterTarget& t, Machine& m,
+// The sink of a run to `t`: the queue, or for the printer port the port,
+// or the serial port when the printer is a serial one (`serial`). `poll`
+// runs between the bytes sent to a port (the pause and stop keys).
+std::unique_ptr<PrintSink> make_print_sink(const PrinterTarget& t, Machine& m, bool serial = false,
                                            std::function<PortPoll()> poll = {}, CupsOptions cups = {});
 
 }  // namespace tavo

@@ -26,7 +26,8 @@ class Definition : public World {
 // The same file with DOS and with Unix line ends.
 std::string sections(const char* eol) {
   std::string lines[] = {"B",      "*0",   "G",      "*1",   "3 07",   "4\t31", "12 07", "x 07", "*2",
-                         "5,10 70", "*7",  "20",     "*3",   "5 0",    "3\t20", "9 1"};
+                         "5,10 70", "*7",  "20",     "*3",   "5 0",    "3\t20", "9 1",
+                         "6 cups:embosser"};
   std::string s;
   for (auto& l : lines) s += l + eol;
   return s;
@@ -48,6 +49,7 @@ TEST_F(Definition, SectionsSetOptionsColoursTabsAndPrintOptions) {
       EXPECT_EQ(cfg.tab_tbl[i], i == 4 || i == 9 ? 1 : 0) << "stops at 5 and 10 only, cell " << i + 1;
     EXPECT_EQ(cfg.print_busuu, 1) << "0 copies are refused";
     EXPECT_EQ(cfg.print_margin, 20);
+    EXPECT_EQ(cfg.print_target, "cups:embosser") << "where print runs go, as TAVO_PRINTER names it";
   }
 }
 

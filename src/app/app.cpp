@@ -24,6 +24,7 @@
 #include "platform/cp932.h"
 #include "display/pin.h"
 #include "display/serial.h"
+#include "edit/search.h"
 #include "edit/char_entry.h"
 #include "commands/edit_loop.h"
 #include "files/catalog.h"
@@ -89,6 +90,7 @@ void pram_init() {
   voice_reset();
   pin = PinState{};
   ed = Editing{};
+  finds = SearchState{};
   scr = ScreenState{};
   conv = ConvOut{};
   ext = External{};

@@ -115,7 +115,7 @@ int word_lap_del1(LINE_* lp) {
   }
 }
 
-int word_lap_loop(LINE_* lp) {
+int word_lap_loop(LINE_* lp, bool quiet) {
   if (lp == doc.end_pt) return 0;
   ed.word_lap_result = 0;
   AtLine at(doc.now_line);
@@ -129,11 +129,11 @@ int word_lap_loop(LINE_* lp) {
     }
     if (lp == doc.end_pt) break;
   }
-  if (cfg.voice_flg && ed.word_lap_result) s_beep();
+  if (cfg.voice_flg && ed.word_lap_result && !quiet) s_beep();
   return ed.word_lap_result;
 }
 
-void word_lap_add() {
+void word_lap_add(bool quiet) {
   if (!cfg.w_l_flg) return;
   if (protected_page_line(doc, doc.now_line)) return;
   uint8_t* b = doc.ep->m_buf;
@@ -153,7 +153,7 @@ void word_lap_add() {
   mark_ajust_ins(doc, mark);
   int k = cut ? doc.dx - 1 : get_mov_pos();
   copy_to_next(np, k);
-  if (cfg.voice_flg) s_beep();
+  if (cfg.voice_flg && !quiet) s_beep();
 
   LINE_* saved_ep = doc.ep;
   int saved_line = doc.now_line;
@@ -170,7 +170,7 @@ void word_lap_add() {
     end_page_gyou(PG_INS);
   }
   page_gyou_fix(doc.ep, PG_INS);
-  word_lap_loop(doc.ep);
+  word_lap_loop(doc.ep, quiet);
   doc.ep = saved_ep;
   doc.now_line = saved_line;
   drow_part_scrn(doc.dy);

@@ -8,9 +8,10 @@
 namespace tavo {
 
 
-void word_lap_add();
+// `quiet`: no beep when words moved (edits of many cells at once).
+void word_lap_add(bool quiet = false);
 void word_lap_del();
-int word_lap_loop(LINE_* lp);
+int word_lap_loop(LINE_* lp, bool quiet = false);
 int word_lap_del1(LINE_* lp);
 int get_mov_pos();
 void copy_to_next(LINE_* np, int len);

@@ -102,6 +102,21 @@ unsigned long replacement_bound() {
   return n;
 }
 
+// The cursor to what a search found, the screen following from the marked
+// row; or back to the mark with the report.
+void go_to_find(bool found, const TextPos& hit) {
+  if (!found) {
+    back_to_mark();
+    say(MSG_STRING_NOT_FOUND);
+    scr.guide_flg = 0;
+    return;
+  }
+  follow_to(doc, hit, mark.m_dy);
+  redraw_area();
+  voice_read_word();
+  scr.guide_flg = 1;
+}
+
 }  // namespace
 
 int input_find_buf(int sts) {
@@ -203,16 +218,7 @@ void find_next() {
   }
   mark_point();
   TextPos hit;
-  if (!find_forward(doc, doc.ep, doc.now_line, doc.dx, finds.fi_buf, hit)) {
-    back_to_mark();
-    say(MSG_STRING_NOT_FOUND);
-    scr.guide_flg = 0;
-    return;
-  }
-  follow_to(doc, hit, mark.m_dy);
-  redraw_area();
-  voice_read_word();
-  scr.guide_flg = 1;
+  go_to_find(find_forward(doc, doc.ep, doc.now_line, doc.dx, finds.fi_buf, hit), hit);
 }
 
 void find_prev() {
@@ -223,16 +229,7 @@ void find_prev() {
   if (ink_only_display()) return;
   mark_point();
   TextPos hit;
-  if (!find_backward(doc, doc.ep, doc.now_line, doc.dx, finds.fi_buf, hit)) {
-    back_to_mark();
-    say(MSG_STRING_NOT_FOUND);
-    scr.guide_flg = 0;
-    return;
-  }
-  follow_to(doc, hit, mark.m_dy);
-  redraw_area();
-  voice_read_word();
-  scr.guide_flg = 1;
+  go_to_find(find_backward(doc, doc.ep, doc.now_line, doc.dx, finds.fi_buf, hit), hit);
 }
 
 void repl_word() {

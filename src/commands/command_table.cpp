@@ -2,6 +2,7 @@
 
 #include "commands/check_data.h"
 #include "commands/external_cmds.h"
+#include "commands/help_cmd.h"
 #include "edit/cursor.h"
 #include "commands/display_modes.h"
 #include "commands/editing.h"
@@ -157,7 +158,7 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {KEY_KR_TYPE, nullptr},
     {KEY_KR6_TYPE, nullptr},
     {CONV_LINE, conv_line},
-    {HELP_1, nullptr},
+    {HELP_1, help_1},
     {OSEKKAI_MODE, nullptr},
     {DUMMY, dummy},
     {MODE_MENU, mode_menu},

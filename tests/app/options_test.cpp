@@ -13,6 +13,7 @@
 #include "docfile/drives.h"
 #include "help/help_pages.h"
 #include "commands/command_table.h"
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include "files/files_fixture.h"
@@ -102,7 +103,11 @@ struct OptionEffect {
   RunState run_ = run;
   int menu_mode = cmds.menu_mode, kisyu = pin.bn_kisyu;
   bool operator==(const OptionEffect& o) const {
-    return std::memcmp(&cfg_, &o.cfg_, sizeof cfg_) == 0 && run_.help_flg == o.run_.help_flg &&
+    // The settings but the padding after the tab stops.
+    const size_t tabs_end = offsetof(Settings, tab_tbl) + sizeof cfg_.tab_tbl, rest = offsetof(Settings, profile);
+    const char *a = reinterpret_cast<const char*>(&cfg_), *b = reinterpret_cast<const char*>(&o.cfg_);
+    return std::memcmp(a, b, tabs_end) == 0 && std::memcmp(a + rest, b + rest, sizeof cfg_ - rest) == 0 &&
+           run_.help_flg == o.run_.help_flg &&
            run_.exit_flg == o.run_.exit_flg && run_.nif_guide == o.run_.nif_guide &&
            run_.set_drv == o.run_.set_drv && run_.speed_set == o.run_.speed_set &&
            run_.jump_line == o.run_.jump_line && menu_mode == o.menu_mode && kisyu == o.kisyu;

@@ -5,30 +5,58 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/options.h"
+#include "help/help_pages.h"
 #include "platform/cp932.h"
 #include "platform/machine.h"
+#include "platform/stdin_keys.h"
 #include "platform/terminal_machine.h"
 
 namespace {
 
+// The help on standard output, its prompts on standard error, keys from a
+// terminal on standard input (none to wait for without one).
+class StandardHelp : public tavo::HelpOutput {
+ public:
+  void out(const std::string& cp932) override { std::fputs(tavo::utf8_from_cp932(cp932).c_str(), stdout); }
+  void err(const std::string& cp932) override {
+    std::fflush(stdout);
+    std::fputs(tavo::utf8_from_cp932(cp932).c_str(), stderr);
+  }
+  int poll_key() override { return keys_.poll(); }
+  int wait_key() override {
+    std::fflush(stdout);
+    return keys_.wait();
+  }
+
+ private:
+  tavo::StdinKeys keys_;
+};
+
+void print_help(int count) {
+  StandardHelp io;
+  tavo::help_out(count, io);
+  std::fflush(stdout);
+}
+
 // Registered before the terminal is taken, so it runs after the terminal
 // has been given back, also on a fatal exit.
 void say_pending_message() {
-  const std::string& help = tavo::pending_help_text();
-  if (!help.empty()) std::fputs(tavo::utf8_from_cp932(help).c_str(), stdout);
+  if (int n = tavo::pending_help()) print_help(n);
   const std::string& msg = tavo::pending_exit_message();
   if (!msg.empty()) std::fputs(tavo::utf8_from_cp932(msg).c_str(), stderr);
 }
 
-// Help asked for on the command line ("-?", "/?", "-h", "/H", "--help"):
-// it is printed without taking the terminal.
-bool help_asked(int argc, char** argv) {
+// Help asked for by an argument of help letters alone ("-h", "-hh", "/?",
+// "--help"): it is printed without taking the terminal. The number of
+// letters is the number of help options.
+int help_asked(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--help" || a == "-?" || a == "/?" || a == "-h" || a == "-H" || a == "/h" || a == "/H") return true;
+    if (a == "--help") return 1;
+    if (a.size() < 2 || (a[0] != '-' && a[0] != '/')) continue;
+    if (a.find_first_not_of("hH?", 1) == std::string::npos) return static_cast<int>(a.size()) - 1;
   }
-  return false;
+  return 0;
 }
 
 }  // namespace
@@ -39,8 +67,8 @@ int main(int argc, char** argv) {
   // disk, instead of ending the program in the middle of a save.
   std::signal(SIGXFSZ, SIG_IGN);
   std::atexit(say_pending_message);
-  if (help_asked(argc, argv)) {
-    std::fputs(tavo::utf8_from_cp932(tavo::cmdline_help()).c_str(), stdout);
+  if (int n = help_asked(argc, argv)) {
+    print_help(n);
     return 0;
   }
   tavo::TerminalMachine terminal;

@@ -24,6 +24,8 @@
 #include "platform/cp932.h"
 #include "display/pin.h"
 #include "display/serial.h"
+#include "edit/search.h"
+#include "help/help_pages.h"
 #include "edit/char_entry.h"
 #include "commands/edit_loop.h"
 #include "files/catalog.h"
@@ -90,6 +92,8 @@ void pram_init() {
   voice_reset();
   pin = PinState{};
   ed = Editing{};
+  finds = SearchState{};
+  help_state = HelpState{};
   scr = ScreenState{};
   conv = ConvOut{};
   ext = External{};
@@ -193,7 +197,7 @@ int init(int argc, char** argv) {
     }
   }
   print_version();
-  if (run.help_flg) app.help_text = cmdline_help();
+  app.help_count = run.help_flg;
   if (run.exit_flg) return 0;
   run.spc_cnt_bak = cfg.one_space;
   {
@@ -240,7 +244,7 @@ void ERREXT(const char* msg) {
 }
 
 const std::string& pending_exit_message() { return app.exit_message; }
-const std::string& pending_help_text() { return app.help_text; }
+int pending_help() { return app.help_count; }
 
 int tavo_main(int argc, char** argv) {
   set_hard_vect();

@@ -10,7 +10,7 @@ namespace tavo {
 struct AppState {
   std::string cmd_line_file;            // the document the profile names ("" none)
   std::string exit_message;             // said on the terminal once it is given back
-  std::string help_text;                // the command-line help to print at the end
+  int help_count = 0;                   // help options given: the help is printed at the end
   int section = -1;                     // the section of the definition file being read
 };
 extern AppState app;
@@ -32,8 +32,9 @@ void pram_init_sub();
 // What the program has to say on the terminal once it is restored (a fatal
 // error, a document that could not be opened).
 const std::string& pending_exit_message();
-// The command-line help the help options asked for, for standard output.
-const std::string& pending_help_text();
+// The help options given, for the help on standard output at the end
+// (0: none).
+int pending_help();
 
 // The whole program state back to what start-up gives (tests use it too).
 int world_init();

@@ -19,9 +19,6 @@ void get_cmdlin_option(int ac, char** av);
 int get_cmdlin_file(int ac, char** av);
 int cmd_line_file_set(const std::string& av);
 
-// The command-line help (CP932, one line each ended by '\n').
-std::string cmdline_help();
-
 void options_reset();
 
 }  // namespace tavo

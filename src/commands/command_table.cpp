@@ -2,6 +2,7 @@
 
 #include "commands/check_data.h"
 #include "commands/external_cmds.h"
+#include "commands/help_cmd.h"
 #include "edit/cursor.h"
 #include "commands/display_modes.h"
 #include "commands/editing.h"
@@ -10,6 +11,7 @@
 #include "commands/mode_toggles.h"
 #include "commands/page_numbers.h"
 #include "commands/navigation.h"
+#include "commands/search_cmds.h"
 #include "edit/cursor_voice.h"
 #include "programs/external.h"
 #include "files/catalog.h"
@@ -67,19 +69,19 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {SCRN_END, scrn_end},
     {FILE_TOP, file_top},
     {FILE_END, file_end},
-    {TITLE_PRV, nullptr},
-    {TITLE_NXT, nullptr},
-    {MES_PRV, nullptr},
-    {MES_NXT, nullptr},
+    {TITLE_PRV, title_prv},
+    {TITLE_NXT, title_nxt},
+    {MES_PRV, mes_prv},
+    {MES_NXT, mes_nxt},
     {BLOCK_BGN, block_bgn},
     {BLOCK_END, block_end},
-    {FIND_WORD, nullptr},
-    {FIND_GET, nullptr},
-    {FIND_PREV, nullptr},
-    {FIND_NEXT, nullptr},
-    {REPL_WORD, nullptr},
-    {DUP_WORD, nullptr},
-    {ASK_DUP_WORD, nullptr},
+    {FIND_WORD, find_word},
+    {FIND_GET, find_get},
+    {FIND_PREV, find_prev},
+    {FIND_NEXT, find_next},
+    {REPL_WORD, repl_word},
+    {DUP_WORD, dup_word},
+    {ASK_DUP_WORD, ask_dup_word},
     {CHECK_DATA, check_data},
     {TAB_SET, tab_set},
     {TAB_CMD, tab_cmd},
@@ -157,7 +159,7 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {KEY_KR_TYPE, nullptr},
     {KEY_KR6_TYPE, nullptr},
     {CONV_LINE, conv_line},
-    {HELP_1, nullptr},
+    {HELP_1, help_1},
     {OSEKKAI_MODE, nullptr},
     {DUMMY, dummy},
     {MODE_MENU, mode_menu},

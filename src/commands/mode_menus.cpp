@@ -1,6 +1,7 @@
 // Mode menu 1 (End, ^L^M) and mode menu 2 (Shift+End, ^L^C): one key
 // reaches a setting that has no key of its own.
 #include "commands/display_modes.h"
+#include "commands/help_cmd.h"
 #include "commands/menus.h"
 #include "commands/mode_toggles.h"
 #include "commands/navigation.h"
@@ -105,8 +106,10 @@ void mode_menu() {
           cfg.profile = !cfg.profile;
           say(cfg.profile ? MSG_PROFILE_ON : MSG_PROFILE_OFF);
           scr.guide_flg = 0;
+        } else if (c == HOME) {
+          help_1();
         } else {
-          return false;  // the help pages (HOME) are not part of the program yet
+          return false;
         }
         return true;
       });
@@ -163,9 +166,11 @@ void cmds_menu() {
         } else if (is_key(c, '-', 0)) {
           cfg.check_cyoon = !cfg.check_cyoon;
           say(MSG_LONG_VOWEL_CHECK, on_off(cfg.check_cyoon));
+        } else if (c == HOME) {
+          help_1();
         } else {
-          // The braille display's set-up (@, :, J) and the help pages (HOME)
-          // are not part of the program yet.
+          // The braille display's set-up (@, :, J) is not part of the
+          // program yet.
           return false;
         }
         return true;

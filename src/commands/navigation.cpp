@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "commands/command_table.h"
+#include "commands/search_cmds.h"
 #include "base/feedback.h"
 #include "base/settings.h"
 #include "edit/cursor.h"
 #include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
+#include "edit/search.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "platform/console.h"
@@ -89,6 +91,11 @@ void file_end() {
   one_page_conv();
   page_gyou_syori(doc.now_line, DOWN, 1);
 }
+
+void title_prv() { title_search(-title_line); }
+void title_nxt() { title_search(title_line); }
+void mes_prv() { title_search(-sentence_start); }
+void mes_nxt() { title_search(sentence_start); }
 
 void block_bgn() {}
 void block_end() {}

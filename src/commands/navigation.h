@@ -10,6 +10,11 @@ void page_togule();
 void scrn_end();
 void file_top();
 void file_end();
+// The previous or next title, the previous or next sentence start.
+void title_prv();
+void title_nxt();
+void mes_prv();
+void mes_nxt();
 void block_bgn();
 void block_end();
 void tab_set();

@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
+#include "edit/search.h"
 #include "files/document_io.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
@@ -45,23 +46,12 @@ int leading_blanks(const uint8_t* b) {
   return n;
 }
 
-// Titles begin with three blanks, sentences with two and then text.
-bool title_line(const LINE_* p, int lin) {
-  return !get_page_gyou(doc, lin) && leading_blanks(p->m_buf) >= 3 && n_strlen(p->m_buf) > 3;
-}
-bool sentence_line(const LINE_* p, int) {
-  uint8_t c = doc.page_col > 2 ? p->m_buf[2] : 0;
-  return p->m_buf[0] == ' ' && p->m_buf[1] == ' ' && c != ' ' && c != 0 && c != FILLER;
-}
-
-// The nearest line of the kind from `from` towards `step`, or 0.
-int find_line(int from, int step, bool (*kind)(const LINE_*, int)) {
-  const int end = text_end();
-  if (from < 1 || from > end) return 0;
-  const LINE_* p = line_ptr(from);
-  for (int lin = from; p && lin >= 1 && lin <= end; lin += step, p = step > 0 ? p->nxt_p : p->prv_p)
-    if (kind(p, lin)) return lin;
-  return 0;
+// The line of the structural kind |sts| nearest to line `from` (the cursor
+// on its first cell) in the direction of sts, or 0.
+int find_line(int from, int sts) {
+  if (from < 1) return 0;
+  TextPos hit;
+  return find_structure(doc, {line_ptr(from), from, 1}, sts, hit) ? hit.line : 0;
 }
 
 
@@ -129,10 +119,11 @@ int key_move(int k, int lin) {
   switch (k) {
     case '2': to = lin + 2; break;
     case '8': to = std::max(lin - 3, 1); break;
-    case '4': to = find_line(lin - 2, -1, title_line); break;
-    case '6': to = find_line(lin, 1, title_line); break;
-    case '7': to = find_line(lin - 2, -1, sentence_line); break;
-    case '9': to = find_line(lin, 1, sentence_line); break;
+    // 4 and 7 go one line up first: back from the line just read.
+    case '4': to = find_line(lin - 1, -title_line); break;
+    case '6': to = find_line(lin, title_line); break;
+    case '7': to = find_line(lin - 1, -sentence_start); break;
+    case '9': to = find_line(lin, sentence_start); break;
     default: return 0;
   }
   return to ? to : lin;

@@ -4,6 +4,7 @@
 
 #include "base/feedback.h"
 #include "base/settings.h"
+#include "help/help_pages.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "screen/prompts.h"
@@ -51,7 +52,7 @@ void voice_mode() {
   int old = cfg.voice_flg;
   if (v >= 1 && v <= 7) {
     cfg.underline_flg = 1;
-    if (!run.help_flg) one_page_conv();
+    if (!help_state.help_mode_flg) one_page_conv();
     cfg.voice_flg = v;
     if (v != old) voice_cmd_set(VC_CAN);
     speech.voice_off_dev = v;

@@ -34,7 +34,9 @@ void set_length(uint8_t* b, int len) {
 
 }  // namespace
 
-void buff_set(unsigned ch) {
+void buff_set(unsigned ch) { buff_set(ch, cfg.ins_flg != 0); }
+
+void buff_set(unsigned ch, bool insert) {
   int ep_len = n_strlen(doc.ep->m_buf);
   if (doc.dx >= doc.page_col + 1 && (protected_page_line(doc, doc.now_line) || ch == ' ')) {
     set_line_eol(doc);
@@ -59,7 +61,7 @@ void buff_set(unsigned ch) {
     b[x] = static_cast<uint8_t>(ch);
     len = x + 1;
   } else {
-    if (cfg.ins_flg) {
+    if (insert) {
       std::memmove(b + x + 1, b + x, doc.page_col - x + 1);
       if (protected_page_line(doc, doc.now_line) || !cfg.w_l_flg) set_line_eol(doc);
     }
@@ -88,11 +90,16 @@ void set_char(unsigned ch) {
     voice_char(prev, static_cast<int>(ch));
     speech.voice_set_char_flg = 0;
   }
-  buff_set(ch);
+  enter_cell(ch, cfg.ins_flg != 0, false);
+}
+
+void enter_cell(unsigned ch, bool insert, bool quiet) {
+  doc.update = 1;
+  buff_set(ch, insert);
   if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) > 0 && !get_new_line(doc)) return;
   if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc, doc.now_line + 1) && !get_new_line(doc)) return;
   ed.line_cut_flg = 0;
-  word_lap_add();
+  word_lap_add(!quiet);
   disp_line(doc.ep->m_buf, doc.dy);
 }
 

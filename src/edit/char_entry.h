@@ -21,6 +21,12 @@ extern Editing ed;
 
 void set_char(unsigned ch);
 void buff_set(unsigned ch);
+// Stores the cell at the cursor, inserting or overwriting as `insert` says.
+void buff_set(unsigned ch, bool insert);
+// Enters a cell as typing does (the empty last line kept, word wrap moving
+// an overflowing word) without speaking it; `quiet` also keeps the re-flow
+// from beeping, for edits of many cells at once.
+void enter_cell(unsigned ch, bool insert, bool quiet);
 void line_del1(int sts);
 
 }  // namespace tavo

@@ -133,7 +133,7 @@ int word_lap_loop(LINE_* lp, bool beep) {
   return ed.word_lap_result;
 }
 
-void word_lap_add() {
+void word_lap_add(bool beep) {
   if (!cfg.w_l_flg) return;
   if (protected_page_line(doc, doc.now_line)) return;
   uint8_t* b = doc.ep->m_buf;
@@ -153,7 +153,7 @@ void word_lap_add() {
   mark_ajust_ins(doc, mark);
   int k = cut ? doc.dx - 1 : get_mov_pos();
   copy_to_next(np, k);
-  if (cfg.voice_flg) s_beep();
+  if (cfg.voice_flg && beep) s_beep();
 
   LINE_* saved_ep = doc.ep;
   int saved_line = doc.now_line;
@@ -170,7 +170,7 @@ void word_lap_add() {
     end_page_gyou(PG_INS);
   }
   page_gyou_fix(doc.ep, PG_INS);
-  word_lap_loop(doc.ep);
+  word_lap_loop(doc.ep, beep);
   doc.ep = saved_ep;
   doc.now_line = saved_line;
   drow_part_scrn(doc.dy);

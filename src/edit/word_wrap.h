@@ -8,9 +8,10 @@
 namespace tavo {
 
 
-void word_lap_add();
-// Re-flows after a deletion at the cursor; `beep`: a speech user hears that
-// words moved.
+// `beep`: a speech user hears that words moved (not for edits of many
+// cells at once).
+void word_lap_add(bool beep = true);
+// Re-flows after a deletion at the cursor.
 void word_lap_del(bool beep = true);
 int word_lap_loop(LINE_* lp, bool beep = true);
 int word_lap_del1(LINE_* lp);

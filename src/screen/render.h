@@ -38,6 +38,14 @@ struct NoGiveWay {
   ~NoGiveWay();
 };
 
+// While one lives, the editing area is not drawn: edits of many lines at
+// once, drawn whole afterwards.
+struct ScreenOff {
+  int saved = scr.disp_flg;
+  ScreenOff() { scr.disp_flg = 0; }
+  ~ScreenOff() { scr.disp_flg = saved; }
+};
+
 void one_page_conv();
 void drow_full_scrn();
 void drow_part_scrn(int y);

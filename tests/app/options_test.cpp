@@ -11,6 +11,11 @@
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "docfile/drives.h"
+#include "help/help_pages.h"
+#include "commands/command_table.h"
+#include <cstddef>
+#include <cstring>
+#include <set>
 #include "files/files_fixture.h"
 #include "store/line_store.h"
 #include "support/world.h"
@@ -92,13 +97,58 @@ TEST_F(Options, AHelpOptionEndsTheScanAfterItsOwnArgument) {
   EXPECT_EQ(cfg.p_gyou_flg, 1) << "later arguments do not";
 }
 
+// What the options can change, to tell which characters are options.
+struct OptionEffect {
+  Settings cfg_ = cfg;
+  RunState run_ = run;
+  int menu_mode = cmds.menu_mode, kisyu = pin.bn_kisyu;
+  bool operator==(const OptionEffect& o) const {
+    // The settings byte for byte but the padding after the tab stops and
+    // at the end; the one string by its text.
+    const size_t text = offsetof(Settings, print_target), text_end = text + sizeof cfg_.print_target;
+    const size_t tabs_end = offsetof(Settings, tab_tbl) + sizeof cfg_.tab_tbl, rest = offsetof(Settings, profile);
+    const size_t end = offsetof(Settings, no_edit) + sizeof cfg_.no_edit;
+    const char *a = reinterpret_cast<const char*>(&cfg_), *b = reinterpret_cast<const char*>(&o.cfg_);
+    return std::memcmp(a, b, text) == 0 && cfg_.print_target == o.cfg_.print_target &&
+           std::memcmp(a + text_end, b + text_end, tabs_end - text_end) == 0 &&
+           std::memcmp(a + rest, b + rest, end - rest) == 0 &&
+           run_.help_flg == o.run_.help_flg &&
+           run_.exit_flg == o.run_.exit_flg && run_.nif_guide == o.run_.nif_guide &&
+           run_.set_drv == o.run_.set_drv && run_.speed_set == o.run_.speed_set &&
+           run_.jump_line == o.run_.jump_line && menu_mode == o.menu_mode && kisyu == o.kisyu;
+  }
+};
+
+// Page 0 of the help lists exactly the characters the options react to: a
+// character is an option when what follows it does something else with it
+// in front (so value options are found by the values they take).
+TEST_F(Options, TheHelpPageListsEveryOptionAndNoOther) {
+  std::set<int> listed;
+  for (int i = 0; i < help_option_count; ++i) {
+    const char* l = help_options[i].letters;
+    listed.insert(static_cast<unsigned char>(l[0]));
+    if (l[1] && !(l[1] >= 'a' && l[1] <= 'z')) listed.insert(static_cast<unsigned char>(l[1]));
+  }
+  auto effect = [](const std::string& arg) {
+    EXPECT_EQ(world_init(), 0);
+    run.first = 0;
+    option_chars(arg.c_str());
+    return OptionEffect{};
+  };
+  std::set<int> acting;
+  for (int c = 0x21; c <= 0xFE; ++c) {
+    if (c >= 'a' && c <= 'z') continue;  // the same as the capitals
+    for (const char* value : {"", "9", "C", "4010"})
+      if (!(effect(std::string(1, static_cast<char>(c)) + value) == effect(value))) acting.insert(c);
+  }
+  EXPECT_EQ(listed, acting);
+}
+
 TEST(OptionScenario, TheHelpIsPrintedAndTheProgramEnds) {
   Session s;
   s.start({"-h", "-B"});
   EXPECT_TRUE(s.e.finished());
-  const std::string& help = pending_help_text();
-  EXPECT_EQ(help.find("使用法：>TAVO [/オプションの並び] [ファイル名]"), 0u);
-  EXPECT_NE(help.find("/home/me/book.TVO"), std::string::npos) << "it tells how a path is told from options";
+  EXPECT_EQ(pending_help(), 1) << "the help is printed once the terminal is back";
 }
 
 TEST(OptionScenario, AStartLineBeyondTheDocumentEndsAtItsEnd) {

@@ -153,3 +153,24 @@ MSG(MSG_SPEED_MENU, "ﾊｯｾｲ ｽﾋﾟ'ｰﾄﾞ 1'ｶﾗ  5", "ﾊｯｾ�
     Voice::plain)
 // The argument: the speed chosen.
 MSG(MSG_SPEED, "ｽﾋﾟｰﾄﾞ %s", nullptr, nullptr, Bell::none, Voice::plain)
+
+// Search, replace and copy-string. A string is asked for by its kind: the
+// spoken argument "ｹﾝｻｸ  ", "ﾁｶﾝ  " or "ﾌｸｼｬ  ", the shown one "検索" or "置換".
+MSG(MSG_ASK_STRING, "%sﾓｼﾞ", "%sﾓｼﾞ", "%s文字列：", Bell::none, Voice::plain)
+MSG(MSG_ASK_COPY_STRING, "ﾌｸｼｬ*ｾﾝﾀｸ", "ﾌｸｼｬ ﾓｼﾞ", "複写文字列：", Bell::none, Voice::plain)
+MSG(MSG_NOTHING_TO_TAKE, "ﾄﾘｺﾐ ﾃﾞｷﾏｾﾝ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_STRING_TAKEN, "ｹﾝｻｸ", "ﾄﾘｺﾐ", "検索文字列：", Bell::none, Voice::plain)
+MSG(MSG_STRING_NOT_FOUND, "ﾓ'ｼﾞｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ", "ﾓｼﾞｶﾞ ﾐﾂｶﾘﾏｾﾝ", "文字列が見つかりません", Bell::none, Voice::plain)
+// The argument: the kind of line, spoken "ｸｰﾊｸ ｷﾞｮｰ", "ﾌﾞﾝﾄｰ" or "ﾀｲﾄﾙ", shown
+// "空行", "文頭" or "タイトル".
+MSG(MSG_LINE_NOT_FOUND, "%sｶﾞ ﾐﾂｶﾘﾏｾ*ﾝ", "%sｶﾞ ﾐﾂｶﾘﾏｾﾝ", "%sが見つかりません", Bell::none, Voice::plain)
+MSG(MSG_REPLACE, "ﾁｶﾝ", nullptr, nullptr, Bell::none, Voice::plain)
+MSG(MSG_REPLACE_NOT_EDITABLE, "ﾍﾝｼｭｰ ﾌｶ ﾁｶﾝﾃﾞｷﾏｾ*ﾝ", "ﾍﾝｼｭｰ ﾌｶ ﾁｶﾝ ﾌｶ", "編集不可、置換できません。", Bell::none,
+    Voice::plain)
+MSG(MSG_REPLACE_WITHOUT_WRAP, "ﾜｰﾄﾞﾗ'ｯﾌﾟ ｵ'ﾌﾃﾞﾜ ﾁｶﾝﾃﾞｷﾏｾ*ﾝ", "ﾜｰﾄﾞﾗｯﾌﾟ ｵﾌ ﾁｶﾝ ﾌｶ",
+    "ワードラップ OFF では置換できません。", Bell::none, Voice::plain)
+MSG(MSG_ASK_REPLACE_ALL, "ｾﾞ'ﾝﾌﾞ ﾁｶﾝｼﾏ*ｽｶ? YN", "ｲﾁﾄﾞﾆ ﾁｶﾝｼﾏｽｶ? YN", "全部一度に置換しますか ? ", Bell::none,
+    Voice::plain)
+MSG(MSG_ASK_REPLACE_HERE, "ﾁｶﾝ ｼﾏ*ｽｶ? YN", "ﾁｶﾝ ｼﾏｽｶ? YN", "置換しますか ? [Y/N] ", Bell::none, Voice::plain)
+// The argument: the number of replacements, right-aligned in five places.
+MSG(MSG_REPLACED, "%sｺ ﾁｶﾝ ｼﾏ*ｼﾀ", "%sｺ ﾁｶﾝ ｼﾏｼﾀ", "%s 個の文字列を置換しました", Bell::none, Voice::plain)

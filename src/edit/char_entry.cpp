@@ -33,7 +33,9 @@ void set_length(uint8_t* b, int len) {
 
 }  // namespace
 
-void buff_set(unsigned ch) {
+void buff_set(unsigned ch) { buff_set(ch, cfg.ins_flg); }
+
+void buff_set(unsigned ch, int ins_flg) {
   int ep_len = n_strlen(doc.ep->m_buf);
   if (doc.dx >= doc.page_col + 1 && (protected_page_line(doc, doc.now_line) || ch == ' ')) {
     set_line_eol(doc);
@@ -58,7 +60,7 @@ void buff_set(unsigned ch) {
     b[x] = static_cast<uint8_t>(ch);
     len = x + 1;
   } else {
-    if (cfg.ins_flg) {
+    if (ins_flg) {
       std::memmove(b + x + 1, b + x, doc.page_col - x + 1);
       if (protected_page_line(doc, doc.now_line) || !cfg.w_l_flg) set_line_eol(doc);
     }
@@ -75,7 +77,9 @@ void buff_set(unsigned ch) {
     cur_right();
 }
 
-void set_char(unsigned ch) {
+void set_char(unsigned ch) { set_char(ch, cfg.ins_flg); }
+
+void set_char(unsigned ch, int ins_flg) {
   if (pool.mem_full || cfg.no_edit) return;
   doc.update = 1;
   speech.voice_abort = 0;
@@ -87,7 +91,7 @@ void set_char(unsigned ch) {
     voice_char(prev, static_cast<int>(ch));
     speech.voice_set_char_flg = 0;
   }
-  buff_set(ch);
+  buff_set(ch, ins_flg);
   if (doc.ep == doc.end_pt && n_strlen(doc.ep->m_buf) > 0 && !get_new_line(doc)) return;
   if (doc.ep->nxt_p == doc.end_pt && protected_page_line(doc, doc.now_line + 1) && !get_new_line(doc)) return;
   ed.line_cut_flg = 0;

@@ -19,8 +19,12 @@ struct Editing {
 };
 extern Editing ed;
 
+// Enters a cell at the cursor in the user's insert or overwrite mode, or
+// in the mode given (1 insert, 0 overwrite).
 void set_char(unsigned ch);
+void set_char(unsigned ch, int ins_flg);
 void buff_set(unsigned ch);
+void buff_set(unsigned ch, int ins_flg);
 void line_del1(int sts);
 
 }  // namespace tavo

@@ -23,6 +23,7 @@ struct KeyPress {
 struct Keyboard {
   std::deque<KeyEvent> pending;  // events put back, taken before the machine's
   bool nfer_down = false;        // the non-conversion key is held
+  bool nfer_next = false;        // the next text key is a short-phrase call (its stand-in key was pressed)
 };
 extern Keyboard keyboard;
 
@@ -50,7 +51,12 @@ uint8_t kbd_mods();
 bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us);
 void kbd_unget(const KeyEvent& ev);
 
-// The non-conversion key is held (it makes a chord a short-phrase call).
+// The non-conversion key is held, or its stand-in was pressed before this
+// key: the text key is a short-phrase call.
 bool kbd_nfer_down();
+// The stand-in of the non-conversion key: the next text key is a
+// short-phrase call; kbd_nfer_done() once a key has been read with it.
+void kbd_nfer_next();
+void kbd_nfer_done();
 
 }  // namespace tavo

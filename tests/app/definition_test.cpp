@@ -70,6 +70,15 @@ TEST_F(Definition, TheCurrentDirectoryComesFirstThenTheUsersConfiguration) {
   EXPECT_EQ(cfg.click, 0) << "only the first file found is read";
 }
 
+TEST_F(Definition, KanaInputOnTheJisKanaLayout) {
+  here.dir.write("TAVO.DEF", "*0\r\nQ12+\r\n");
+  read_def_files(0);
+  EXPECT_EQ(cfg.key_kr6_flg, 1);
+  EXPECT_EQ(cfg.key_kr_flg, 1);
+  EXPECT_EQ(cfg.osekkai, 2);
+  EXPECT_EQ(cfg.jis_kana, 1);
+}
+
 TEST_F(Definition, AMissingFileLeavesTheDefaults) {
   EXPECT_EQ(read_def_files(0), 0);
   EXPECT_EQ(cfg.back_up, 1);

@@ -231,6 +231,14 @@ void Editor::text(const std::string& s) {
   for (char c : s) ch(c);
 }
 
+void Editor::commit(const std::string& utf8) {
+  std::string_view rest = utf8;
+  uint32_t cp;
+  for (int n; (n = utf8_decode(rest, &cp)) > 0; rest.remove_prefix(static_cast<size_t>(n)))
+    push(KeyEvent{Key::Char, KeyKind::Press, 0, cp, cp, 0});
+  at_us_ += 20000;
+}
+
 void set_document(const std::vector<std::string>& text, int cols, int rows) {
   clear_buff(tavo::doc, tavo::doc.root);
   tavo::doc.page_col = cols;

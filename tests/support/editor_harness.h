@@ -62,6 +62,7 @@ class Editor {
   void ch(char c, uint8_t mods = 0);     // a character key (upper case means with Shift)
   void ctrl(char letter) { ch(letter, MOD_CTRL); }
   void text(const std::string& s);       // characters typed into a field
+  void commit(const std::string& utf8);  // text an input method commits, all at once
   void wait_ms(int ms);
 
   // Looking.

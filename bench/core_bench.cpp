@@ -23,6 +23,10 @@
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "bench_world.h"
+#include "commands/edit_loop.h"
+#include "input/keys.h"
+#include "input/romaji.h"
+#include "platform/cp932.h"
 #include "support/editor_harness.h"
 
 namespace tavo {
@@ -50,10 +54,10 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstScreen)->Unit(benchmark::kMicrosecond);
 
-// Times one typed cell and the terminal update it causes; `prepare` puts
-// the document and the cursor in place, untimed.
-template <typename Prepare>
-void typed_cell(benchmark::State& state, Prepare prepare) {
+// Times what `type` enters and the terminal update it causes; `prepare`
+// puts the document and the cursor in place (and scripts the keys), untimed.
+template <typename Prepare, typename Type>
+void typed(benchmark::State& state, Prepare prepare, Type type) {
   size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -62,12 +66,45 @@ void typed_cell(benchmark::State& state, Prepare prepare) {
     set_scrn_top();
     ScreenModel before = con.vram;
     state.ResumeTiming();
-    set_char('A');
+    type();
     set_scrn_top();
     bytes = render_update(&before, con.vram).size();
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
   clear_buff(tavo::doc, doc.root);
+}
+
+template <typename Prepare>
+void typed_cell(benchmark::State& state, Prepare prepare) {
+  typed(state, prepare, [] { set_char('A'); });
+}
+
+// Six-key cells as the edit loop enters them.
+void three_cells() {
+  set_char('@');
+  set_char('[');
+  set_char('C');
+}
+
+// The keys as presses waiting for the key reader, each character one press
+// (kana and other text as an input method commits it).
+void script_keys(const std::string& utf8) {
+  std::string_view rest = utf8;
+  uint32_t cp;
+  for (int n; (n = utf8_decode(rest, &cp)) > 0; rest.remove_prefix(static_cast<size_t>(n)))
+    bench::bench_machine().push(KeyEvent{Key::Char, KeyKind::Press, 0, cp, cp, 0});
+}
+
+// The edit loop's rounds while keys or the cells of a syllable wait: the
+// key reader, the writing rules, character entry.
+void take_typed_keys() {
+  while (kbd_hit() || roma_has_pending(input.roma)) {
+    cur_set();
+    unsigned ch = 0;
+    int cmd_key = 0;
+    int sts = get_key(&ch, &cmd_key);
+    dispatch_key(KEY_BUF{sts, cmd_key, ch});
+  }
 }
 
 // A cell typed in the middle of a full line of a full page: word wrap moves
@@ -100,6 +137,92 @@ void BM_TypedCellAtLineEnd(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_TypedCellAtLineEnd)->Unit(benchmark::kMicrosecond);
+
+// A romaji syllable (KYO: two cells with their rules, the syllable shown
+// while typed) against three six-key cells, at the end of a line's text and
+// in the middle of a full line.
+void at_line_end(test::TempDir& dir) {
+  dir.write("D.TVO", test::tvo_file(text_lines(22)));
+  file_set(dir.file("D.TVO"), ed_file);
+  screen_set(1);
+}
+
+void BM_ThreeSixKeyCellsAtLineEnd(benchmark::State& state) {
+  fresh_world();
+  test::TempDir dir;
+  at_line_end(dir);
+  typed(state, [] {
+    set_jump_line(10);
+    doc.ep->m_buf[5] = 0;
+    doc.dx = 6;
+  }, three_cells);
+}
+BENCHMARK(BM_ThreeSixKeyCellsAtLineEnd)->Unit(benchmark::kMicrosecond);
+
+void BM_RomajiSyllableAtLineEnd(benchmark::State& state) {
+  fresh_world();
+  cfg.key_kr6_flg = 1;
+  test::TempDir dir;
+  at_line_end(dir);
+  typed(state, [] {
+    set_jump_line(10);
+    doc.ep->m_buf[5] = 0;
+    doc.dx = 6;
+    script_keys("kyo");
+  }, take_typed_keys);
+}
+BENCHMARK(BM_RomajiSyllableAtLineEnd)->Unit(benchmark::kMicrosecond);
+
+void BM_ThreeSixKeyCellsWithWordWrap(benchmark::State& state) {
+  fresh_world();
+  test::TempDir dir;
+  dir.write("D.TVO", test::tvo_file(text_lines(22 * 3)));
+  typed(state, [&] {
+    file_set(dir.file("D.TVO"), ed_file);
+    screen_set(1);
+    set_jump_line(10);
+    doc.dx = 12;
+  }, three_cells);
+}
+BENCHMARK(BM_ThreeSixKeyCellsWithWordWrap)->Unit(benchmark::kMicrosecond);
+
+void BM_RomajiSyllableWithWordWrap(benchmark::State& state) {
+  fresh_world();
+  cfg.key_kr6_flg = 1;
+  test::TempDir dir;
+  dir.write("D.TVO", test::tvo_file(text_lines(22 * 3)));
+  typed(state, [&] {
+    file_set(dir.file("D.TVO"), ed_file);
+    screen_set(1);
+    set_jump_line(10);
+    doc.dx = 12;
+    script_keys("kyo");
+  }, take_typed_keys);
+}
+BENCHMARK(BM_RomajiSyllableWithWordWrap)->Unit(benchmark::kMicrosecond);
+
+// 2,000 characters committed by an input method in kana input, through the
+// key reader, the rules and character entry into an empty document with
+// word wrap (aim: under 50 ms).
+void BM_CommittedKanaTextIntoTheDocument(benchmark::State& state) {
+  fresh_world();
+  cfg.key_kr6_flg = 1;
+  cfg.key_kr_flg = KR_KANA;
+  test::TempDir dir;
+  dir.write("D.TVO", test::tvo_file({"  ", ""}));
+  std::string text = bench::committed_text();
+  int lines = 0;
+  typed(state, [&] {
+    file_set(dir.file("D.TVO"), ed_file);
+    screen_set(1);
+    script_keys(text);
+  }, [&] {
+    take_typed_keys();
+    lines = doc.m_line;
+  });
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_CommittedKanaTextIntoTheDocument)->Unit(benchmark::kMillisecond);
 
 // Load and save of a document that fills the pool, against copying the same
 // file with the same care (written, flushed and synced).

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "store/line_store.h"
+#include "store/pool.h"
 
 namespace tavo {
 
@@ -58,6 +59,14 @@ void show_echo() {
   gotoxy(input.echo_x, input.echo_y);
   cputs(std::string(keys).c_str());
   input.echo_shown = true;
+}
+
+// The syllable ended in a cell that goes into the text now: entering it
+// draws the line again, and the keys shown with it.
+bool redrawn_by_entry(const RomaState& r) {
+  if (!roma_has_pending(r) || pool.mem_full || cfg.no_edit) return false;
+  const RomaEvent& e = r.pending[r.taken];
+  return !e.command && e.cmd_key != k_cmd_swap && e.cmd_key != k_cmd_nfer;
 }
 
 // A committed character the rules cannot write in braille.
@@ -136,7 +145,8 @@ int get_key_roma(unsigned* chp, int* cmd_key) {
       continue;
     }
     RomaStep st = roma_key(r, jis_key(code, k), cfg.key_kr_flg, nfer);
-    if (st.erase_echo || st.toggle_kind) erase_echo();
+    if (st.toggle_kind || (st.erase_echo && !redrawn_by_entry(r))) erase_echo();
+    if (st.erase_echo) input.echo_shown = false;
     if (st.beep) t_beep();
     if (st.toggle_kind) switch_kind();
   }

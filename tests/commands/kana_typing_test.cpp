@@ -385,8 +385,10 @@ TEST_F(Typing, InputMethodSwitchesAreAnnouncedAndShownOnTheStatusLine) {
   run_command(KEY_KR6_TYPE);
   EXPECT_EQ(status(), "Tf");
   EXPECT_NE(comment().find("６点入力 F"), std::string::npos);
-  // Shift+ESC goes to the full keyboard of the kind kept, kana.
-  run_command(KEY_K6_TYPE);
+  // Shift+ESC (where the terminal tells Shift with Escape) goes to the full
+  // keyboard of the kind kept, kana.
+  m.key_down(Key::Escape, MOD_SHIFT);
+  run();
   EXPECT_EQ(status(), "K2");
   run_command(KEY_KR_TYPE);
   EXPECT_EQ(status(), "R2");

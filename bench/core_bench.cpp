@@ -23,8 +23,6 @@
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "bench_world.h"
-#include "commands/edit_loop.h"
-#include "input/keys.h"
 #include "input/romaji.h"
 #include "platform/cp932.h"
 #include "support/editor_harness.h"
@@ -95,18 +93,6 @@ void script_keys(const std::string& utf8) {
     bench::bench_machine().push(KeyEvent{Key::Char, KeyKind::Press, 0, cp, cp, 0});
 }
 
-// The edit loop's rounds while keys or the cells of a syllable wait: the
-// key reader, the writing rules, character entry.
-void take_typed_keys() {
-  while (kbd_hit() || roma_has_pending(input.roma)) {
-    cur_set();
-    unsigned ch = 0;
-    int cmd_key = 0;
-    int sts = get_key(&ch, &cmd_key);
-    dispatch_key(KEY_BUF{sts, cmd_key, ch});
-  }
-}
-
 // A cell typed in the middle of a full line of a full page: word wrap moves
 // the last word down and the lines below re-flow.
 void BM_TypedCellWithWordWrap(benchmark::State& state) {
@@ -140,65 +126,51 @@ BENCHMARK(BM_TypedCellAtLineEnd)->Unit(benchmark::kMicrosecond);
 
 // A romaji syllable (KYO: two cells with their rules, the syllable shown
 // while typed) against three six-key cells, at the end of a line's text and
-// in the middle of a full line.
-void at_line_end(test::TempDir& dir) {
+// in the middle of a full line (word wrap moves words on).
+void at_line_end(benchmark::State& state, bool romaji) {
+  fresh_world();
+  cfg.key_kr6_flg = romaji ? 1 : 0;
+  test::TempDir dir;
   dir.write("D.TVO", test::tvo_file(text_lines(22)));
   file_set(dir.file("D.TVO"), ed_file);
   screen_set(1);
-}
-
-void BM_ThreeSixKeyCellsAtLineEnd(benchmark::State& state) {
-  fresh_world();
-  test::TempDir dir;
-  at_line_end(dir);
-  typed(state, [] {
+  auto prepare = [romaji] {
     set_jump_line(10);
     doc.ep->m_buf[5] = 0;
     doc.dx = 6;
-  }, three_cells);
+    if (romaji) script_keys("kyo");
+  };
+  if (romaji)
+    typed(state, prepare, test::take_typed_keys);
+  else
+    typed(state, prepare, three_cells);
 }
+
+void in_full_line(benchmark::State& state, bool romaji) {
+  fresh_world();
+  cfg.key_kr6_flg = romaji ? 1 : 0;
+  test::TempDir dir;
+  dir.write("D.TVO", test::tvo_file(text_lines(22 * 3)));
+  auto prepare = [&] {
+    file_set(dir.file("D.TVO"), ed_file);
+    screen_set(1);
+    set_jump_line(10);
+    doc.dx = 12;
+    if (romaji) script_keys("kyo");
+  };
+  if (romaji)
+    typed(state, prepare, test::take_typed_keys);
+  else
+    typed(state, prepare, three_cells);
+}
+
+void BM_ThreeSixKeyCellsAtLineEnd(benchmark::State& state) { at_line_end(state, false); }
 BENCHMARK(BM_ThreeSixKeyCellsAtLineEnd)->Unit(benchmark::kMicrosecond);
-
-void BM_RomajiSyllableAtLineEnd(benchmark::State& state) {
-  fresh_world();
-  cfg.key_kr6_flg = 1;
-  test::TempDir dir;
-  at_line_end(dir);
-  typed(state, [] {
-    set_jump_line(10);
-    doc.ep->m_buf[5] = 0;
-    doc.dx = 6;
-    script_keys("kyo");
-  }, take_typed_keys);
-}
+void BM_RomajiSyllableAtLineEnd(benchmark::State& state) { at_line_end(state, true); }
 BENCHMARK(BM_RomajiSyllableAtLineEnd)->Unit(benchmark::kMicrosecond);
-
-void BM_ThreeSixKeyCellsWithWordWrap(benchmark::State& state) {
-  fresh_world();
-  test::TempDir dir;
-  dir.write("D.TVO", test::tvo_file(text_lines(22 * 3)));
-  typed(state, [&] {
-    file_set(dir.file("D.TVO"), ed_file);
-    screen_set(1);
-    set_jump_line(10);
-    doc.dx = 12;
-  }, three_cells);
-}
+void BM_ThreeSixKeyCellsWithWordWrap(benchmark::State& state) { in_full_line(state, false); }
 BENCHMARK(BM_ThreeSixKeyCellsWithWordWrap)->Unit(benchmark::kMicrosecond);
-
-void BM_RomajiSyllableWithWordWrap(benchmark::State& state) {
-  fresh_world();
-  cfg.key_kr6_flg = 1;
-  test::TempDir dir;
-  dir.write("D.TVO", test::tvo_file(text_lines(22 * 3)));
-  typed(state, [&] {
-    file_set(dir.file("D.TVO"), ed_file);
-    screen_set(1);
-    set_jump_line(10);
-    doc.dx = 12;
-    script_keys("kyo");
-  }, take_typed_keys);
-}
+void BM_RomajiSyllableWithWordWrap(benchmark::State& state) { in_full_line(state, true); }
 BENCHMARK(BM_RomajiSyllableWithWordWrap)->Unit(benchmark::kMicrosecond);
 
 // 2,000 characters committed by an input method in kana input, through the
@@ -217,7 +189,7 @@ void BM_CommittedKanaTextIntoTheDocument(benchmark::State& state) {
     screen_set(1);
     script_keys(text);
   }, [&] {
-    take_typed_keys();
+    test::take_typed_keys();
     lines = doc.m_line;
   });
   state.counters["lines"] = lines;

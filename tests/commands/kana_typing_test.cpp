@@ -64,16 +64,7 @@ class Typing : public World {
     cfg.key_kr_flg = R;
   }
 
-  // The edit loop's rounds while keys or cells wait.
-  void run() {
-    while (kbd_hit() || roma_has_pending(input.roma)) {
-      cur_set();
-      unsigned ch = 0;
-      int cmd_key = 0;
-      int sts = get_key(&ch, &cmd_key);
-      dispatch_key(KEY_BUF{sts, cmd_key, ch});
-    }
-  }
+  void run() { take_typed_keys(); }
   void type(const std::string& keys) {
     push_keys(m, keys);
     run();

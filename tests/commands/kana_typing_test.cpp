@@ -203,6 +203,18 @@ TEST_F(Typing, AtTheLastCellWordWrapCarriesTheWordWithItsSigns) {
   EXPECT_EQ(line(3), "FGHI@*");
 }
 
+// A command typed right after a syllable comes after all of its cells, so
+// none of them lands in the next line.
+TEST_F(Typing, TheCellsOfASyllableComeBeforeTheCommandAfterIt) {
+  doc({"", ""});
+  go(2, 1);
+  type("ga\rhon\r");
+  EXPECT_EQ(line(2), "\"*");
+  EXPECT_EQ(line(3), "!0") << "the final N is kept before Enter";
+  EXPECT_EQ(tavo::doc.now_line, 4);
+  EXPECT_EQ(line(4), " ");
+}
+
 TEST_F(Typing, AFullFieldStillTakesACellTypedOverAnother) {
   cfg.key_kr_flg = K;
   fields.ins = 0;

@@ -78,9 +78,11 @@ void refuse(uint32_t cp) {
   feedback().hold();
 }
 
-// The key a press gives in kana input with the JIS kana layout.
+// The key a press gives in kana input with the JIS kana layout (also a key
+// that types a character of its own, as the yen key may).
 unsigned jis_key(unsigned code, const KeyPress& k) {
-  if (!cfg.jis_kana || cfg.key_kr_flg != KR_KANA || k.key != Key::Char || code > 0xFF) return code;
+  if (!cfg.jis_kana || cfg.key_kr_flg != KR_KANA || k.key != Key::Char || (code > 0xFF && code != TEXT_KEY))
+    return code;
   if (k.mods & (MOD_CTRL | MOD_ALT)) return code;
   uint8_t kana = jis_kana_key(k.base, k.text, (k.mods & MOD_SHIFT) != 0);
   return kana ? kana : code;
@@ -136,6 +138,7 @@ int get_key_roma(unsigned* chp, int* cmd_key) {
     unsigned code = cmd_text_inkey();
     const KeyPress k = input.last_press;
     bool nfer = kbd_nfer_down();
+    code = jis_key(code, k);
     if (code == TEXT_KEY) {
       std::string utf8;
       utf8_append(utf8, k.text);
@@ -144,7 +147,7 @@ int get_key_roma(unsigned* chp, int* cmd_key) {
       for (uint32_t cp : c.refused) refuse(cp);
       continue;
     }
-    RomaStep st = roma_key(r, jis_key(code, k), cfg.key_kr_flg, nfer);
+    RomaStep st = roma_key(r, code, cfg.key_kr_flg, nfer);
     if (st.toggle_kind || (st.erase_echo && !redrawn_by_entry(r))) erase_echo();
     if (st.erase_echo) input.echo_shown = false;
     if (st.beep) t_beep();

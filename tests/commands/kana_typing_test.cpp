@@ -310,6 +310,11 @@ TEST_F(Typing, TheSameSentenceThreeWaysGivesTheSameCells) {
   EXPECT_EQ(romaji, "@[C' #AB\"\\L *FHZ?4");
   EXPECT_EQ(jis, romaji);
   EXPECT_EQ(ime, romaji);
+  // The yen key of a keyboard that types ¥ is the long vowel there too.
+  cfg.jis_kana = 1;
+  std::string yen = typed([&] { m.key_down(0xA5); });
+  cfg.jis_kana = 0;
+  EXPECT_EQ(yen, "3");
 }
 
 TEST_F(Typing, CommittedTextRefusesWhatHasNoBrailleFormAndEntersTheRest) {

@@ -14,6 +14,7 @@
 #include "app/definition.h"
 #include "base/settings.h"
 #include "input/keys.h"
+#include "keyboard/key_codes.h"
 #include "commands/braille_field.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
@@ -91,6 +92,23 @@ TEST_F(PhraseList, APageKeyKeepsTheEditAndTheListTurnsOver) {
   keys({k(Key::PageUp), k(Key::PageUp), k(Key::Escape)});
   word_add();
   EXPECT_EQ(phrase_lists.reg_pos, 15) << "page 2 to 3, then back round to page 1";
+}
+
+TEST_F(PhraseList, TheListTurnsItsPagesRound) {
+  auto first_key_shown = [] { return static_cast<uint8_t>(vram_row(3)[3]); };
+  int pos = 47;
+  disp_tango_pge(3, 0);
+  EXPECT_EQ(do_tango_cmd(DOWN, &pos, 0, 1), 0);
+  EXPECT_EQ(pos, 0);
+  EXPECT_EQ(first_key_shown(), 0xB0) << "down from ﾟ shows page 1";
+  EXPECT_EQ(do_tango_cmd(RLDN, &pos, 0, 1), 0);
+  EXPECT_EQ(pos, 32);
+  EXPECT_EQ(first_key_shown(), 0xD0) << "the roll-down key on page 1 shows page 3";
+  EXPECT_EQ(do_tango_cmd(SP, &pos, 0, 1), 0);
+  EXPECT_EQ(pos, 0) << "space turns the page in selection";
+  EXPECT_EQ(do_tango_cmd(UP, &pos, 0, 1), 0);
+  EXPECT_EQ(first_key_shown(), 0xD0);
+  EXPECT_EQ(do_tango_cmd(ESC, &pos, 0, 1), 1);
 }
 
 TEST_F(PhraseList, ARecordNeverHoldsMoreThan32Cells) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/settings.h"
 #include "platform/headless_machine.h"
 #include "store/pool.h"
 #include "support/editor_harness.h"
@@ -45,6 +46,28 @@ inline std::vector<std::string> text_lines(int n) {
     lines.push_back(l);
   }
   return lines;
+}
+
+// Running text of hiragana and katakana with voiced and contracted
+// syllables, small tsu, long vowels, digits and punctuation, 2,000
+// characters.
+inline std::string committed_text() {
+  const std::u8string piece =
+      u8"きょうは　１２じに　かえります。でんしゃが　おくれて、ぎりぎり　まにあいました。"
+      u8"コンピューターで　てんじを　かきます。「しゅっぱつ」は　３ぷんご　です。";
+  std::string s(reinterpret_cast<const char*>(piece.data()), piece.size());
+  std::string out;
+  size_t chars = 0;
+  while (chars < 2000) {
+    for (size_t i = 0; i < s.size() && chars < 2000;) {
+      uint8_t b = static_cast<uint8_t>(s[i]);
+      size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      out.append(s, i, n);
+      i += n;
+      ++chars;
+    }
+  }
+  return out;
 }
 
 // A document file that fills the line pool, whole pages of it.

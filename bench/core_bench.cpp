@@ -23,6 +23,8 @@
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "bench_world.h"
+#include "input/romaji.h"
+#include "platform/cp932.h"
 #include "support/editor_harness.h"
 
 namespace tavo {
@@ -50,10 +52,10 @@ void BM_StartUpToFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstScreen)->Unit(benchmark::kMicrosecond);
 
-// Times one typed cell and the terminal update it causes; `prepare` puts
-// the document and the cursor in place, untimed.
-template <typename Prepare>
-void typed_cell(benchmark::State& state, Prepare prepare) {
+// Times what `type` enters and the terminal update it causes; `prepare`
+// puts the document and the cursor in place (and scripts the keys), untimed.
+template <typename Prepare, typename Type>
+void typed(benchmark::State& state, Prepare prepare, Type type) {
   size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -62,12 +64,33 @@ void typed_cell(benchmark::State& state, Prepare prepare) {
     set_scrn_top();
     ScreenModel before = con.vram;
     state.ResumeTiming();
-    set_char('A');
+    type();
     set_scrn_top();
     bytes = render_update(&before, con.vram).size();
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
   clear_buff(tavo::doc, doc.root);
+}
+
+template <typename Prepare>
+void typed_cell(benchmark::State& state, Prepare prepare) {
+  typed(state, prepare, [] { set_char('A'); });
+}
+
+// Six-key cells as the edit loop enters them.
+void three_cells() {
+  set_char('@');
+  set_char('[');
+  set_char('C');
+}
+
+// The keys as presses waiting for the key reader, each character one press
+// (kana and other text as an input method commits it).
+void script_keys(const std::string& utf8) {
+  std::string_view rest = utf8;
+  uint32_t cp;
+  for (int n; (n = utf8_decode(rest, &cp)) > 0; rest.remove_prefix(static_cast<size_t>(n)))
+    bench::bench_machine().push(KeyEvent{Key::Char, KeyKind::Press, 0, cp, cp, 0});
 }
 
 // A cell typed in the middle of a full line of a full page: word wrap moves
@@ -100,6 +123,78 @@ void BM_TypedCellAtLineEnd(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_TypedCellAtLineEnd)->Unit(benchmark::kMicrosecond);
+
+// A romaji syllable (KYO: two cells with their rules, the syllable shown
+// while typed) against three six-key cells, at the end of a line's text and
+// in the middle of a full line (word wrap moves words on).
+void at_line_end(benchmark::State& state, bool romaji) {
+  fresh_world();
+  cfg.key_kr6_flg = romaji ? 1 : 0;
+  test::TempDir dir;
+  dir.write("D.TVO", test::tvo_file(text_lines(22)));
+  file_set(dir.file("D.TVO"), ed_file);
+  screen_set(1);
+  auto prepare = [romaji] {
+    set_jump_line(10);
+    doc.ep->m_buf[5] = 0;
+    doc.dx = 6;
+    if (romaji) script_keys("kyo");
+  };
+  if (romaji)
+    typed(state, prepare, test::take_typed_keys);
+  else
+    typed(state, prepare, three_cells);
+}
+
+void in_full_line(benchmark::State& state, bool romaji) {
+  fresh_world();
+  cfg.key_kr6_flg = romaji ? 1 : 0;
+  test::TempDir dir;
+  dir.write("D.TVO", test::tvo_file(text_lines(22 * 3)));
+  auto prepare = [&] {
+    file_set(dir.file("D.TVO"), ed_file);
+    screen_set(1);
+    set_jump_line(10);
+    doc.dx = 12;
+    if (romaji) script_keys("kyo");
+  };
+  if (romaji)
+    typed(state, prepare, test::take_typed_keys);
+  else
+    typed(state, prepare, three_cells);
+}
+
+void BM_ThreeSixKeyCellsAtLineEnd(benchmark::State& state) { at_line_end(state, false); }
+BENCHMARK(BM_ThreeSixKeyCellsAtLineEnd)->Unit(benchmark::kMicrosecond);
+void BM_RomajiSyllableAtLineEnd(benchmark::State& state) { at_line_end(state, true); }
+BENCHMARK(BM_RomajiSyllableAtLineEnd)->Unit(benchmark::kMicrosecond);
+void BM_ThreeSixKeyCellsWithWordWrap(benchmark::State& state) { in_full_line(state, false); }
+BENCHMARK(BM_ThreeSixKeyCellsWithWordWrap)->Unit(benchmark::kMicrosecond);
+void BM_RomajiSyllableWithWordWrap(benchmark::State& state) { in_full_line(state, true); }
+BENCHMARK(BM_RomajiSyllableWithWordWrap)->Unit(benchmark::kMicrosecond);
+
+// 2,000 characters committed by an input method in kana input, through the
+// key reader, the rules and character entry into an empty document with
+// word wrap (aim: under 50 ms).
+void BM_CommittedKanaTextIntoTheDocument(benchmark::State& state) {
+  fresh_world();
+  cfg.key_kr6_flg = 1;
+  cfg.key_kr_flg = KR_KANA;
+  test::TempDir dir;
+  dir.write("D.TVO", test::tvo_file({"  ", ""}));
+  std::string text = bench::committed_text();
+  int lines = 0;
+  typed(state, [&] {
+    file_set(dir.file("D.TVO"), ed_file);
+    screen_set(1);
+    script_keys(text);
+  }, [&] {
+    test::take_typed_keys();
+    lines = doc.m_line;
+  });
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_CommittedKanaTextIntoTheDocument)->Unit(benchmark::kMillisecond);
 
 // Load and save of a document that fills the pool, against copying the same
 // file with the same care (written, flushed and synced).

@@ -10,6 +10,7 @@
 #include "input/kana_text.h"
 #include "input/romaji.h"
 #include "input/kana_typing_fakes.h"
+#include "bench_world.h"
 
 namespace tavo {
 namespace {
@@ -73,31 +74,9 @@ void BM_KanaIntoNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_KanaIntoNumber);
 
-// Running text of hiragana and katakana with voiced and contracted
-// syllables, small tsu, long vowels, digits and punctuation, 2,000
-// characters.
-std::string committed_text() {
-  const std::u8string piece =
-      u8"きょうは　１２じに　かえります。でんしゃが　おくれて、ぎりぎり　まにあいました。"
-      u8"コンピューターで　てんじを　かきます。「しゅっぱつ」は　３ぷんご　です。";
-  std::string s(reinterpret_cast<const char*>(piece.data()), piece.size());
-  std::string out;
-  size_t chars = 0;
-  while (chars < 2000) {
-    for (size_t i = 0; i < s.size() && chars < 2000;) {
-      uint8_t b = static_cast<uint8_t>(s[i]);
-      size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      out.append(s, i, n);
-      i += n;
-      ++chars;
-    }
-  }
-  return out;
-}
-
 // Into pages of 32-cell lines with word wrap, as the document takes it.
 void BM_CommittedKanaText2000(benchmark::State& state) {
-  std::string text = committed_text();
+  std::string text = bench::committed_text();
   size_t lines = 0;
   for (auto _ : state) {
     KanaTyping k;
@@ -114,7 +93,7 @@ BENCHMARK(BM_CommittedKanaText2000)->Unit(benchmark::kMicrosecond);
 
 // The same through the converter, one line out.
 void BM_ConvertKanaText2000(benchmark::State& state) {
-  std::string text = committed_text();
+  std::string text = bench::committed_text();
   KanaSettings s;
   size_t cells = 0;
   for (auto _ : state) {

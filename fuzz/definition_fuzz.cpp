@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p = stop;
     if (line.size() > 1023) continue;
     init_by_def(line.c_str());
-    tango_set_by_def(line.c_str(), static_cast<int>(line.size()));
+    tango_set_by_def(phrases, line.c_str(), static_cast<int>(line.size()));
   }
   check_settings();
   for (const TANGO& t : phrases.tango_buf) {

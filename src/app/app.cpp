@@ -15,6 +15,7 @@
 #include "braille/kana.h"
 #include "commands/command_table.h"
 #include "commands/navigation.h"
+#include "commands/phrase_cmds.h"
 #include "app/definition.h"
 #include "programs/external.h"
 #include "app/options.h"
@@ -89,6 +90,8 @@ void pram_init() {
   reset_document_state();
   macro = Macro{};
   cmds = CommandState{};
+  phrase_lists = PhraseLists{};
+  phrase_lists.save = save_tango_data;
   voice_reset();
   pin = PinState{};
   ed = Editing{};

@@ -196,18 +196,6 @@ void init_by_def(const char* raw) {
   }
 }
 
-void tango_set_by_def(const char* buf, int len) {
-  uint8_t key = static_cast<uint8_t>(buf[0]);
-  if (len < 1 || key < kFirstKey || key > 0xDF) return;
-  TANGO& t = phrases.tango_buf[key - kFirstKey];
-  if (len < 3) {
-    t.buf[0] = 0;
-    return;
-  }
-  // Phrases are cleaned like document lines, at most 32 cells.
-  del_lf(t.buf, buf + 2, len - 2, 0, 32);
-}
-
 int read_def_files(int sts) {
   std::string path;
   if (sts == 2) {
@@ -260,7 +248,7 @@ int read_def_files(int sts) {
     if (sts == 0)
       init_by_def(line.c_str());
     else if (sts == 1)
-      tango_set_by_def(line.c_str(), static_cast<int>(line.size()));
+      tango_set_by_def(phrases, line.c_str(), static_cast<int>(line.size()));
     else
       read_profile(line.c_str());
   }

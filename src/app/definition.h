@@ -26,8 +26,6 @@ void color_set(const char* buf);
 void tab_pos_set(const char* buf);
 void print_opt_set(const char* buf);
 
-// One line of the short-phrase file into the phrase store.
-void tango_set_by_def(const char* buf, int len);
 // Writes the phrases when they were changed; 1 written or nothing to do.
 int save_tango_data();
 

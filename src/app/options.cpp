@@ -134,6 +134,7 @@ void option_chars(const char* s) {
           ++p;
         }
         break;
+      case '+': toggle(cfg.jis_kana); break;
       case ',': toggle(cfg.v_ikitugi); break;
       case '-': toggle(run.nif_guide); break;
       case '.':

@@ -48,6 +48,7 @@ struct Settings {
   int key_kr6_flg = 0;     // 0 six-key input, 1 kana or romaji input
   int key_kr_flg = 2;      // full-keyboard input: 1 kana, 2 romaji
   int osekkai = 2;         // how much kana input adds by itself (0-3)
+  int jis_kana = 0;        // kana input reads the keys as the JIS kana layout
   int check_uon = 0;       // the data check looks at ウ after vowels
   int check_cyoon = 0;     // ... and at the long-vowel mark
   int level2_flg = 0;      // grade-2 (English) display

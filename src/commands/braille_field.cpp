@@ -12,6 +12,7 @@
 #include "display/pin.h"
 #include "edit/char_entry.h"
 #include "edit/cursor_voice.h"
+#include "input/kana_keys.h"
 #include "input/keys.h"
 #include "platform/console.h"
 #include "screen/fields.h"
@@ -65,6 +66,10 @@ void place_field_cursor() {
 }  // namespace
 
 int ten_Input(uint8_t* str, int max, int up_sts) {
+  // Nothing typed for the line before reaches the field, nor the field's
+  // unfinished syllable the line after it.
+  typing_drop();
+  EchoEnd echo(disp_ten_line);
   fields.ten_i_flg = 1;
   int save_dx = doc.dx, save_dy = doc.dy, save_ins = cfg.ins_flg;
   doc.dy = wherey() - 1;
@@ -85,15 +90,12 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
     int s = get_key(&ch, &cmd_key);
     cursor(0);
     if (s) {
-      // The special keys of kana input (not built yet) go to the kana rules,
-      // which write into the field while ten_i_flg is set; a short-phrase
-      // call is typed as a plain cell.
-      if (fields.t_mlen >= fields.t_max)
-        t_beep();
-      else if (cmd_key != 0 && cmd_key != k_cmd_nfer)
+      // Kana input's cells go through the writing rules, which write into
+      // the field while ten_i_flg is set.
+      if (cmd_key != 0)
         set_char_special(ch, cmd_key);
       else
-        set_char_t(static_cast<int>(ch));
+        set_char_t(static_cast<int>(ch), fields.ins);
       continue;
     }
     int c = static_cast<int>(ch);
@@ -149,16 +151,21 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
   cfg.ins_flg = save_ins;
   pin.pin_x_ofs = 0;
   fields.ten_i_flg = 0;
+  typing_drop();
   cursor(0);
   return result;
 }
 
-void set_char_t(int c) {
-  if (fields.t_mlen >= fields.t_max) {
+void set_char_t(int c) { set_char_t(c, fields.ins); }
+
+bool set_char_t(int c, int ins) {
+  // A full field takes no more cells; a cell typed over another still goes.
+  bool grows = ins == 1 || doc.dx > fields.t_mlen;
+  if (grows && fields.t_mlen >= fields.t_max) {
     t_beep();
-    return;
+    return false;
   }
-  if (cfg.ins_flg == 1) {
+  if (ins == 1) {
     std::memmove(fields.ten_edpt + doc.dx, fields.ten_edpt + doc.dx - 1, fields.t_mlen - doc.dx + 2);
     ++fields.t_mlen;
   } else if (doc.dx > fields.t_mlen) {
@@ -174,6 +181,7 @@ void set_char_t(int c) {
     speech.voice_set_char_flg = 0;
   }
   ++doc.dx;
+  return true;
 }
 
 void disp_ten_line() {

@@ -10,8 +10,11 @@ namespace tavo {
 // key that ended it: 13 Enter, 27 ESC, and with `up_sts` the line and roll
 // keys (30, 31, 234, 235).
 int ten_Input(uint8_t* str, int max, int up_sts);
-// Enters one cell at the field's cursor.
+// Enters one cell at the field's cursor, in the field's insert or
+// overwrite mode or in the one given; false (and the error beep) when the
+// field is full.
 void set_char_t(int c);
+bool set_char_t(int c, int ins);
 // Draws the field.
 void disp_ten_line();
 // Draws cells at the cursor in the display type, with no end mark.

@@ -10,9 +10,11 @@
 #include "commands/menus.h"
 #include "commands/mode_toggles.h"
 #include "commands/page_numbers.h"
+#include "commands/phrase_cmds.h"
 #include "commands/navigation.h"
 #include "commands/search_cmds.h"
 #include "edit/cursor_voice.h"
+#include "input/kana_keys.h"
 #include "programs/external.h"
 #include "files/catalog.h"
 #include "files/disk.h"
@@ -49,8 +51,8 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {ROLL_DOWN, roll_down},
     {CHAR_BS, char_bs},
     {CHAR_DEL, char_del},
-    {WORD_ADD, nullptr},
-    {WORD_SELE, nullptr},
+    {WORD_ADD, word_add},
+    {WORD_SELE, word_sele},
     {WORD_CALL, word_call},
     {INSERT_MODE, insert_mode},
     {CR_CMD, cr_cmd},
@@ -155,12 +157,12 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {WRITE_PLUS, write_plus},
     {DELE_FILE, dele_file},
     {FILE_HEADER, file_header},
-    {KEY_K6_TYPE, nullptr},
-    {KEY_KR_TYPE, nullptr},
-    {KEY_KR6_TYPE, nullptr},
+    {KEY_K6_TYPE, key_k6_type},
+    {KEY_KR_TYPE, key_kr_type},
+    {KEY_KR6_TYPE, key_kr6_type},
     {CONV_LINE, conv_line},
     {HELP_1, help_1},
-    {OSEKKAI_MODE, nullptr},
+    {OSEKKAI_MODE, osekkai_mode},
     {DUMMY, dummy},
     {MODE_MENU, mode_menu},
     {CMDS_MENU, cmds_menu},

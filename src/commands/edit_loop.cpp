@@ -45,11 +45,6 @@ void get_beep_pos() {
   }
 }
 
-// Kana keyboard input hands its special keys here; with six-key input only
-// the short-phrase call (a chord typed with the non-conversion key held)
-// arrives, and short phrases are not part of the program yet.
-void set_char_special(unsigned, int) {}
-
 bool dispatch_key(const KEY_BUF& k) {
   if (k.cmd_key != 0) {
     set_char_special(k.ch, k.cmd_key);

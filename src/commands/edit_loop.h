@@ -25,7 +25,9 @@ extern Macro macro;
 void edit();
 void key_bord_macro(unsigned ch, int cmd_key, int sts);
 void get_beep_pos();
-// Hands a special key of the kana input to the kana rules.
+// A cell with its qualifier from the full keyboard (or a six-key chord
+// typed as a short-phrase call) through the writing rules into the
+// document, or into the braille field while one is open.
 void set_char_special(unsigned ch, int cmd_key);
 // Acts on one key event as the edit loop does; true when editing has ended.
 bool dispatch_key(const KEY_BUF& k);

@@ -3,6 +3,7 @@
 #include "base/feedback.h"
 #include "base/settings.h"
 #include "commands/external_cmds.h"
+#include "commands/mode_toggles.h"
 #include "platform/console.h"
 #include "commands/command_table.h"
 #include "programs/external.h"
@@ -78,6 +79,9 @@ void esc_cmd() {
         speak_on_leave = false;
         break;
       }
+    } else if (is_key(c, 'A', 0xC1)) {  // ﾁ
+      osekkai_mode();
+      top = false;
     } else if (c == '+') {
       say(MSG_ESC_MENU_KEYS);
       top = false;

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
+#include "input/kana_keys.h"
 #include "input/six_key.h"
 #include "commands/kana_menu.h"
 #include "screen/render.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kMenu1Labels[10] = {" ﾌｫﾝﾄ ", "凸<>凹", "ｶﾅ表示", "原稿ﾏｽ", "行番号",
                                           "控作成", "保管問", "長ﾁｪｯｸ", "ｳ ﾁｪｯｸ", " 編集 "};
 constexpr const char* kMenu2Labels[10] = {"WordLP", "頁処理", "２級点", "読専用", "ﾀﾌﾞ 表",
-                                          "警位置", "RS設定", "音機器", "      ", " 編集 "};
+                                          "警位置", "RS設定", "音機器", "JISｶﾅ ", " 編集 "};
 
 // Runs one menu: `handle` returns true when it acted on the key.
 template <typename Handle>
@@ -135,6 +136,8 @@ void cmds_menu() {
           get_beep_pos();
         } else if (is_key(c, 'V', 0xCB, F8)) {  // ﾋ
           voice_mode();
+        } else if (is_key(c, 'K', 0xC9, F9)) {  // ﾉ
+          jis_kana_toggle();
         } else if (is_key(c, 'C', 0xBF)) {  // ｿ
           cfg.click = !cfg.click;
           toggle_beep(cfg.click);

@@ -45,6 +45,15 @@ void rev_mode() {
   rev_ten_code();
 }
 
+void osekkai_mode() {
+  static constexpr const char* kFolMsg[4] = {"ｾﾞﾛ", "1", "2", "3"};
+  static constexpr const char* kDigit[4] = {"0", "1", "2", "3"};
+  cfg.osekkai = cfg.osekkai >= 3 || cfg.osekkai < 0 ? 0 : cfg.osekkai + 1;
+  say(MSG_FOLLOW_LEVEL, kFolMsg[cfg.osekkai], kDigit[cfg.osekkai]);
+  scr.guide_flg = 0;
+  set_scrn_top();
+}
+
 void scrn_size() {
   cfg.y_row = cfg.y_row == 21 ? 17 : 21;
   page_haed_ajust(doc, get_now_page(doc));

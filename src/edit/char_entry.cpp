@@ -78,7 +78,9 @@ void buff_set(unsigned ch, bool insert) {
     cur_right();
 }
 
-void set_char(unsigned ch) {
+void set_char(unsigned ch) { set_char(ch, cfg.ins_flg); }
+
+void set_char(unsigned ch, int ins_flg) {
   if (pool.mem_full || cfg.no_edit) return;
   doc.update = 1;
   speech.voice_abort = 0;
@@ -90,7 +92,7 @@ void set_char(unsigned ch) {
     voice_char(prev, static_cast<int>(ch));
     speech.voice_set_char_flg = 0;
   }
-  enter_cell(ch, cfg.ins_flg != 0, false);
+  enter_cell(ch, ins_flg != 0, false);
 }
 
 void enter_cell(unsigned ch, bool insert, bool quiet) {

@@ -19,7 +19,10 @@ struct Editing {
 };
 extern Editing ed;
 
+// Enters a cell at the cursor in the user's insert or overwrite mode, or
+// in the mode given (1 insert, 0 overwrite).
 void set_char(unsigned ch);
+void set_char(unsigned ch, int ins_flg);
 void buff_set(unsigned ch);
 // Stores the cell at the cursor, inserting or overwriting as `insert` says.
 void buff_set(unsigned ch, bool insert);

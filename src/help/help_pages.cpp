@@ -65,6 +65,7 @@ const HelpOption help_options[] = {
     {"#", "上書き問合せ", [] { return on_off(initial().check_file); }},
     {"%", "入力で音声中断", [] { return on_off(initial().v_cancel); }},
     {"(n", "通信速度", [] { return std::string(initial().rs_speed == 0 ? "なし" : baud(initial().rs_speed)); }},
+    {"+", "JISかな配列", [] { return on_off(initial().jis_kana); }},
     {",", "空白で息継ぎ", [] { return on_off(initial().v_ikitugi); }},
     {"-", "協力のお願い", [] { return on_off(initial_run().nif_guide); }},
     {".n", "警告位置", [] { return std::to_string(initial().beep_pos); }},

@@ -5,6 +5,8 @@
 #include "braille/cell_code.h"
 #include "base/settings.h"
 #include "display/pin.h"
+#include "base/feedback.h"
+#include "input/kana_keys.h"
 #include "input/six_key.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -37,6 +39,8 @@ int state_of(uint8_t mods) {
 
 bool ten_key_layout() { return cfg.kytype == tenk || cfg.kytype == tenk_0; }
 
+unsigned read_key_code(bool text);
+
 }  // namespace
 
 void wait_input_step() {
@@ -51,6 +55,7 @@ void wait_input_step() {
 
 void keys_reset() {
   input = KeyReader{};
+  key_kana_init(input.roma);
   speech.voice_inkey_char = 0;
 }
 
@@ -163,7 +168,13 @@ void key_click() {
   if (cfg.click) c_beep();
 }
 
-unsigned cmd_inkey() {
+unsigned cmd_inkey() { return read_key_code(false); }
+
+unsigned cmd_text_inkey() { return read_key_code(true); }
+
+namespace {
+
+unsigned read_key_code(bool text) {
   for (;;) {
     // The braille display's keys arrive with its link, which is not in
     // use while j_com is off.
@@ -198,6 +209,22 @@ unsigned cmd_inkey() {
     }
     if (cfg.key_kr6_flg == 0 && k.key == Key::Char && k.text >= 'a' && k.text <= 'z') k.text -= 32;
     int v = key_value(k, input.sts);
+    if (v < 0 && k.key == Key::F12 && (k.mods & (MOD_CTRL | MOD_ALT)) == 0 && !k.repeat) {
+      // The stand-in of the non-conversion key, which terminals do not report.
+      // Pressed again, it is taken back.
+      bool again = keyboard.nfer_next;
+      if (again)
+        kbd_nfer_done();
+      else
+        kbd_nfer_next();
+      say(again ? MSG_PHRASE_KEY_CANCELLED : MSG_PHRASE_KEY_NEXT);
+      feedback().hold();
+      continue;
+    }
+    if (v < 0 && text && k.key == Key::Char && k.text >= 0x80 && input.sts != CTRL_MARK) {
+      input.last_press = k;
+      return TEXT_KEY;
+    }
     if (v < 0) continue;
     input.last_press = k;
     if (cfg.key_kr6_flg && input.sts == SHIFT_MARK && ((v >= 32 && v <= 43) || (v >= 58 && v <= 223))) input.sts = 0;
@@ -217,6 +244,8 @@ unsigned cmd_inkey() {
     return static_cast<unsigned>(input.sts * 256 + v);
   }
 }
+
+}  // namespace
 
 int conv_key_code(unsigned code) {
   int r = -1;
@@ -239,7 +268,9 @@ int conv_key_code(unsigned code) {
   return r;
 }
 
-int get_key(unsigned* ch, int* cmd_key) { return get_key_6(ch, cmd_key); }
+int get_key(unsigned* ch, int* cmd_key) {
+  return cfg.key_kr6_flg ? get_key_roma(ch, cmd_key) : get_key_6(ch, cmd_key);
+}
 
 int sence_key() { return kbd_hit() ? 1 : 0; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "input/romaji.h"
 #include "keyboard/kbd.h"
 #include "keyboard/key_codes.h"
 
@@ -23,11 +24,25 @@ struct KeyReader {
   // Told when Shift or Ctrl goes down or up while keys are waited for:
   // 0 none, 1 Shift, 2 Ctrl (the screen shows their function-key labels).
   void (*on_mods)(int) = nullptr;
+
+  // Kana and romaji on the full keyboard.
+  RomaState roma;            // the syllable being typed and what it gave
+  int echo_x = 1, echo_y = 1;  // where its keys are shown (the cursor when it began)
+  bool echo_shown = false;   // keys of it are on the screen
+  // Redraws the line (or field) being typed into, to erase the keys shown.
+  void (*on_echo_end)() = nullptr;
+  // Shows the input method and follow level (status line, F10 label).
+  void (*on_input_mode)() = nullptr;
 };
 extern KeyReader input;
 
 int get_key(unsigned* ch, int* cmd_key);
 unsigned cmd_inkey();
+// The code cmd_text_inkey gives for a press that types a character with no
+// one-byte form (an input method's text); the character is in
+// input.last_press.text.
+constexpr unsigned TEXT_KEY = 0xFFFE;
+unsigned cmd_text_inkey();
 int conv_key_code(unsigned code);
 int check_two_key(int c);
 int check_ten_key(int c, int sts1, const KeyPress& k);

@@ -129,6 +129,7 @@ int get_key_6(unsigned* chp, int* cmd_key) {
       for (int i = 1; i <= 6; ++i)
         if (input.ten[i]) pattern |= 1 << (i - 1);
       if (pattern) {
+        kbd_nfer_done();
         *chp = keyin_table[pattern];
         key_click();
         clear_key_buf();
@@ -136,6 +137,7 @@ int get_key_6(unsigned* chp, int* cmd_key) {
       }
       continue;
     }
+    kbd_nfer_done();
     if (code == 0x0020) {
       key_click();
       if (doc.dx == doc.page_col + 1) s_beep();

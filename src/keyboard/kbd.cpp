@@ -135,7 +135,11 @@ bool kbd_raw_next(KeyEvent& ev, int64_t timeout_us) {
   return true;
 }
 
-bool kbd_nfer_down() { return keyboard.nfer_down; }
+bool kbd_nfer_down() { return keyboard.nfer_down || keyboard.nfer_next; }
+
+void kbd_nfer_next() { keyboard.nfer_next = true; }
+
+void kbd_nfer_done() { keyboard.nfer_next = false; }
 
 void kbd_unget(const KeyEvent& ev) { keyboard.pending.push_front(ev); }
 

@@ -25,6 +25,7 @@ struct Keyboard {
   bool nfer_down = false;        // the non-conversion key is held
   bool after_escape = false;     // the last key taken was ESC
   int quitting = 0;              // the quit questions are being asked
+  bool nfer_next = false;        // the next text key is a short-phrase call (its stand-in key was pressed)
 };
 extern Keyboard keyboard;
 
@@ -60,7 +61,12 @@ struct QuitQuestions {
   ~QuitQuestions() { --keyboard.quitting; }
 };
 
-// The non-conversion key is held (it makes a chord a short-phrase call).
+// The non-conversion key is held, or its stand-in was pressed before this
+// key: the text key is a short-phrase call.
 bool kbd_nfer_down();
+// The stand-in of the non-conversion key: the next text key is a
+// short-phrase call; kbd_nfer_done() once a key has been read with it.
+void kbd_nfer_next();
+void kbd_nfer_done();
 
 }  // namespace tavo

@@ -86,6 +86,12 @@ ScreenFeedback screen_feedback;
 void feedback_install() {
   set_feedback(&screen_feedback);
   input.on_mods = bottom_guide;
+  // An unfinished syllable shown at the cursor goes when its line is drawn again.
+  input.on_echo_end = [] { disp_line(doc.ep->m_buf, doc.dy); };
+  input.on_input_mode = [] {
+    bottom_guide_set_key();
+    set_scrn_top();
+  };
 }
 
 void msg3(const char* speech, const char* braille, const char* screen, MsgArg prm) {

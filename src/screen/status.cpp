@@ -157,7 +157,7 @@ void bottom_guide_pgupdn(int v_sts) {
 }
 
 void bottom_guide_set_key() {
-  scr.btm_guide[0][9] = cfg.key_kr6_flg == 0 ? "６点式" : cfg.key_kr_flg == 2 ? " ﾛｰﾏｼﾞ" : "英数ｶﾅ";
+  scr.btm_guide[0][9] = cfg.key_kr6_flg == 0 ? "６点式" : cfg.key_kr_flg == 2 ? " ﾛｰﾏｼﾞ" : cfg.jis_kana ? " JISｶﾅ" : "英数ｶﾅ";
   bottom_guide(0);
 }
 

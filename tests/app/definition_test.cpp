@@ -83,6 +83,15 @@ TEST_F(Definition, TheCurrentDirectoryComesFirstThenTheUsersConfiguration) {
   EXPECT_EQ(cfg.click, 0) << "only the first file found is read";
 }
 
+TEST_F(Definition, KanaInputOnTheJisKanaLayout) {
+  here.dir.write("TAVO.DEF", "*0\r\nQ12+\r\n");
+  read_def_files(0);
+  EXPECT_EQ(cfg.key_kr6_flg, 1);
+  EXPECT_EQ(cfg.key_kr_flg, 1);
+  EXPECT_EQ(cfg.osekkai, 2);
+  EXPECT_EQ(cfg.jis_kana, 1);
+}
+
 TEST_F(Definition, AMissingFileLeavesTheDefaults) {
   EXPECT_EQ(read_def_files(0), 0);
   EXPECT_EQ(cfg.back_up, 1);
@@ -114,7 +123,7 @@ class Phrases : public Definition {
 TEST_F(Phrases, LinesGiveThePhrasesOfTheirKeys) {
   std::string file = std::string("\xB1 ABC\r\n") +  // ｱ: phrase 1
                      "\xB2\r\n" +                   // ｲ, no text
-                     "\xB3 " + std::string(40, 'A') + "\r\n" + "\xB4 a\x01#\r\n" + "X not a key\r\n" + "\xB0 FIRST";
+                     "\xB3 " + std::string(40, 'A') + "\r\n" + "\xB4 a\x80#\r\n" + "X not a key\r\n" + "\xB0 FIRST";
   here.dir.write("TAVO.TDF", file);
   phrases.tango_buf[2].buf[0] = 'Q';
   read_def_files(1);

@@ -103,13 +103,14 @@ struct OptionEffect {
   RunState run_ = run;
   int menu_mode = cmds.menu_mode, kisyu = pin.bn_kisyu;
   bool operator==(const OptionEffect& o) const {
-    // The settings byte for byte but the padding after the tab stops and
-    // at the end; the one string by its text.
-    const size_t text = offsetof(Settings, print_target), text_end = text + sizeof cfg_.print_target;
+    // The settings byte for byte but the padding (before the one string,
+    // after the tab stops and at the end); the string by its text.
+    const size_t head = offsetof(Settings, print_dpr) + sizeof cfg_.print_dpr;
+    const size_t text_end = offsetof(Settings, print_target) + sizeof cfg_.print_target;
     const size_t tabs_end = offsetof(Settings, tab_tbl) + sizeof cfg_.tab_tbl, rest = offsetof(Settings, profile);
     const size_t end = offsetof(Settings, no_edit) + sizeof cfg_.no_edit;
     const char *a = reinterpret_cast<const char*>(&cfg_), *b = reinterpret_cast<const char*>(&o.cfg_);
-    return std::memcmp(a, b, text) == 0 && cfg_.print_target == o.cfg_.print_target &&
+    return std::memcmp(a, b, head) == 0 && cfg_.print_target == o.cfg_.print_target &&
            std::memcmp(a + text_end, b + text_end, tabs_end - text_end) == 0 &&
            std::memcmp(a + rest, b + rest, end - rest) == 0 &&
            run_.help_flg == o.run_.help_flg &&

@@ -12,6 +12,10 @@
 #include <sstream>
 
 #include "braille/cell_code.h"
+#include "commands/edit_loop.h"
+#include "input/keys.h"
+#include "input/romaji.h"
+#include "screen/render.h"
 #include "app/app.h"
 #include "platform/cp932.h"
 #include "platform/console.h"
@@ -231,6 +235,14 @@ void Editor::text(const std::string& s) {
   for (char c : s) ch(c);
 }
 
+void Editor::commit(const std::string& utf8) {
+  std::string_view rest = utf8;
+  uint32_t cp;
+  for (int n; (n = utf8_decode(rest, &cp)) > 0; rest.remove_prefix(static_cast<size_t>(n)))
+    push(KeyEvent{Key::Char, KeyKind::Press, 0, cp, cp, 0});
+  at_us_ += 20000;
+}
+
 void set_document(const std::vector<std::string>& text, int cols, int rows) {
   clear_buff(tavo::doc, tavo::doc.root);
   tavo::doc.page_col = cols;
@@ -265,6 +277,16 @@ std::string document_line(int n) {
   LINE_* p = tavo::doc.root;
   for (int i = 1; p && i < n; ++i) p = p->nxt_p;
   return p ? std::string(reinterpret_cast<const char*>(p->m_buf)) : "<none>";
+}
+
+void take_typed_keys() {
+  while (kbd_hit() || roma_has_pending(input.roma)) {
+    cur_set();
+    unsigned ch = 0;
+    int cmd_key = 0;
+    int sts = get_key(&ch, &cmd_key);
+    dispatch_key(KEY_BUF{sts, cmd_key, ch});
+  }
 }
 
 std::vector<std::string> document_lines() {

@@ -39,6 +39,9 @@ void set_document(const std::vector<std::string>& lines, int cols = 32, int rows
 std::string document_line(int n);  // line n (from 1) as cell text, "<none>" past the end
 std::vector<std::string> document_lines();
 std::string vram_row(int y);   // screen model row (1-25) as CP932, all 80 columns
+// The edit loop's rounds while keys wait (or cells of a syllable typed):
+// the key reader, the writing rules, character entry and the commands.
+void take_typed_keys();
 std::string vram_text(int y);  // the same without trailing spaces
 
 class Editor {
@@ -62,6 +65,7 @@ class Editor {
   void ch(char c, uint8_t mods = 0);     // a character key (upper case means with Shift)
   void ctrl(char letter) { ch(letter, MOD_CTRL); }
   void text(const std::string& s);       // characters typed into a field
+  void commit(const std::string& utf8);  // text an input method commits, all at once
   void wait_ms(int ms);
 
   // Looking.

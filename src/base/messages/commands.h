@@ -64,11 +64,12 @@ MSG(MSG_MODE_MENU_1_KEYS,
     "ﾌｫﾝﾄ ﾍﾝｺｰ X~ ﾄｯ ｵｳﾒﾝ ｷﾘｶｴ R~ ﾏｽ ﾋｮｰｼﾞ M~ ｶﾅﾋｮｰｼﾞ ｷﾘｶｴ K~ｷﾞｮｰﾊﾞﾝｺﾞｰ ﾋｮｰｼﾞ G~ ﾊﾞｯｸｱｯﾌﾟ B~ "
     "1ﾉ ﾃﾝﾉ ｷｰｼﾃｰ F J O E 4 1~ﾎｿﾞﾝ ｶｸﾆﾝ #~ ﾌﾟﾛﾌｧｲﾙ P",
     nullptr, nullptr, Bell::none, Voice::plain)
-MSG(MSG_MODE_MENU_2, "ﾓ'ｰﾄﾞ 2", "ﾓｰﾄﾞ 2  WCBSPGAVTRUJ 7 2 @:",
+MSG(MSG_MODE_MENU_2, "ﾓ'ｰﾄﾞ 2", "ﾓｰﾄﾞ 2  WCBSPGAVTRUJK 7 2 @:",
     "WordLap Click Beep Space Page Guide Alarm Voice Tab R)Only U)line J)B.Note ? ", Bell::none, Voice::plain)
 MSG(MSG_MODE_MENU_2_KEYS,
     "ﾜｰﾄﾞﾗｯﾌﾟW~ ｸﾘｯｸ C~ ｹｰｺｸｲﾁ ﾆｭｰﾘｮｸ B~ ﾜｰﾄﾞﾗｯﾌﾟｼﾞﾉ ﾏｽｱｹﾉ ｶｽﾞ S~ ﾍﾟｰｼﾞｼｮﾘ P~ ｶﾞｲﾄﾞ ﾋｮｰｼﾞ G~ "
-    "ｱﾗｰﾑｵﾝ A~ ｵﾝｾｰ ｿｳﾁ V~  ﾀﾌﾞｲﾁ T~ ﾘｰﾄﾞ ｵﾝﾘｰ R~ ｱﾝﾀﾞｰ ﾗｲﾝ U~ ﾌﾞﾚｰﾙ ﾉｰﾄ ｺﾏﾝﾄﾞ J~ ﾋﾟﾝ ｶｰｿﾙ 7",
+    "ｱﾗｰﾑｵﾝ A~ ｵﾝｾｰ ｿｳﾁ V~  ﾀﾌﾞｲﾁ T~ ﾘｰﾄﾞ ｵﾝﾘｰ R~ ｱﾝﾀﾞｰ ﾗｲﾝ U~ ﾌﾞﾚｰﾙ ﾉｰﾄ ｺﾏﾝﾄﾞ J~ ﾋﾟﾝ ｶｰｿﾙ 7~ "
+    "ｼﾞｽ ｶﾅﾊｲﾚﾂ K",
     nullptr, nullptr, Bell::none, Voice::plain)
 // A setting that is on or off: one message each way where the forms say it
 // in words of their own; a spoken one takes on_off() as its argument.
@@ -174,3 +175,11 @@ MSG(MSG_ASK_REPLACE_ALL, "ｾﾞ'ﾝﾌﾞ ﾁｶﾝｼﾏ*ｽｶ? YN", "ｲﾁ�
 MSG(MSG_ASK_REPLACE_HERE, "ﾁｶﾝ ｼﾏ*ｽｶ? YN", "ﾁｶﾝ ｼﾏｽｶ? YN", "置換しますか ? [Y/N] ", Bell::none, Voice::plain)
 // The argument: the number of replacements, right-aligned in five places.
 MSG(MSG_REPLACED, "%sｺ ﾁｶﾝ ｼﾏ*ｼﾀ", "%sｺ ﾁｶﾝ ｼﾏｼﾀ", "%s 個の文字列を置換しました", Bell::none, Voice::plain)
+
+// The follow level of kana input; the argument is the level's name
+// (spoken "ｾﾞﾛ" for 0) and its digit as shown.
+MSG(MSG_FOLLOW_LEVEL, "ﾚﾍﾞﾙ %s ", "ﾚﾍﾞﾙ %s", "入力補助レベル %s", Bell::none, Voice::plain)
+
+// The short phrases.
+MSG(MSG_PHRASE_REGISTER, "ﾀﾝｺﾞ ﾄ'ｳﾛｸ", "ﾀﾝｺﾞ ﾄｳﾛｸ", "短文登録", Bell::none, Voice::plain)
+MSG(MSG_PHRASE_SELECT, "ﾀﾝｺﾞ ｾ'ﾝﾀｸ", "ﾀﾝｺﾞ ｾﾝﾀｸ", "短文呼出", Bell::none, Voice::plain)

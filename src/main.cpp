@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "display/brlapi_display.h"
 #include "platform/cp932.h"
 #include "platform/machine.h"
 #include "platform/terminal_machine.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     std::fputs(tavo::utf8_from_cp932(tavo::cmdline_help()).c_str(), stdout);
     return 0;
   }
+  // A crash must give the braille display back to BRLTTY too.
+  tavo::terminal_on_exit(tavo::brlapi_restore);
   tavo::TerminalMachine terminal;
   if (!terminal.open()) return 1;
   tavo::set_machine(&terminal);

@@ -15,6 +15,7 @@
 #include "base/feedback.h"
 #include "base/fmt.h"
 #include "base/settings.h"
+#include "display/pin.h"
 #include "docfile/drives.h"
 #include "base/file_kind.h"
 #include "docfile/paths.h"
@@ -53,11 +54,13 @@ TerminalHandedBack::TerminalHandedBack() {
   voice_buf_flush();
   free_unuse();
   screen_flush();
+  pin_suspend();
   machine().suspend();
 }
 
 TerminalHandedBack::~TerminalHandedBack() {
   machine().resume();
+  pin_resume();
   realloc_pge();
   run.stop_key = 0;  // a Ctrl-C meant for the program is not the editor's stop key
 }

@@ -11,6 +11,7 @@
 #include "display/pin.h"
 #include "input/keys.h"
 #include "screen/fields.h"
+#include "screen/pin_host.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/render.h"
@@ -81,6 +82,7 @@ ScreenFeedback screen_feedback;
 
 void feedback_install() {
   set_feedback(&screen_feedback);
+  pin_host_install();
   input.on_mods = bottom_guide;
 }
 
@@ -159,10 +161,12 @@ int input_parm(INPUT_PRM* ip) {
   bool again = false;
   for (;;) {
     voice(ip->v_msg, ip->buf);
-    pin_disp_jis(ip->p_msg, ip->buf);
+    // The prompt stays on the braille display and the field follows it.
+    pin_guide_set(ip->p_msg, "");
     vram_out(ip->x, ip->y, con.color_type[c_gide], ip->s_msg, 0);
     gotoxy(ip->ix, ip->y);
     int k = Input(ip->buf, 1, again ? 0 : ip->pos);
+    pin_guide_clear();
     again = true;
     if (k == 13) {
       long v = std::strtol(ip->buf, nullptr, 10);

@@ -210,8 +210,9 @@ void pin_brlapi_start() {
   if (!pin_brlapi_wanted()) return;
   std::string why;
   if (pin_brlapi_open(why)) return;
+  // Before the document is on the screen: the notice waits to be read.
   say(MSG_BRLAPI_UNAVAILABLE, {}, why);
-  feedback().hold();
+  feedback().wait_key();
 }
 
 void pin_brlapi_check() {

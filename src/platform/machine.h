@@ -47,7 +47,7 @@ class Machine {
   virtual bool poll_key(KeyEvent& ev) = 0;
   virtual bool peek_key(KeyEvent& ev) = 0;
   // Wait until a key event, a serial byte or input on the watched
-  // descriptor is available, at most
+  // descriptor is available (or the serial device went away), at most
   // timeout_us (negative: without limit). True when input is there.
   virtual bool wait_input(int64_t timeout_us) = 0;
   // Modifiers held right now, as far as the platform can tell.

@@ -400,8 +400,12 @@ void TerminalMachine::pump(int64_t timeout_us) {
       read_tty();
     else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
       g_exit_signal = SIGHUP;
-    // A hang-up is read too: the read tells the line is gone.
-    if (serial_at >= 0 && fds[serial_at].revents) read_serial();
+    // A hang-up is read too: the read tells the line is gone, and the
+    // wait ends so that its user hears of it.
+    if (serial_at >= 0 && fds[serial_at].revents) {
+      read_serial();
+      if (serial_port_.lost()) serial_gone_news_ = true;
+    }
     if (watch_at >= 0 && fds[watch_at].revents) {
       watch_ready_ = true;
       // Its owner finds the failure when it reads; until then it is not
@@ -441,8 +445,8 @@ bool TerminalMachine::wait_input(int64_t timeout_us) {
   for (;;) {
     check_signals();
     if (!keys_.empty() || !serial_in_.empty()) return true;
-    if (watch_ready_) {
-      watch_ready_ = false;
+    if (watch_ready_ || serial_gone_news_) {
+      watch_ready_ = serial_gone_news_ = false;
       return true;
     }
     uint64_t now = now_us();

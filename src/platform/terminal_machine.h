@@ -110,6 +110,7 @@ class TerminalMachine : public Machine {
   SerialPort serial_port_;
   int serial_sink_fd_ = -1;
   std::deque<uint8_t> serial_in_;
+  bool serial_gone_news_ = false;  // the line went away during a wait
   int watch_fd_ = -1;        // another descriptor that ends a wait (a braille display's)
   bool watch_ready_ = false;  // it was readable at the last look
 };

@@ -111,25 +111,24 @@ void pin_disp_jis(const char* msg, MsgArg prm) {
   if (pin.brl) pin.brl->show_message(msg, prm);
 }
 
-void pin_disp_now_line() {
+namespace {
+
+// The current line with the position indicator; on the Braille Note only
+// while j_com is on unless `always`.
+void show_now(bool always) {
   if (!doc.ep || !doc.ep->m_buf) return;
   const BnPosition pos = now_position();
   {
     LinkUse u;
-    if ((*u).j_com) pin_disp_data(*u, doc.ep->m_buf, pos);
+    if (always || (*u).j_com) pin_disp_data(*u, doc.ep->m_buf, pos);
   }
   if (pin.brl) pin.brl->show_data(doc.ep->m_buf, pos, pin.link.pin_pg_mode, pin.link.pin_cursor_flg != 0);
 }
 
-void pin_disp_data_now() {
-  if (!doc.ep || !doc.ep->m_buf) return;
-  const BnPosition pos = now_position();
-  {
-    LinkUse u;
-    pin_disp_data(*u, doc.ep->m_buf, pos);
-  }
-  if (pin.brl) pin.brl->show_data(doc.ep->m_buf, pos, pin.link.pin_pg_mode, pin.link.pin_cursor_flg != 0);
-}
+}  // namespace
+
+void pin_disp_now_line() { show_now(false); }
+void pin_disp_data_now() { show_now(true); }
 
 int pin_guide_len() { return static_cast<int>(std::strlen(reinterpret_cast<const char*>(pin.pin_guide_buf))); }
 

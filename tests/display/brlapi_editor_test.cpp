@@ -120,6 +120,23 @@ TEST_F(BrlapiEditor, TheLineFollowsTypingAndTheDisplaysKeysEdit) {
   EXPECT_TRUE(given_back()) << "the display is BRLTTY's again: " << shown();
 }
 
+TEST_F(BrlapiEditor, AnExternalProgramHasTheDisplayWhileItRuns) {
+  ASSERT_TRUE(shows("ABC DEF", 0)) << shown();
+  editor_->keys("Escape");
+  ASSERT_TRUE(editor_->wait_for("E)MS-DOS"));
+  editor_->keys("e");
+  ASSERT_TRUE(editor_->wait_for("TAVO ")) << editor_->screen();
+  editor_->keys("-l 'sleep 3'");
+  editor_->keys("Enter");
+  EXPECT_TRUE(given_back()) << "BRLTTY's while the command runs: " << shown();
+  ASSERT_TRUE(editor_->wait_for("Hit Any Key")) << editor_->screen();
+  editor_->keys("x");
+  ASSERT_TRUE(editor_->wait_for("TAVO ")) << editor_->screen();
+  editor_->keys("Escape");
+  ASSERT_TRUE(editor_->wait_for("保管"));
+  EXPECT_TRUE(shows("ABC DEF", 0)) << "the editor's again: " << shown();
+}
+
 TEST_F(BrlapiEditor, ACrashGivesTheDisplayBack) {
   ASSERT_TRUE(shows("ABC DEF", 0)) << shown();
   pid_t pid = editor_->pid();

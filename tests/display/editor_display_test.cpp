@@ -150,6 +150,11 @@ TEST_F(WithNote, TheDevicesKeysAreEditorKeysAndPromptKeys) {
   note->key(0x81);  // B_DOWN
   e.settle();
   EXPECT_EQ(tavo::doc.now_line, 2);
+  // The 40A has no halves to scroll: B_SL sends nothing.
+  note->clear();
+  note->key(0x88);
+  e.settle();
+  EXPECT_EQ(note->bytes(), "");
   // The cursor key switches the cursor cell off and shows the line again.
   note->key(0x97);  // B_7
   e.settle();
@@ -169,6 +174,7 @@ TEST_F(WithNote, TheDevicesKeysAreEditorKeysAndPromptKeys) {
   note->key(0x90);  // B_CR
   e.settle();
   EXPECT_TRUE(e.finished());
+  EXPECT_EQ(note->shown(), message_cells("ｼｭｰﾘｮｰｼﾏｼﾀ")) << "the last thing shown";
 }
 
 TEST_F(WithNote, ATwentyCellDisplayShowsTheHalfWithTheCursorAndScrolls) {

@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "help/help_pages.h"
+#include "app/options.h"
+#include "display/brlapi_display.h"
 #include "platform/cp932.h"
 #include "platform/machine.h"
 #include "platform/stdin_keys.h"
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
     print_help(n);
     return 0;
   }
+  // A crash must give the braille display back to BRLTTY too.
+  tavo::terminal_on_exit(tavo::brlapi_restore);
   tavo::TerminalMachine terminal;
   if (!terminal.open()) return 1;
   tavo::set_machine(&terminal);

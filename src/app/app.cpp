@@ -24,9 +24,9 @@
 #include "base/settings.h"
 #include "platform/cp932.h"
 #include "display/pin.h"
-#include "display/serial.h"
 #include "edit/search.h"
 #include "help/help_pages.h"
+#include "screen/pin_host.h"
 #include "edit/char_entry.h"
 #include "commands/edit_loop.h"
 #include "files/catalog.h"
@@ -93,7 +93,7 @@ void pram_init() {
   phrase_lists = PhraseLists{};
   phrase_lists.save = save_tango_data;
   voice_reset();
-  pin = PinState{};
+  pin = BrailleDisplay{};
   ed = Editing{};
   finds = SearchState{};
   help_state = HelpState{};
@@ -191,13 +191,10 @@ int init(int argc, char** argv) {
     if (!machine().serial_present()) {
       cfg.rs_speed = 0;  // no serial device on this machine: the port is unused
       bottom_guide_set();
-    } else {
-      bottom_guide_set();
-      if (rs232c_set() != 0) {
-        rs232c_err(0);
-        bottom_guide_set();
-      }
+    } else if (rs232c_set() != 0) {
+      rs232c_err(0);
     }
+    if (cfg.j_com) pin_j_com_init();
   }
   print_version();
   app.help_count = run.help_flg;
@@ -208,6 +205,7 @@ int init(int argc, char** argv) {
     voice_service_init();
     if (run.speed_set) voice_cmd_set(VC_SPEED);
     say(MSG_GREETING);
+    pin_brlapi_start();
     keybord_type();
     if (run.set_drv >= 0 && disk_sts_check(run.set_drv, 0)) select_drive(run.set_drv);
     get_cmdlin_file(argc, argv);
@@ -230,6 +228,8 @@ void syuuryou() {
   if (!run.start_path.empty() && dir_ready(run.start_path)) set_current_dir(run.start_path);
   if (run.prof_use) write_profile();
   pin_disp_jis("ｼｭｰﾘｮｰｼﾏｼﾀ");
+  pin_brlapi_close();
+  pin_port_close();
   back_color_set(0);
   clear_sts_line();
   cursor(1);

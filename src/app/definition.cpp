@@ -16,6 +16,7 @@
 #include "app/profile.h"
 #include "base/feedback.h"
 #include "base/settings.h"
+#include "display/pin.h"
 #include "docfile/paths.h"
 #include "docfile/tvo_format.h"
 #include "input/keys.h"
@@ -40,6 +41,7 @@ void config_report(MsgId id, const std::string& shown) {
   feedback().wait_key();
 }
 constexpr uint8_t kFirstKey = 0xB0;  // ｰ, then ｱ ｲ ... ﾟ
+constexpr int kLinuxSection = 'L';
 
 // The number the digits at `p` write, held at a million: a long run of
 // digits does not wrap round to a small or negative one.
@@ -178,16 +180,38 @@ void print_opt_set(const char* buf) {
   if (v >= o.min && v <= o.max) *o.setting = v + o.offset;
 }
 
+namespace {
+
+// The Linux section ("*L"): NAME=VALUE lines, names in either case.
+// BRAILLE=brlapi shows the editor on the display BRLTTY drives.
+void linux_setting(const char* buf) {
+  std::string line = buf, name, value;
+  size_t eq = line.find('=');
+  if (eq == std::string::npos) return;
+  auto trimmed = [](std::string t) {
+    size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  };
+  name = trimmed(line.substr(0, eq));
+  value = trimmed(line.substr(eq + 1));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "BRAILLE") pin.brlapi_wanted = value == "brlapi";
+}
+
+}  // namespace
+
 void init_by_def(const char* raw) {
   std::string line = raw;
   line.resize(std::min(line.find_first_of("\r\n"), line.size()));
   if (line.find_first_not_of(' ') == std::string::npos) return;
   const char* buf = line.c_str();
   if (buf[0] == '*') {
-    app.section = buf[1] >= '0' && buf[1] <= '3' ? buf[1] - '0' : -1;
+    app.section = buf[1] >= '0' && buf[1] <= '3' ? buf[1] - '0' : buf[1] == 'L' || buf[1] == 'l' ? kLinuxSection : -1;
     return;
   }
   switch (app.section) {
+    case kLinuxSection: linux_setting(buf); break;
     case 0: option_chars(buf); break;
     case 1: color_set(buf); break;
     case 2: tab_pos_set(buf); break;

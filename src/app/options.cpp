@@ -73,8 +73,8 @@ void option_chars(const char* s) {
         cfg.pin_di_mode = *p == 'J' ? 1 : 0;
         if (digit(*value)) {
           cfg.j_com = 1;
-          if (*value == '2') pin.bn_kisyu = 2;
-          if (*value == '4') pin.bn_kisyu = 3;
+          if (*value == '2') pin.link.bn_kisyu = BN_20A;
+          if (*value == '4') pin.link.bn_kisyu = BN_40A;
           ++p;
         }
         break;

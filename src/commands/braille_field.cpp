@@ -29,7 +29,7 @@ namespace tavo {
 namespace {
 
 void t_voice_pin(int cmd) {
-  if (!cfg.voice_flg && !cfg.j_com) return;
+  if (!cfg.voice_flg && !cfg.j_com && !pin.brl) return;
   LINE_ stand_in{};
   uint8_t cells[TEN_BUF_SIZE];
   std::memset(cells, FILLER, sizeof cells);
@@ -81,8 +81,12 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
   fields.t_xx = wherex();
   fields.t_yy = wherey();
   int result;
+  bool scrolled = false;  // the display shows a half of its own choosing
   for (;;) {
     disp_ten_line();
+    // The prompt stays on the braille display and the field follows it.
+    if (!scrolled) pin_disp_field(str, doc.dx);
+    scrolled = false;
     place_field_cursor();
     cursor(1);
     unsigned ch;
@@ -101,6 +105,12 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
     int c = static_cast<int>(ch);
     bool end = false;
     switch (c) {
+      case PIN_ROUTE:
+        doc.dx = std::clamp(display_route, 1, fields.t_mlen + 1);
+        break;
+      case PIN_BN_20_L: case PIN_BN_20_R:
+        scrolled = true;
+        break;
       case CUR_UP: case CUR_DOWN: case ROLL_UP: case ROLL_DOWN:
         if (up_sts) {
           result = c == CUR_UP ? 30 : c == CUR_DOWN ? 31 : c == ROLL_UP ? 234 : 235;
@@ -149,7 +159,7 @@ int ten_Input(uint8_t* str, int max, int up_sts) {
   doc.dx = save_dx;
   doc.dy = save_dy;
   cfg.ins_flg = save_ins;
-  pin.pin_x_ofs = 0;
+  pin_guide_clear();
   fields.ten_i_flg = 0;
   typing_drop();
   cursor(0);

@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 
+#include "commands/braille_display.h"
 #include "commands/check_data.h"
 #include "commands/external_cmds.h"
 #include "commands/help_cmd.h"
@@ -142,12 +143,12 @@ constexpr CMDCOD cmd_func[CMD_COUNT + 1] = {
     {VOICE_READ_TOP2NOW, voice_read_top2now},
     {VOICE_READ_NOW2END, voice_read_now2end},
     {VOICE_READ_PART, voice_read_part},
-    {PIN_DISP_MODE, nullptr},
-    {PIN_DISPLAY_NOW, nullptr},
-    {PIN_DISPLAY_DOWN, nullptr},
-    {PIN_DISPLAY_UP, nullptr},
-    {PIN_BN_20_L, nullptr},
-    {PIN_BN_20_R, nullptr},
+    {PIN_DISP_MODE, pin_disp_mode},
+    {PIN_DISPLAY_NOW, pin_display_now},
+    {PIN_DISPLAY_DOWN, pin_display_down},
+    {PIN_DISPLAY_UP, pin_display_up},
+    {PIN_BN_20_L, pin_bn_20_l},
+    {PIN_BN_20_R, pin_bn_20_r},
     {PRINT_DATA, print_data},
     {GLIX, glix},
     {KTOB, ktob},

@@ -53,6 +53,8 @@ bool dispatch_key(const KEY_BUF& k) {
   if (k.sts != 0) {
     set_char(k.ch);
     scr.guide_flg = 1;
+  } else if (k.ch == PIN_ROUTE) {
+    cur_route(display_route);
   } else {
     run_command(static_cast<int>(k.ch));
   }
@@ -90,7 +92,8 @@ void edit() {
     speech.voice_cr_flg = 1;
     scr.guide_flg = 1;
     cursor(0);
-    if (macro.k_macro_flg) key_bord_macro(ch, cmd_key, sts);
+    // A routing key names a cell of the line shown then: not for a macro.
+    if (macro.k_macro_flg && !(sts == 0 && ch == PIN_ROUTE)) key_bord_macro(ch, cmd_key, sts);
     if (dispatch_key(KEY_BUF{sts, cmd_key, ch})) return;
     if (cfg.beep_pos == doc.dx) c_beep2();
   }

@@ -1,5 +1,6 @@
 // Mode menu 1 (End, ^L^M) and mode menu 2 (Shift+End, ^L^C): one key
 // reaches a setting that has no key of its own.
+#include "commands/braille_display.h"
 #include "commands/display_modes.h"
 #include "commands/help_cmd.h"
 #include "commands/menus.h"
@@ -161,19 +162,23 @@ void cmds_menu() {
           cfg.v_input_type = !cfg.v_input_type;
           toggle_beep(cfg.v_input_type);
         } else if (is_key(c, '7', 0)) {
-          pin.pin_cursor_flg = !pin.pin_cursor_flg;
-          toggle_beep(pin.pin_cursor_flg);
+          pin.link.pin_cursor_flg = !pin.link.pin_cursor_flg;
+          toggle_beep(pin.link.pin_cursor_flg);
         } else if (is_key(c, '/', 0xCE)) {  // ﾎ
           cfg.check_uon = !cfg.check_uon;
           say(MSG_U_CHECK, on_off(cfg.check_uon));
         } else if (is_key(c, '-', 0)) {
           cfg.check_cyoon = !cfg.check_cyoon;
           say(MSG_LONG_VOWEL_CHECK, on_off(cfg.check_cyoon));
+        } else if (is_key(c, '@', 0, F7)) {
+          pin_dis_set();
+        } else if (is_key(c, ':', 0xCF)) {  // ﾏ
+          pin_di_mode_set();
+        } else if (is_key(c, 'J', 0)) {
+          j_com_set();
         } else if (c == HOME) {
           help_1();
         } else {
-          // The braille display's set-up (@, :, J) is not part of the
-          // program yet.
           return false;
         }
         return true;

@@ -236,7 +236,11 @@ void word_add() {
     for (;;) {
       std::memcpy(phrases.tango_ed_buf.buf, phrases.tango_buf[pos].buf, sizeof phrases.tango_ed_buf.buf);
       read_phrase(pos, "ﾀﾝ %s  ");
-      pin.pin_x_ofs = 6;
+      {
+        // The field follows the phrase's key on the braille display.
+        char key[2] = {static_cast<char>(key_of(pos)), 0};
+        pin_guide_set("ﾀﾝ %s  ", key);
+      }
       gotoxy(7, row_of(pos));
       int key = ten_Input(phrases.tango_ed_buf.buf, TANGO_CELLS, 1);
       int left = pos;

@@ -154,6 +154,7 @@ int input_find_buf(int sts) {
 int get_find_repl_word(int sts) {
   if (ink_only_display()) return 27;
   say(MSG_ASK_STRING, kKindSpoken[sts], sts ? "検索" : "置換");
+  pin_guide_set(MSG_ASK_STRING, kKindSpoken[sts]);
   if (input_find_buf(sts) == 27) return 27;
   scr.guide_flg = 0;
   return 13;
@@ -298,6 +299,7 @@ void dup_word() {
 void ask_dup_word() {
   if (cfg.beep_msg) s_beep();
   say(MSG_ASK_COPY_STRING);
+  pin_guide_set(MSG_ASK_COPY_STRING);
   if (input_find_buf(2) == 13) dup_word();
   if (cfg.beep_msg) d_beep();
 }

@@ -185,18 +185,7 @@ int BnRing::pop() {
   return b;
 }
 
-BnNotice bn_loss_notice(BnLoss why) {
-  switch (why) {
-    case BnLoss::DeviceGone:
-      return {"RSﾆｰｻ'ﾝﾆｰC ﾉ ｷｷｶﾞ ｷﾘﾊﾅｻﾚﾏｼﾀ ｾｯﾃｲｦ ﾐ'ｼﾖｳﾆ ｼﾏｼﾀ", "RS232C ﾉ ｷｷｶﾞ ｷﾘﾊﾅｻﾚﾏｼﾀ",
-              "RS232C の機器が切り離されました。RS232C の設定を未使用にしました"};
-    case BnLoss::NoXon:
-      return {"ﾌﾞﾚｰﾙﾉｰﾄｶﾞ ｵｳﾄｳｼﾏｾﾝ ｾｯﾃｲｦ ﾐ'ｼﾖｳﾆ ｼﾏｼﾀ", "ﾌﾞﾚｰﾙﾉｰﾄｶﾞ ｵｳﾄｳｼﾏｾﾝ",
-              "ブレールノートが30秒間応答しません。RS232C の設定を未使用にしました"};
-    case BnLoss::None: break;
-  }
-  return {"", "", ""};
-}
+MsgId bn_loss_message(BnLoss why) { return why == BnLoss::NoXon ? MSG_BN_NO_XON : MSG_BN_DEVICE_GONE; }
 
 void bn_link_off(BnLink& link, BnLoss why) {
   link.rs_speed = 0;

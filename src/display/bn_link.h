@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/fmt.h"
+#include "base/messages.h"
 #include "display/bn_text.h"
 #include "display/bn_transport.h"
 
@@ -53,13 +54,8 @@ struct BnRing {
 
 // Why the link switched itself off.
 enum class BnLoss { None, DeviceGone, NoXon };
-// The three forms of the notice for `why`: speech, braille display, screen.
-struct BnNotice {
-  const char* voice;
-  const char* braille;
-  const char* screen;
-};
-BnNotice bn_loss_notice(BnLoss why);
+// The message that tells the user why.
+MsgId bn_loss_message(BnLoss why);
 
 // What the link needs of the editor. The defaults do nothing.
 class BnHost {

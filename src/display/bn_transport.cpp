@@ -10,6 +10,12 @@
 
 namespace tavo {
 
+uint64_t BnPauseSchedule::until(uint64_t now, uint64_t us) {
+  const uint64_t base = now >= deadline_us_ && now - deadline_us_ < kSlackUs ? deadline_us_ : now;
+  deadline_us_ = base + us;
+  return deadline_us_;
+}
+
 // The serial device.
 
 std::unique_ptr<BnSerialTransport> BnSerialTransport::open(const std::string& path, int rs_speed,
@@ -52,15 +58,10 @@ uint64_t BnSerialTransport::now_us() {
 }
 
 void BnSerialTransport::pause_us(uint64_t us) {
-  // Pauses follow one another on a schedule: a pause that starts right
-  // after the last one ended counts from that end, so the sleeps' own
-  // overshoot does not add up over a line of cells.
   const uint64_t now = now_us();
-  const uint64_t base = now >= deadline_us_ && now - deadline_us_ < kScheduleSlackUs ? deadline_us_ : now;
-  deadline_us_ = base + us;
-  if (deadline_us_ <= now) return;
-  struct timespec ts = {static_cast<time_t>(deadline_us_ / 1'000'000u),
-                        static_cast<long>(deadline_us_ % 1'000'000u) * 1000};
+  const uint64_t until = schedule_.until(now, us);
+  if (until <= now) return;
+  struct timespec ts = {static_cast<time_t>(until / 1'000'000u), static_cast<long>(until % 1'000'000u) * 1000};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
   }
 }
@@ -71,7 +72,13 @@ bool BnMachineTransport::send(uint8_t byte) { return m_.serial_send(byte); }
 int BnMachineTransport::available() { return m_.serial_available(); }
 int BnMachineTransport::read() { return m_.serial_read(); }
 uint64_t BnMachineTransport::now_us() { return m_.now_us(); }
-void BnMachineTransport::pause_us(uint64_t us) { m_.sleep_us(us); }
+void BnMachineTransport::pause_us(uint64_t us) {
+  const uint64_t now = m_.now_us();
+  const uint64_t until = schedule_.until(now, us);
+  if (until > now) m_.sleep_us(until - now);
+}
+bool BnMachineTransport::lost() { return m_.serial_lost(); }
+std::string BnMachineTransport::lost_reason() { return m_.serial_lost_reason(); }
 
 // The capturing line.
 

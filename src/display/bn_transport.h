@@ -15,6 +15,19 @@ namespace tavo {
 
 class Machine;
 
+// Pauses that follow one another run on a schedule: a pause that starts
+// right after the last one ended counts from that end, so the sleeps' own
+// overshoot does not add up over a line of cells. Returns when the pause of
+// `us` that starts at `now_us` ends.
+class BnPauseSchedule {
+ public:
+  uint64_t until(uint64_t now_us, uint64_t us);
+
+ private:
+  static constexpr uint64_t kSlackUs = 200;
+  uint64_t deadline_us_ = 0;
+};
+
 class BnTransport {
  public:
   virtual ~BnTransport() = default;
@@ -53,10 +66,9 @@ class BnSerialTransport : public BnTransport {
   BnSerialTransport() = default;
   void fill();
 
-  static constexpr uint64_t kScheduleSlackUs = 200;
   SerialPort port_;
   std::deque<uint8_t> in_;
-  uint64_t deadline_us_ = 0;
+  BnPauseSchedule schedule_;
 };
 
 // The machine layer's serial port (the terminal's or the headless one).
@@ -68,9 +80,12 @@ class BnMachineTransport : public BnTransport {
   int read() override;
   uint64_t now_us() override;
   void pause_us(uint64_t us) override;
+  bool lost() override;
+  std::string lost_reason() override;
 
  private:
   Machine& m_;
+  BnPauseSchedule schedule_;
 };
 
 // A line that keeps what is sent and plays back scripted input, on a clock

@@ -19,6 +19,13 @@
 #include <brlapi.h>
 #endif
 
+#ifdef __SANITIZE_ADDRESS__
+// Entering tty mode while the program's character locale is "C" makes
+// libbrlapi build a locale from the environment that it never frees (240
+// bytes per handle). That leak is the library's; ours are still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libbrlapi.so\n"; }
+#endif
+
 namespace tavo {
 
 namespace {
@@ -118,7 +125,10 @@ struct BrlapiApi {
   }
 
   bool load(const std::string& name, std::string& why) {
-    lib = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept loaded once opened: the library keeps state of its own (a
+    // locale made for each tty it enters, never freed), and a library
+    // unloaded under that state would leave it unnamed in leak reports.
+    lib = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!lib) {
       why = "the BrlAPI client library (" + name + ") is not installed";
       return false;

@@ -1,5 +1,8 @@
 #include "edit/cursor.h"
 
+#include <algorithm>
+
+
 #include "base/settings.h"
 #include "edit/char_entry.h"
 #include "edit/cursor_voice.h"
@@ -236,6 +239,11 @@ void roll(bool forward) {
 
 void roll_up() { roll(true); }
 void roll_down() { roll(false); }
+
+void cur_route(int cell) {
+  int limit = doc.page_col + (cfg.w_l_flg ? 1 : 0);
+  doc.dx = std::clamp(cell, 1, limit);
+}
 
 void line_end() { doc.dx = std::min(n_strlen(doc.ep->m_buf) + 2, doc.page_col); }
 

@@ -16,6 +16,9 @@ void page_up();
 void page_down();
 void roll_up();
 void roll_down();
+// The cursor to cell `cell` of the current line (a routing key of the
+// braille display), within the cells the cursor may reach.
+void cur_route(int cell);
 // The end of the line's text; the page's last line (never the document's
 // empty last line).
 void line_end();

@@ -1,5 +1,6 @@
 #include "input/keys.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "braille/cell_code.h"
@@ -9,6 +10,7 @@
 #include "input/kana_keys.h"
 #include "input/six_key.h"
 #include "platform/console.h"
+#include "platform/cp932.h"
 #include "platform/machine.h"
 #include "speech/voice.h"
 #include "store/line_store.h"
@@ -16,6 +18,7 @@
 namespace tavo {
 
 KeyReader input;
+int display_route = 0;
 
 namespace {
 
@@ -50,7 +53,7 @@ void wait_input_step() {
     if (speech.v_set_count == before) break;
   }
   screen_flush();
-  machine().wait_input((speech.v_set_count > 0 || cfg.j_com) ? 1000 : -1);
+  machine().wait_input(speech.v_set_count > 0 ? 1000 : -1);
 }
 
 void keys_reset() {
@@ -168,6 +171,54 @@ void key_click() {
   if (cfg.click) c_beep();
 }
 
+void display_type_text(const std::string& cp932) {
+  const bool releases = machine().reports_releases();
+  for (size_t i = 0; i < cp932.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(cp932[i]);
+    uint32_t cp = 0;
+    if (cp932_is_lead(b) && i + 1 < cp932.size()) {
+      cp = cp932_pair_unicode(b, static_cast<uint8_t>(cp932[++i]));
+    } else {
+      cp = cp932_byte_unicode(b);
+    }
+    if (cp == 0) continue;
+    KeyEvent ev;
+    ev.key = Key::Char;
+    ev.text = cp;
+    ev.base = cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
+    ev.mods = cp >= 'A' && cp <= 'Z' ? MOD_SHIFT : 0;
+    ev.t_us = machine().now_us();
+    keyboard.pending.push_back(ev);
+    if (releases) {
+      ev.kind = KeyKind::Release;
+      ev.text = 0;
+      keyboard.pending.push_back(ev);
+    }
+  }
+}
+
+unsigned display_key() {
+  pin_brlapi_check();
+  int k = pin_bn_key(false);
+  if (k == bn_key::CURSOR_TOGGLE) {
+    pin.link.pin_cursor_flg = !pin.link.pin_cursor_flg;
+    pin_disp_now_line();
+    k = 0;
+  }
+  if (k) return static_cast<unsigned>(k);
+  BrlKey b;
+  while (pin_brl_key(b)) {
+    switch (b.kind) {
+      case BrlKey::Key: return static_cast<unsigned>(b.code);
+      case BrlKey::Route: return DISPLAY_ROUTE | static_cast<unsigned>(std::min(b.column, 0xFF));
+      case BrlKey::Cell: return DISPLAY_CELL | b.cell;
+      case BrlKey::Text: display_type_text(b.text); return 0;
+      case BrlKey::None: break;
+    }
+  }
+  return 0;
+}
+
 unsigned cmd_inkey() { return read_key_code(false); }
 
 unsigned cmd_text_inkey() { return read_key_code(true); }
@@ -176,8 +227,10 @@ namespace {
 
 unsigned read_key_code(bool text) {
   for (;;) {
-    // The braille display's keys arrive with its link, which is not in
-    // use while j_com is off.
+    if (unsigned d = display_key()) {
+      input.last_press = KeyPress{};
+      return d;
+    }
     pr_char_out();
     uint8_t held = kbd_mods();
     input.sts = state_of(held);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "input/romaji.h"
 #include "keyboard/kbd.h"
@@ -35,6 +36,23 @@ struct KeyReader {
   void (*on_input_mode)() = nullptr;
 };
 extern KeyReader input;
+
+// Key codes only the braille display gives: a cell typed on its braille
+// keys (the cell in the low byte) and a routing key (the line's cell, from
+// 1, in the low byte).
+constexpr unsigned DISPLAY_CELL = 0xFB00;
+constexpr unsigned DISPLAY_ROUTE = 0xFA00;
+// What get_key returns for a routing key: a command code past the command
+// table (no handler runs), with the cell in `display_route`.
+constexpr int PIN_ROUTE = 0x200;
+extern int display_route;
+
+// The next key of the braille display for the editor, as a key code (0:
+// none). The Braille Note's cursor key is served here; text the BrlAPI
+// display types goes into the keyboard buffer, to be read as typed.
+unsigned display_key();
+// Puts text typed on the braille display (CP932) into the keyboard buffer.
+void display_type_text(const std::string& cp932);
 
 int get_key(unsigned* ch, int* cmd_key);
 unsigned cmd_inkey();

@@ -116,6 +116,17 @@ int get_key_6(unsigned* chp, int* cmd_key) {
     std::fill(std::begin(input.ten), std::end(input.ten), 0);
     unsigned code = cmd_inkey();
     *cmd_key = 0;
+    if ((code & 0xFF00) == DISPLAY_CELL) {  // typed on the braille display's keys
+      key_click();
+      clear_key_buf();
+      *chp = code & 0xFF;
+      return 1;
+    }
+    if ((code & 0xFF00) == DISPLAY_ROUTE) {
+      display_route = static_cast<int>(code & 0xFF);
+      *chp = PIN_ROUTE;
+      return 0;
+    }
     const KeyPress k = input.last_press;
     // Only a printable key value starts a chord: with Ctrl held, or as the
     // first key of a ^Q, ^K or ^L sequence, a dot key is a command key, and

@@ -232,8 +232,9 @@ bool HeadlessMachine::serial_open(int) {
 }
 
 bool HeadlessMachine::serial_send(uint8_t byte) {
-  if (!serial_is_open) return false;
+  if (!serial_is_open || serial_gone) return false;
   serial_bytes.push_back(byte);
+  if (serial_peer) serial_peer(byte);
   return true;
 }
 

@@ -43,6 +43,8 @@ class HeadlessMachine : public Machine {
   bool serial_send(uint8_t byte) override;
   int serial_available() override;
   int serial_read() override;
+  bool serial_lost() override { return serial_gone; }
+  std::string serial_lost_reason() override { return serial_gone ? "the test unplugged the device" : ""; }
 
   void suspend() override { ++suspends; }
   void resume() override { ++resumes; }
@@ -121,6 +123,10 @@ class HeadlessMachine : public Machine {
   bool serial_attached = true;  // false: no serial device configured
   bool serial_is_open = false;
   bool serial_fails = false;
+  bool serial_gone = false;  // the device went away: sending fails, the port is lost
+  // Plays the device at the far end: sees each byte sent, may answer into
+  // serial_in.
+  std::function<void(uint8_t)> serial_peer;
   int suspends = 0, resumes = 0;
 
  private:

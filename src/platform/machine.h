@@ -49,7 +49,8 @@ class Machine {
   // waiting, peek_key looks at the next without taking it.
   virtual bool poll_key(KeyEvent& ev) = 0;
   virtual bool peek_key(KeyEvent& ev) = 0;
-  // Wait until a key event or a serial byte is available, at most
+  // Wait until a key event, a serial byte or input on the watched
+  // descriptor is available (or the serial device went away), at most
   // timeout_us (negative: without limit). True when input is there.
   virtual bool wait_input(int64_t timeout_us) = 0;
   // Modifiers held right now, as far as the platform can tell.
@@ -80,6 +81,14 @@ class Machine {
   virtual bool serial_send(uint8_t byte) = 0;
   virtual int serial_available() = 0;
   virtual int serial_read() = 0;  // -1 when nothing is there
+  // The device went away (unplugged, hung up) and the port is dead until
+  // it is opened again; why, for the user.
+  virtual bool serial_lost() { return false; }
+  virtual std::string serial_lost_reason() { return {}; }
+
+  // One more descriptor whose input ends wait_input (a braille display's
+  // connection); -1 for none. Its owner reads it.
+  virtual void watch_input_fd(int) {}
 
   // Hand the terminal back to the user's shell (cooked mode, normal screen)
   // while an external program runs, and take it again afterwards.

@@ -49,6 +49,20 @@ bool g_process_hooks = false;
 // lets them in atomically: one that comes just before a wait still ends it.
 sigset_t g_wait_mask;
 std::terminate_handler g_prev_terminate = nullptr;
+// What else must be given back when the program ends abnormally.
+void (*g_exit_hooks[4])() = {};
+std::atomic<int> g_exit_hook_count{0};
+
+void run_exit_hooks() {
+  int n = g_exit_hook_count.load();
+  for (int i = 0; i < n; ++i)
+    if (g_exit_hooks[i]) g_exit_hooks[i]();
+}
+
+void restore_at_exit() {
+  terminal_restore();
+  run_exit_hooks();
+}
 
 // Kitty keyboard flags: disambiguate (1), report event types (2), report
 // all keys as escape codes (8), report the associated text (16).
@@ -99,6 +113,7 @@ void on_flag_signal(int sig) {
 
 void on_crash_signal(int sig) {
   terminal_restore();
+  run_exit_hooks();
   for (size_t i = 0; i < std::size(kCrashSignals); ++i)
     if (kCrashSignals[i] == sig) sigaction(sig, &g_old_crash[i], nullptr);
   raise(sig);
@@ -106,6 +121,7 @@ void on_crash_signal(int sig) {
 
 [[noreturn]] void on_terminate() {
   terminal_restore();
+  run_exit_hooks();
   if (g_prev_terminate) g_prev_terminate();
   std::abort();
 }
@@ -113,7 +129,7 @@ void on_crash_signal(int sig) {
 void install_handlers() {
   if (!g_process_hooks) {
     // Once per process: these stay, and do nothing once the terminal is back.
-    std::atexit(terminal_restore);
+    std::atexit(restore_at_exit);
     g_prev_terminate = std::set_terminate(on_terminate);
     g_process_hooks = true;
   }
@@ -170,22 +186,6 @@ bool terminal_size(int fd, int* cols, int* rows) {
   return true;
 }
 
-speed_t baud_speed(int baud) {
-  switch (baud) {
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
-  }
-}
-
 bool writable_now(int fd) {
   struct pollfd pfd = {fd, POLLOUT, 0};
   return ::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLOUT);
@@ -200,6 +200,15 @@ void terminal_restore() {
   // Unread input goes too: it would reach the shell as stray escape codes.
   tcsetattr(g_fd, TCSAFLUSH, &g_saved);
   errno = saved_errno;
+}
+
+void terminal_on_exit(void (*hook)()) {
+  int n = g_exit_hook_count.load();
+  for (int i = 0; i < n; ++i)
+    if (g_exit_hooks[i] == hook) return;
+  if (n >= static_cast<int>(std::size(g_exit_hooks))) return;
+  g_exit_hooks[n] = hook;
+  g_exit_hook_count.store(n + 1);
 }
 
 TerminalOptions TerminalOptions::from_env() {
@@ -343,6 +352,7 @@ void TerminalMachine::check_signals() {
   if (g_exit_signal) {
     int sig = g_exit_signal;
     terminal_restore();
+    run_exit_hooks();
     std::exit(128 + sig);
   }
   if (!open_ || suspended_) return;
@@ -396,21 +406,21 @@ void TerminalMachine::read_tty() {
 }
 
 void TerminalMachine::read_serial() {
+  // A line that went away (EIO, hang-up) is not read again: poll would
+  // report it at once, every time, and the wait would spin.
   uint8_t buf[512];
-  ssize_t n = ::read(serial_fd_, buf, sizeof buf);
-  if (n > 0)
-    serial_in_.insert(serial_in_.end(), buf, buf + n);
-  else if (n == 0)
-    serial_kind_ = PortKind::File;  // nothing can come from it (hung up, or no line at all)
+  while (size_t n = serial_port_.read(buf, sizeof buf)) serial_in_.insert(serial_in_.end(), buf, buf + n);
 }
 
 void TerminalMachine::pump(int64_t timeout_us) {
   if (fd_ < 0) return;
-  struct pollfd fds[2];
+  struct pollfd fds[3];
   nfds_t n = 0;
   fds[n++] = {fd_, POLLIN, 0};
-  bool serial = serial_fd_ >= 0 && serial_kind_ == PortKind::Device;
-  if (serial) fds[n++] = {serial_fd_, POLLIN, 0};
+  const int serial_at = serial_port_.is_open() && !serial_port_.lost() ? static_cast<int>(n++) : -1;
+  if (serial_at >= 0) fds[serial_at] = {serial_port_.fd(), POLLIN, 0};
+  const int watch_at = watch_fd_ >= 0 ? static_cast<int>(n++) : -1;
+  if (watch_at >= 0) fds[watch_at] = {watch_fd_, POLLIN, 0};
   struct timespec ts;
   if (timeout_us >= 0) {
     ts.tv_sec = static_cast<time_t>(timeout_us / 1'000'000);
@@ -422,7 +432,18 @@ void TerminalMachine::pump(int64_t timeout_us) {
       read_tty();
     else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
       g_exit_signal = SIGHUP;
-    if (serial && (fds[1].revents & POLLIN)) read_serial();
+    // A hang-up is read too: the read tells the line is gone, and the
+    // wait ends so that its user hears of it.
+    if (serial_at >= 0 && fds[serial_at].revents) {
+      read_serial();
+      if (serial_port_.lost()) serial_gone_news_ = true;
+    }
+    if (watch_at >= 0 && fds[watch_at].revents) {
+      watch_ready_ = true;
+      // Its owner finds the failure when it reads; until then it is not
+      // watched, or the wait would end at once, again and again.
+      if (!(fds[watch_at].revents & POLLIN)) watch_fd_ = -1;
+    }
   }
   decoder_.tick(now_us());
   KeyEvent ev;
@@ -458,6 +479,10 @@ bool TerminalMachine::wait_input(int64_t timeout_us) {
   for (;;) {
     check_signals();
     if (!keys_.empty() || !serial_in_.empty()) return true;
+    if (watch_ready_ || serial_gone_news_) {
+      watch_ready_ = serial_gone_news_ = false;
+      return true;
+    }
     uint64_t now = now_us();
     int64_t left = -1;
     if (timeout_us >= 0) {
@@ -703,61 +728,40 @@ bool TerminalMachine::serial_open(int baud) {
   if (opt_.serial_path.empty()) return false;
   const char* path = opt_.serial_path.c_str();
   struct stat st;
-  if (::stat(path, &st) == 0 && S_ISCHR(st.st_mode)) {
+  bool device = ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+  if (device) {
     int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    if (isatty(fd)) {
-      speed_t sp = baud_speed(baud);
-      struct termios t;
-      if (sp == B0 || tcgetattr(fd, &t) < 0) {
-        ::close(fd);
-        return false;
-      }
-      // Raw bytes, 8N1, no modem control and no flow control by the
-      // driver: the callers handle XON/XOFF themselves.
-      t.c_iflag = 0;
-      t.c_oflag = 0;
-      t.c_lflag = 0;
-      t.c_cflag = CS8 | CREAD | CLOCAL;
-      // With the descriptor non-blocking, an empty line reads as EAGAIN
-      // (VMIN 0 would read as 0, which means the end).
-      t.c_cc[VMIN] = 1;
-      t.c_cc[VTIME] = 0;
-      cfsetispeed(&t, sp);
-      cfsetospeed(&t, sp);
-      if (tcsetattr(fd, TCSANOW, &t) < 0) {
-        ::close(fd);
-        return false;
-      }
+    bool tty = isatty(fd);
+    if (tty) {
+      ::close(fd);
+      return serial_port_.open(opt_.serial_path, baud).empty();
     }
-    serial_fd_ = fd;
-    serial_kind_ = PortKind::Device;
+    // Another character device takes the bytes as it is.
+    serial_sink_fd_ = fd;
     return true;
   }
   // A file takes what is sent; nothing comes back from it.
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  serial_fd_ = fd;
-  serial_kind_ = PortKind::File;
-  return true;
+  serial_sink_fd_ = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  return serial_sink_fd_ >= 0;
 }
 
 void TerminalMachine::serial_close() {
-  if (serial_fd_ >= 0) ::close(serial_fd_);
-  serial_fd_ = -1;
-  serial_kind_ = PortKind::None;
+  serial_port_.close();
+  if (serial_sink_fd_ >= 0) ::close(serial_sink_fd_);
+  serial_sink_fd_ = -1;
   serial_in_.clear();
 }
 
 bool TerminalMachine::serial_send(uint8_t byte) {
-  if (serial_fd_ < 0) return false;
+  if (serial_port_.is_open()) return serial_port_.send(byte) == SerialPort::Send::Sent;
+  if (serial_sink_fd_ < 0) return false;
   for (int tries = 0; tries < 3;) {
-    ssize_t w = ::write(serial_fd_, &byte, 1);
+    ssize_t w = ::write(serial_sink_fd_, &byte, 1);
     if (w == 1) return true;
     if (w < 0 && errno == EINTR) continue;
     if (w < 0 && errno != EAGAIN) return false;
-    // The output buffer is full: give the line a moment.
-    struct pollfd pfd = {serial_fd_, POLLOUT, 0};
+    struct pollfd pfd = {serial_sink_fd_, POLLOUT, 0};
     ::poll(&pfd, 1, 1000);
     ++tries;
   }
@@ -765,12 +769,12 @@ bool TerminalMachine::serial_send(uint8_t byte) {
 }
 
 int TerminalMachine::serial_available() {
-  if (serial_fd_ >= 0 && serial_kind_ == PortKind::Device) read_serial();
+  read_serial();
   return static_cast<int>(serial_in_.size());
 }
 
 int TerminalMachine::serial_read() {
-  if (serial_in_.empty()) serial_available();
+  if (serial_in_.empty()) read_serial();
   if (serial_in_.empty()) return -1;
   int b = serial_in_.front();
   serial_in_.pop_front();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/serial_port.h"
 #include "platform/term_decoder.h"
 #include "platform/term_render.h"
 
@@ -69,6 +70,9 @@ class TerminalMachine : public Machine {
   bool serial_send(uint8_t byte) override;
   int serial_available() override;
   int serial_read() override;
+  bool serial_lost() override { return serial_port_.lost(); }
+  std::string serial_lost_reason() override { return serial_port_.lost_reason(); }
+  void watch_input_fd(int fd) override { watch_fd_ = fd; }
 
   void suspend() override;
   void resume() override;
@@ -116,14 +120,24 @@ class TerminalMachine : public Machine {
 
   PortKind lpt_kind_ = PortKind::None;
   int lpt_fd_ = -1;
-  PortKind serial_kind_ = PortKind::None;
-  int serial_fd_ = -1;
+  // The serial port: a tty line, or a file or other device that only
+  // takes what is sent.
+  SerialPort serial_port_;
+  int serial_sink_fd_ = -1;
   std::deque<uint8_t> serial_in_;
+  bool serial_gone_news_ = false;  // the line went away during a wait
+  int watch_fd_ = -1;        // another descriptor that ends a wait (a braille display's)
+  bool watch_ready_ = false;  // it was readable at the last look
 };
 
 // Gives the terminal back to the user: kitty flags popped, keypad and
 // cursor as they were, the normal screen, the saved tty modes. Safe to call
 // any number of times and from a signal handler.
 void terminal_restore();
+// Also run when the program ends abnormally (a crash signal, an exit
+// signal, an uncaught exception) and at exit, after the terminal is back:
+// `hook` must be async-signal-safe and safe to call many times. At most
+// four.
+void terminal_on_exit(void (*hook)());
 
 }  // namespace tavo

@@ -27,6 +27,7 @@
 #include "print/print_target.h"
 #include "print/serial_sink.h"
 #include "screen/fields.h"
+#include "screen/pin_host.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "speech/voice.h"
@@ -508,17 +509,6 @@ void serial_progress_page(int start, int end, int page) {
   screen_flush();
 }
 
-// The Braille Note has taken a part: the user reads it, then Enter sends
-// on (ESC stops).
-int bn_send_wait() {
-  say(MSG_BN_SEND_WAIT);
-  for (;;) {
-    int c = feedback().read_key();
-    if (c == 13) return 0;
-    if (c == ESC) return -1;
-  }
-}
-
 }  // namespace
 
 void print_data() {
@@ -541,8 +531,8 @@ void print_data() {
   serial_progress(s_pge, e_pge);
   std::unique_ptr<PrintSink> sink =
       prn.sink_factory ? prn.sink_factory() : std::make_unique<SerialSink>(machine(), print_key_check);
-  const int pg_mode = pin.pin_pg_mode;
-  pin.pin_pg_mode = 0;
+  const int pg_mode = pin.link.pin_pg_mode;
+  pin.link.pin_pg_mode = 0;
   bool stopped = false;
   if (!sink->begin("")) {
     prn.fault = sink->error().fault;
@@ -559,7 +549,7 @@ void print_data() {
         break;
       }
       if (l.wait_after) {
-        if (bn_send_wait() == -1) {
+        if (j_com_wait(0) == -1) {
           stopped = true;
           break;
         }
@@ -568,13 +558,10 @@ void print_data() {
     }
     sink->end(!stopped);
   }
-  pin.pin_pg_mode = pg_mode;
+  pin.link.pin_pg_mode = pg_mode;
   one_page_conv();  // the progress line stood over the first row
-  if (prn.j_com_bak > 0) {
-    say(MSG_BN_SEND_DONE);
-    feedback().wait_key();
-  }
   cfg.j_com = prn.j_com_bak;
+  if (prn.j_com_bak > 0) j_com_wait(1);
   prn.j_com_bak = -1;
   if (cfg.beep_msg) d_beep();
   if (prn.fault != PrintFault::None) {

@@ -16,6 +16,7 @@
 #include "base/feedback.h"
 #include "base/fmt.h"
 #include "base/settings.h"
+#include "display/pin.h"
 #include "docfile/drives.h"
 #include "base/file_kind.h"
 #include "docfile/paths.h"
@@ -54,6 +55,7 @@ TerminalHandedBack::TerminalHandedBack() {
   voice_buf_flush();
   free_unuse();
   screen_flush();
+  pin_suspend();
   machine().suspend();
   // Ctrl-C and Ctrl-\ typed to the program reach the editor too: like a
   // shell, it lets them pass while the program has the terminal.
@@ -68,6 +70,7 @@ TerminalHandedBack::~TerminalHandedBack() {
   sigaction(SIGINT, &old_int_, nullptr);
   sigaction(SIGQUIT, &old_quit_, nullptr);
   machine().resume();
+  pin_resume();
   realloc_pge();
   run.stop_key = 0;  // a Ctrl-C meant for the program is not the editor's stop key
 }

@@ -62,6 +62,23 @@ void fix_last() {
 
 int char_len_at(int i) { return (i < fields.L && fields.kbuf[i] == 1) ? 2 : 1; }
 
+// The field after the prompt kept for it on the braille display, the
+// cursor on the character being edited.
+void display_field() {
+  if (pin_guide_len() == 0) return;
+  char text[FIELD_MAX + 2];
+  int n = fields.L;
+  while (n > fields.ex + 1 && fields.buf[n - 1] == ' ') --n;
+  std::memcpy(text, fields.buf, n);
+  text[n] = 0;
+  uint8_t cells[BN_TEXT_MAX + 1];
+  conv_asc2nabcc(text, cells);
+  text[fields.ex] = 0;
+  uint8_t before[BN_TEXT_MAX + 1];
+  int dx = conv_asc2nabcc(text, before) + 1;
+  pin_disp_field(cells, dx);
+}
+
 void delete_at(int i) {
   if (i >= fields.L) return;
   shift_left(i, char_len_at(i));
@@ -71,6 +88,40 @@ void delete_at(int i) {
 }  // namespace
 
 void fields_reset() { fields = Fields{}; }
+
+namespace {
+
+// A key of the braille display for a field or a one-key answer (0: none).
+// The scroll keys of a 20-cell Braille Note move its window over the
+// prompt without ending the wait.
+int display_field_key() {
+  pin_brlapi_check();
+  for (;;) {
+    int b = pin_bn_key(true);
+    if (b == 0) break;
+    if (b == BN_SL || b == BN_SR) {
+      pin_bn_half(b == BN_SL ? 29 : 28, pin_guide_len());
+      continue;
+    }
+    // Backspace edits the field (its own key value is a lead byte here).
+    return b == BS ? 8 : b;
+  }
+  BrlKey k;
+  while (pin_brl_key(k)) {
+    switch (k.kind) {
+      case BrlKey::Key: return k.code == BS ? 8 : k.code;
+      case BrlKey::Route: return FIELD_ROUTE + k.column;
+      case BrlKey::Cell: return k.cell;  // its NABCC character: the letters answer as letters
+      case BrlKey::Text:
+        if (k.text.size() > 1) fields.pending_trail = static_cast<uint8_t>(k.text[1]);
+        return static_cast<uint8_t>(k.text[0]);
+      case BrlKey::None: break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
 
 int Input1() {
   if (fields.pending_trail >= 0) {
@@ -85,6 +136,10 @@ int Input1() {
       return 27;
     }
     pr_char_out();
+    if (int d = display_field_key()) {
+      key_click();
+      return d;
+    }
     if (kbd_take(k)) break;
     wait_input_step();
   }
@@ -109,7 +164,8 @@ int Input1() {
 // its second byte is no key of its own (ズ would otherwise answer 'Y').
 int input1() {
   clear_key_buf();
-  int c = Input1();
+  int c;
+  do c = Input1(); while (c >= FIELD_ROUTE);
   fields.pending_trail = -1;
   return c;
 }
@@ -144,11 +200,19 @@ int Input(char* dst, int num_flg, int pos) {
   bool redraw = true;
   int key;
   for (;;) {
-    if (redraw) vram_out(fx, fy, con.atrv, fields.buf, 0);
+    if (redraw) {
+      vram_out(fx, fy, con.atrv, fields.buf, 0);
+      display_field();
+    }
     gotoxy(fx + fields.ex, fy);
     cursor(1);  // the field shows where typing goes; the end hides it again
     redraw = true;
     int c = Input1();
+    if (c >= FIELD_ROUTE) {  // a routing key: the cursor to that character
+      fields.ex = std::clamp(c - FIELD_ROUTE - 1, 0, std::max(fields.L - 1, 0));
+      if (fields.ex > 0 && fields.kbuf[fields.ex] == 2) --fields.ex;
+      continue;
+    }
     if (c < 32 || c == 127) {
       if (c == 13 || c == 27 || c == 30 || c == 31) {
         key = c;

@@ -34,6 +34,10 @@ extern Fields fields;
 extern const INPUT_PRM i_prm[3];
 
 int Input(char* dst, int num_flg, int pos);
+// One key for the fields and the one-key answers. A routing key of the
+// braille display comes as FIELD_ROUTE plus the field's character (from
+// 1); input1 and input_1 never give it.
+constexpr int FIELD_ROUTE = 0x1000;
 int Input1();
 int input1();
 int input_1();

@@ -12,6 +12,7 @@
 #include "input/keys.h"
 #include "keyboard/kbd.h"
 #include "screen/fields.h"
+#include "screen/pin_host.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/render.h"
@@ -85,6 +86,7 @@ ScreenFeedback screen_feedback;
 
 void feedback_install() {
   set_feedback(&screen_feedback);
+  pin_host_install();
   input.on_mods = bottom_guide;
   // An unfinished syllable shown at the cursor goes when its line is drawn again.
   input.on_echo_end = [] { disp_line(doc.ep->m_buf, doc.dy); };
@@ -177,10 +179,12 @@ int input_parm(INPUT_PRM* ip) {
   bool again = false;
   for (;;) {
     voice(ip->v_msg, ip->buf);
-    pin_disp_jis(ip->p_msg, ip->buf);
+    // The prompt stays on the braille display and the field follows it.
+    pin_guide_set(ip->p_msg, "");
     vram_out(ip->x, ip->y, con.color_type[c_gide], ip->s_msg, 0);
     gotoxy(ip->ix, ip->y);
     int k = Input(ip->buf, 1, again ? 0 : ip->pos);
+    pin_guide_clear();
     again = true;
     if (k == 13) {
       long v = std::strtol(ip->buf, nullptr, 10);

@@ -173,7 +173,7 @@ void disp_guide() {
   } else {
     clear_sts_line();
   }
-  if (cfg.j_com) pin_disp_now_line();
+  pin_disp_now_line();
 }
 
 void underline_set() {

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/definition.h"
 #include "base/settings.h"
+#include "display/pin.h"
 #include "files/files_fixture.h"
 #include "platform/console.h"
 #include "store/phrases.h"
@@ -69,6 +70,15 @@ TEST_F(Definition, AColourOfOneDigitIsTheColourAloneAndAValueWithoutDigitsIsPass
   read_def_files(0);
   EXPECT_EQ(con.color_code[5], 7) << "white, not the code of '7' and a missing digit";
   EXPECT_EQ(con.color_code[6], before);
+}
+
+TEST_F(Definition, TheLinuxSectionAsksForTheDisplayBrlttyDrives) {
+  here.dir.write("TAVO.DEF", "*L\r\nBRAILLE=brlapi\r\n*0\r\nBRAILLE=serial\r\n");
+  read_def_files(0);
+  EXPECT_TRUE(pin.brlapi_wanted) << "a name=value line of another section is no setting";
+  here.dir.write("TAVO.DEF", "*l\n  braille = Serial \nnonsense\n");
+  read_def_files(0);
+  EXPECT_FALSE(pin.brlapi_wanted);
 }
 
 TEST_F(Definition, TheCurrentDirectoryComesFirstThenTheUsersConfiguration) {

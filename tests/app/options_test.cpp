@@ -54,8 +54,8 @@ TEST_F(Options, EachLetterDoesWhatItSays) {
       {"-Q23", [] { return cfg.key_kr6_flg == 1 && cfg.key_kr_flg == 2 && cfg.osekkai == 3; }},
       {"-Q3", [] { return cfg.key_kr6_flg == 0 && cfg.key_kr_flg == 1; }},
       {"-Q", [] { return cfg.key_kr6_flg == 0 && cfg.key_kr_flg == 2 && cfg.osekkai == 2; }},
-      {"-j2", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 0 && pin.bn_kisyu == 2; }},
-      {"-J4", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 1 && pin.bn_kisyu == 3; }},
+      {"-j2", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 0 && pin.link.bn_kisyu == 2; }},
+      {"-J4", [] { return cfg.j_com == 1 && cfg.pin_di_mode == 1 && pin.link.bn_kisyu == 3; }},
       {"-R", [] { return cfg.totumen == 0 && cfg.kytype == 1; }},
       {"-KK", [] { return cfg.kytype == 2; }},
       {"-TT", [] { return cfg.y_row == 17; }},
@@ -101,7 +101,7 @@ TEST_F(Options, AHelpOptionEndsTheScanAfterItsOwnArgument) {
 struct OptionEffect {
   Settings cfg_ = cfg;
   RunState run_ = run;
-  int menu_mode = cmds.menu_mode, kisyu = pin.bn_kisyu;
+  int menu_mode = cmds.menu_mode, kisyu = pin.link.bn_kisyu;
   bool operator==(const OptionEffect& o) const {
     // The settings byte for byte but the padding (before the one string,
     // after the tab stops and at the end); the string by its text.

@@ -72,7 +72,7 @@ TEST_F(Menus, ModeMenuKeysSwitchTheirSettings) {
       {"2 A: the buzzer", cmds_menu, ch('a'), [] { return cfg.beep_msg == 1; }, u8"ブザーを鳴らします"},
       {"2 U: no underlining", cmds_menu, ch('u'), [] { return cfg.underline_flg == 0; }, nullptr},
       {"2 !: typing echo", cmds_menu, ch('!'), [] { return cfg.v_input_type == 0; }, nullptr},
-      {"2 7: the display's cursor", cmds_menu, ch('7'), [] { return pin.pin_cursor_flg == 0; }, nullptr},
+      {"2 7: the display's cursor", cmds_menu, ch('7'), [] { return pin.link.pin_cursor_flg == 0; }, nullptr},
       {"2 /: the u check", cmds_menu, ch('/'), [] { return cfg.check_uon == 1; }, nullptr},
       {"2 -: the long-vowel check", cmds_menu, ch('-'), [] { return cfg.check_cyoon == 1; }, nullptr},
       {"2 F2: page lines", cmds_menu, fk(Key::F2), [] { return cfg.p_gyou_flg == 0; }, u8"頁行の処理を行ないません"},

@@ -19,24 +19,6 @@ namespace {
 
 const uint8_t* u(const char* s) { return reinterpret_cast<const uint8_t*>(s); }
 
-// The dot numbers the virtual display reports for a cell; BRLTTY adds
-// dots 7 and 8 under the cursor.
-std::string dots_of(uint8_t cell, bool cursor = false) {
-  std::string d;
-  uint8_t m = cell_dots(cell);
-  for (int i = 0; i < 6; ++i)
-    if (m & (1 << i)) d += static_cast<char>('1' + i);
-  if (cursor) d += "78";
-  return d;
-}
-
-std::vector<std::string> expect_cells(const std::string& cells, int width, int cursor_at = -1) {
-  std::vector<std::string> v;
-  for (int i = 0; i < width; ++i)
-    v.push_back(dots_of(i < static_cast<int>(cells.size()) ? static_cast<uint8_t>(cells[i]) : ' ', i == cursor_at));
-  return v;
-}
-
 std::string join(const std::vector<std::string>& v) {
   std::string s;
   for (const auto& c : v) s += c + "|";

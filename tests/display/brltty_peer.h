@@ -24,9 +24,31 @@
 #include <string>
 #include <vector>
 
+#include "braille/cell_code.h"
+
 extern char** environ;
 
 namespace tavo::testing {
+
+// The dot numbers the virtual display reports for a cell; BRLTTY adds
+// dots 7 and 8 under the cursor.
+inline std::string dots_of(uint8_t cell, bool cursor = false) {
+  std::string d;
+  uint8_t m = cell_dots(cell);
+  for (int i = 0; i < 6; ++i)
+    if (m & (1 << i)) d += static_cast<char>('1' + i);
+  if (cursor) d += "78";
+  return d;
+}
+
+// The display's cells for a line of `cells`, the cursor at index
+// `cursor_at` (-1: none).
+inline std::vector<std::string> expect_cells(const std::string& cells, int width, int cursor_at = -1) {
+  std::vector<std::string> v;
+  for (int i = 0; i < width; ++i)
+    v.push_back(dots_of(i < static_cast<int>(cells.size()) ? static_cast<uint8_t>(cells[i]) : ' ', i == cursor_at));
+  return v;
+}
 
 inline std::string find_brltty() {
   for (const char* p : {"/usr/bin/brltty", "/usr/sbin/brltty", "/usr/local/bin/brltty", "/usr/local/sbin/brltty"})

@@ -349,6 +349,48 @@ TEST(TerminalMachine, PrinterPortAndSerialPort) {
   rmdir(dir);
 }
 
+// A serial device that goes away (the far end of its pty closed: reads
+// give EIO) is lost once, and waiting afterwards sleeps instead of
+// spinning on a line that reports its hang-up at every poll.
+TEST(TerminalMachine, ADeadSerialDeviceIsLostAndWaitsDoNotSpin) {
+  int line_master = -1, line_slave = -1;
+  ASSERT_EQ(openpty(&line_master, &line_slave, nullptr, nullptr, nullptr), 0);
+  TerminalOptions o = quick();
+  o.serial_path = ttyname(line_slave);
+  ::close(line_slave);
+  PtyTerminal t(
+      [o, line_master] {
+        ::close(line_master);  // the device's end is the test's alone
+        TerminalMachine m(o);
+        if (!m.open() || !m.serial_open(9600)) return 10;
+        ScreenModel s;
+        s.cell[0][0].ch = 'R';
+        m.present(s);
+        long long until = now_ms() + 5000;
+        while (!m.serial_lost() && now_ms() < until) {
+          m.wait_input(100'000);
+          m.serial_available();
+        }
+        if (!m.serial_lost() || m.serial_lost_reason().empty()) return 11;
+        struct timespec c0, c1;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+        long long t0 = now_ms();
+        for (int i = 0; i < 3; ++i) m.wait_input(200'000);
+        long long spent = now_ms() - t0;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        long long cpu_ms = (c1.tv_sec - c0.tv_sec) * 1000LL + (c1.tv_nsec - c0.tv_nsec) / 1'000'000;
+        if (spent < 550) return 12;   // the waits ended early
+        if (cpu_ms > 100) return 13;  // and were spent spinning
+        if (m.serial_send('x')) return 14;
+        return 0;
+      },
+      Answers::Plain);
+  ASSERT_TRUE(t.expect("R"));
+  ::close(line_master);  // the device is unplugged
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << WEXITSTATUS(st);
+}
+
 TEST(TerminalMachine, TooSmallAtStartLeavesTheTerminalAlone) {
   PtyTerminal t(open_and_wait_key, Answers::Kitty, 79, 25);
   int st = t.wait_status();

@@ -64,7 +64,3 @@ MSG(MSG_PRINT_RS_NOT_USED, "RSﾆｰｻ'ﾝﾆｰC ﾉ ｾｯﾃｰｶﾞ ﾐ'�
 MSG(MSG_SERIAL_OUT_START, "%s ｼｭﾂﾘｮｸ ｶｲｼ", nullptr, nullptr, Bell::none, Voice::plain)
 MSG(MSG_SERIAL_OUT_DONE, "ｼｭﾂﾘｮｸ ｼｭｰﾘｮｰ", nullptr, nullptr, Bell::none, Voice::plain)
 MSG(MSG_SERIAL_OUT_STOPPED, "ｼｭﾂﾘｮｸ ﾁｭｰｼ", nullptr, nullptr, Bell::none, Voice::plain)
-MSG(MSG_BN_SEND_WAIT, "ｿｰｼﾝﾏﾁ ﾖ'ﾐ ｵﾜ'ﾚﾊﾞ ﾘﾀｰﾝｷｰｦ ｵｼﾃｸﾀﾞ'ｻｲ", "ｿｳｼﾝﾏﾁ ﾘﾀｰﾝｷｰｦ ｵｼﾃｸﾀﾞｻｲ",
-    "送信待ち。読み終れば、ﾘﾀｰﾝｷｰを押してください。", Bell::one, Voice::plain)
-MSG(MSG_BN_SEND_DONE, "ｿｰｼﾝ ｼｭｰﾘｮｰ ﾅﾆｶ ｷｰｦ ｵｾﾊﾞ ﾌﾞﾚｰﾙﾉｰﾄｦ ｼﾖｳｽﾙ ｼﾞｮｰﾀｲﾆ ﾓﾄﾞﾘﾏｽ", "ｿｳｼﾝ ｼｭｳﾘｮｳ",
-    "送信終了。キーを押せば、ブレールノートを使用する状態に戻ります。", Bell::two, Voice::plain)

@@ -25,6 +25,8 @@ void init_by_def(const char* buf);
 void color_set(const char* buf);
 void tab_pos_set(const char* buf);
 void print_opt_set(const char* buf);
+// A named setting (section 4): its name, blanks, its value.
+void named_setting_set(const char* buf);
 
 // One line of the short-phrase file into the phrase store.
 void tango_set_by_def(const char* buf, int len);

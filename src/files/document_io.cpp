@@ -63,18 +63,6 @@ void memory_message(const std::string& path) {
   wait_any_key();
 }
 
-// A read that failed part way (an I/O error): the file is not whole in
-// memory, which the user must know.
-void read_error_message(const std::string& native) {
-  char letter[2] = {drive_letter_of(native), 0};
-  voice(hard_err_vmsg[11], letter);
-  voice_r("%s", cp932_from_utf8(native));
-  pin_disp_jis(hard_err_vmsg[11], letter);
-  t_beep();
-  comment("%s", format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"");
-  wait_any_key();
-}
-
 void no_memory_message() {
   beep_report("ｷﾞｮ'ｰｶﾞ ｱﾌﾚﾏ*ｼﾀ~~ ﾆｭｰﾘｮｸﾜ ﾃﾞｷﾏｾ*ﾝ Y", "ｷﾞｮｰｶﾞ ｱﾌﾚﾏｼﾀ ﾆｭｰﾘｮｸ ﾌｶ Y",
               "行があふれました。これ以上の入力はできません");
@@ -105,11 +93,29 @@ void force_read_only() {
   pool.mem_full = 1;
 }
 
-// One exported line of the kana text: its number in the page when the
-// screen shows none, the kana or braille-font text, CR LF.
+// One exported line of the kana text and its line end.
 bool write_kana_line(const uint8_t* cells, int line_number) {
-  int in_page = (line_number - 1) % doc.page_row + 1;
-  ConvOptions o = conv_options(doc.page_col);
+  std::string out = kana_file_text(kana_line_text(cells, line_number, doc.page_row, doc.page_col) + "\r\n", dfile.kana_utf8);
+  return std::fwrite(out.data(), 1, out.size(), dfile.outfp) == out.size();
+}
+
+}  // namespace
+
+// A read that failed part way (an I/O error): the file is not whole in
+// memory, which the user must know.
+void read_error_message(const std::string& native) {
+  char letter[2] = {drive_letter_of(native), 0};
+  voice(hard_err_vmsg[11], letter);
+  voice_r("%s", cp932_from_utf8(native));
+  pin_disp_jis(hard_err_vmsg[11], letter);
+  t_beep();
+  comment("%s", format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"");
+  wait_any_key();
+}
+
+std::string kana_line_text(const uint8_t* cells, int line_number, int page_row, int page_col) {
+  int in_page = (line_number - 1) % page_row + 1;
+  ConvOptions o = conv_options(page_col);
   o.write_sts = ka_file;
   if (cfg.disp_type == tenji)
     conv2ten(cells, o, conv);
@@ -120,11 +126,17 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
   if (cfg.line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);
   out += reinterpret_cast<const char*>(conv.ten_buf);
   if (cfg.line_no_flg == 0 && mirrored) out += format1(" :%-4d", in_page);
-  out += "\r\n";
-  return std::fwrite(out.data(), 1, out.size(), dfile.outfp) == out.size();
+  return out;
 }
 
-}  // namespace
+std::string kana_file_text(const std::string& cp932_crlf, bool utf8) {
+  if (!utf8) return cp932_crlf;
+  std::string lf;
+  lf.reserve(cp932_crlf.size());
+  for (size_t i = 0; i < cp932_crlf.size(); ++i)
+    if (!(cp932_crlf[i] == '\r' && i + 1 < cp932_crlf.size() && cp932_crlf[i + 1] == '\n')) lf += cp932_crlf[i];
+  return utf8_from_cp932_cells(lf);
+}
 
 void header_message(const std::string& path) {
   beep_report("ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", "\"%s\" ヘッダーが異常です", path);

@@ -111,15 +111,22 @@ int append_file_check() {
   return r;
 }
 
-int kana_write_header() {
-  std::string h = ".FILE " + doc.path_name + "\r\n";
+std::string kana_header_text(const std::string& shown_path, int page_col, int page_row) {
+  std::string h = ".FILE " + shown_path + "\r\n";
   char t[200];
   std::snprintf(t, sizeof t, ".type TEXT PG %d LN %d DT %d DK %d KT %d L2 %d TO %d GM %d UL %d EL %d\r\n",
                 cfg.p_gyou_flg == 0 ? 1 : 0, cfg.line_no_flg == 0 ? 1 : 0, cfg.disp_type, cfg.daku_type, cfg.kana_type, cfg.level2_flg,
                 cfg.totumen, cfg.spc_masu, cfg.underline_flg, conv.no_end_line);
   h += t;
-  std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", doc.page_col, doc.page_row);
+  std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", page_col, page_row);
   h += t;
+  return h;
+}
+
+int kana_write_header() {
+  // The UTF-8 text is read by people: its header lines only when asked for.
+  if (dfile.kana_utf8 && !cfg.kana_header) return 1;
+  std::string h = kana_file_text(kana_header_text(doc.path_name, doc.page_col, doc.page_row), dfile.kana_utf8);
   return std::fwrite(h.data(), 1, h.size(), dfile.outfp) == h.size() ? 1 : 0;
 }
 

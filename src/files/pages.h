@@ -3,6 +3,8 @@
 // number of lines per page.
 #pragma once
 
+#include <string>
+
 namespace tavo {
 
 void read_plus();
@@ -28,7 +30,11 @@ int ask_rw_plus(int pge, int ask_sts);
 int ask_begin_end(int fld, int* s_pge, int* e_pge);
 // The other document's geometry against the parked one's; 1 go on.
 int append_file_check();
-// The three header lines of the kana text; 1 written.
+// The three header lines of the kana text (CP932, CR LF) for the export
+// file `shown_path`, with the settings now in force.
+std::string kana_header_text(const std::string& shown_path, int page_col, int page_row);
+// The header lines of the kana text being written (none in UTF-8 text
+// unless the setting asks for them); 1 written.
 int kana_write_header();
 
 }  // namespace tavo

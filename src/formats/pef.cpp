@@ -151,7 +151,7 @@ class PefReader {
     }
     std::string out;
     if (cp932_from_utf8(utf8, out) > 0) note(std::string(label) + "のシフトJISにない文字を?にしました");
-    int len = catalog_length[field];
+    int len = catalog_len[field];
     if (static_cast<int>(out.size()) > len) {
       out.resize(static_cast<size_t>(cp932_fit(out.c_str(), len)));
       note(std::string(label) + format1("を%dバイトで切りました", len));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/convert.h"
 #include "app/options.h"
 #include "platform/cp932.h"
 #include "platform/machine.h"
@@ -35,6 +36,8 @@ bool help_asked(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::atexit(say_pending_message);
+  // A batch conversion takes no terminal.
+  if (tavo::convert_asked(argc, argv)) return tavo::convert_main(argc, argv);
   if (help_asked(argc, argv)) {
     std::fputs(tavo::utf8_from_cp932(tavo::cmdline_help()).c_str(), stdout);
     return 0;

@@ -223,7 +223,9 @@ std::string cmdline_help() {
          "  @ カーソル点滅      (ON)       [x データドライブ\n"
          "  _ 空きマスの表示    (ON)       ｳ ｳ チェック ﾁ 長音チェック\n"
          "  ｷ 頁キーの単位（頁／画面）\n"
-         "  ドライブ名は TAVO_DRIVES で割り当てます（例 A=/media/floppy;D=~/tenji）\n";
+         "  ドライブ名は TAVO_DRIVES で割り当てます（例 A=/media/floppy;D=~/tenji）\n"
+         "変換: >TAVO [/オプション] --convert 入力 出力  (端末を使いません)\n"
+         "  .TVO .brf(.brl) .pef .txt(Unicode点字) の間、かなテキスト .kana.txt(.utf8.txt) へ\n";
 }
 
 }  // namespace tavo

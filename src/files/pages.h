@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "formats/braille_text.h"
+
 namespace tavo {
 
 void read_plus();
@@ -36,5 +38,10 @@ std::string kana_header_text(const std::string& shown_path, int page_col, int pa
 // The header lines of the kana text being written (none in UTF-8 text
 // unless the setting asks for them); 1 written.
 int kana_write_header();
+// The whole kana export of a document held as exchange text, as the export
+// command writes it for all its pages (CP932 with the header lines, CR LF
+// and the end byte; or UTF-8 with LF, the header lines only when the
+// setting asks for them). `shown_path` names the file in the header.
+std::string kana_export_text(const BrailleText& text, const std::string& shown_path, bool utf8);
 
 }  // namespace tavo

@@ -268,6 +268,12 @@ int ask_out_file_name(int kind) {
     std::string dir = dir_part(typed);
     std::string ext = ext_part(typed);
     std::string base = base_part(typed);
+    if (format_of_name(typed) == DocFormat::kana_text) {
+      // The UTF-8 kana text's two-part extension is no dot in the name.
+      size_t dot = base.rfind('.');
+      ext = base.substr(dot + 1) + "." + ext;
+      base.resize(dot);
+    }
     std::string shown_base = cp932_from_utf8(base);
     if (!unchanged && bad_name_chars(shown_base)) {
       bad_name();

@@ -117,7 +117,8 @@ int open_exchange_file(const std::string& path) {
   if (wrapped > 0) tell(MSG_LINES_WRAPPED, wrapped);
   if (r.report.split_pages > 0) tell(MSG_PAGES_CONTINUED, r.report.split_pages);
   for (const std::string& note : r.report.notes) tell(MSG_EXCHANGE_NOTE, note);
-  say(MSG_EXCHANGE_OPENED, format_label(r.format));
+  // The user must know the document is not the file read: the report waits.
+  tell(MSG_EXCHANGE_OPENED, format_label(r.format));
   kbd_flush();
   return 1;
 }
@@ -173,7 +174,7 @@ int set_document_text(const BrailleText& text, const std::string& path) {
   cur->nxt_p = nullptr;
   doc.page_max = doc.m_line / doc.page_row + 1;
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
-    std::string v = cp932_padded(text.catalog[i], catalog_len[i]);
+    std::string v = catalog_field(text.catalog[i], catalog_len[i]);
     std::memcpy(catalog.catalog_value[i], v.data(), static_cast<size_t>(catalog_len[i]));
     catalog.catalog_value[i][catalog_len[i]] = 0;
   }

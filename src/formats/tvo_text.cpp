@@ -23,24 +23,21 @@ std::string_view next_record(std::string_view bytes, size_t& at) {
   return rest.substr(0, len);
 }
 
-// Lines without the empty ones at the end.
-size_t lines_with_text(const BrailleText& text) {
-  size_t n = text.lines.size();
-  auto blank = [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; };
-  while (n > 0 && blank(text.lines[n - 1])) --n;
-  return n;
-}
-
 }  // namespace
 
+std::string catalog_field(const std::string& value, int width) {
+  size_t w = static_cast<size_t>(width);
+  return value.size() <= w ? value + std::string(w - value.size(), ' ') : cp932_padded(value, width);
+}
+
 int document_line_count(const BrailleText& text) {
-  int n = static_cast<int>(lines_with_text(text));
+  int n = static_cast<int>(text.lines.size());
   int rows = std::max(text.rows, 1);
   return n + 1 + (n % rows == 0 ? 1 : 0);
 }
 
 int saved_line_count(const BrailleText& text) {
-  int n = static_cast<int>(lines_with_text(text));
+  int n = static_cast<int>(text.lines.size());
   int rows = std::max(text.rows, 1);
   return n % rows == 0 ? n : n + 1;
 }
@@ -87,7 +84,6 @@ ReadResult read_tvo(std::string_view bytes, const ReadLimits& limits) {
     r.text.lines.push_back(std::move(line));
     if (end) break;
   }
-  while (!r.text.lines.empty() && r.text.lines.back().empty()) r.text.lines.pop_back();
   return r;
 }
 
@@ -99,6 +95,13 @@ WriteResult write_tvo(const BrailleText& text) {
   }
   std::vector<std::string_view> lines;
   if (!lines_to_write(text, lines, w.error)) return w;
+  // Every line is written, the empty ones at the end too.
+  lines.resize(text.lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view l = text.lines[i];
+    while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
+    lines[i] = l;
+  }
   for (size_t i = 0; i < lines.size(); ++i)
     if (static_cast<int>(lines[i].size()) > text.cols) {
       w.error = format_error(static_cast<int>(i + 1), 0, format1("1行%dマスを超えています", text.cols));
@@ -107,7 +110,7 @@ WriteResult write_tvo(const BrailleText& text) {
   const int written = saved_line_count(text);
   char catalog[CATALOG_FIELDS][52];
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
-    std::string v = cp932_padded(text.catalog[i], catalog_len[i]);
+    std::string v = catalog_field(text.catalog[i], catalog_len[i]);
     std::memcpy(catalog[i], v.data(), static_cast<size_t>(catalog_len[i]));
   }
   // The page count as the editor's header gives it (C division).

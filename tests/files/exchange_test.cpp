@@ -69,6 +69,7 @@ TEST_F(Exchange, EachFormatOpensAsANewDocumentNamedTvoBesideIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     here.dir.write(c.name, write_braille(c.f, t).bytes);
+    press('x');  // the report of what was read waits for a key
     ASSERT_EQ(file_set(here.dir.file(c.name), ed_file), 1);
     std::string base = std::string(c.name).substr(0, 4);
     EXPECT_EQ(tavo::doc.path_native, here.dir.file(base + ".TVO"));
@@ -87,6 +88,7 @@ TEST_F(Exchange, EachFormatOpensAsANewDocumentNamedTvoBesideIt) {
   // A document file of that name is there: saving it replaces it (with its
   // backup), as saving any opened document does.
   here.dir.write("BOOK.TVO", tvo_file({"  #A", "X"}));
+  press('x');
   ASSERT_EQ(file_set(here.dir.file("BOOK.BRF"), ed_file), 1);
   EXPECT_EQ(tavo::doc.new_file, 0);
   // A document file under a braille name opens as a document file.
@@ -109,6 +111,7 @@ TEST_F(Exchange, AFileWithoutPagesAsksTheGeometryAndWrapsTheLinesTooLong) {
   type("1005");  // 10 cells, 5 lines
   enter();
   press('x');  // after the report of the wrapped line
+  press('x');  // and of what was read
   ASSERT_EQ(file_set(here.dir.file("plain.txt"), ed_file), 1);
   EXPECT_EQ(tavo::doc.page_col, 10);
   EXPECT_EQ(tavo::doc.page_row, 5);
@@ -119,6 +122,31 @@ TEST_F(Exchange, AFileWithoutPagesAsksTheGeometryAndWrapsTheLinesTooLong) {
   press(Key::Escape);
   EXPECT_EQ(file_set(here.dir.file("plain.txt"), ed_file), 0);
   EXPECT_EQ(line(2), "OLD TEXT");
+}
+
+// A PEF from elsewhere: several volumes and sections, duplex; every page
+// comes in, and what the document cannot keep is told, one note a key.
+TEST_F(Exchange, APefFromElsewhereLoadsAndWhatIsDroppedIsTold) {
+  const std::string row = "<row>\xE2\xA0\x81\xE2\xA0\x83</row>";
+  auto volume = [&](const char* attrs) {
+    return std::string("<volume cols=\"20\" rows=\"5\" rowgap=\"0\" ") + attrs + "><section><page>" + row +
+           "</page></section><section><page>" + row + row + "</page></section></volume>";
+  };
+  const std::string pef = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
+                          "<pef xmlns=\"http://www.daisy.org/ns/2008/pef\" version=\"2008-1\"><head>"
+                          "<meta xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>application/x-pef+xml</dc:format>"
+                          "<dc:identifier>x</dc:identifier><dc:title>T</dc:title><dc:publisher>P</dc:publisher></meta></head><body>" +
+                          volume("duplex=\"true\"") + volume("duplex=\"false\"") + "</body></pef>";
+  here.dir.write("else.pef", pef);
+  const ReadResult r = read_pef(pef);
+  ASSERT_TRUE(r.ok());
+  ASSERT_GE(r.report.notes.size(), 3u);
+  SaidIds said;
+  for (size_t i = 0; i <= r.report.notes.size(); ++i) press('x');
+  ASSERT_EQ(file_set(here.dir.file("else.pef"), ed_file), 1);
+  for (const std::string& n : r.report.notes) EXPECT_TRUE(said.has(MSG_EXCHANGE_NOTE, n)) << utf8_from_cp932(n);
+  EXPECT_EQ(document_text().pages(), 4);
+  EXPECT_EQ(std::string(catalog.catalog_value[CATALOG_TITLE]).substr(0, 2), "T ");
 }
 
 // What cannot be read is refused whole with its place; the open document
@@ -255,7 +283,17 @@ TEST_F(Exchange, TheEditorLoadsAndSavesWhatTheCodecReadsAndWrites) {
     const std::string saved = here.dir.read("A.TVO");
     EXPECT_EQ(saved, write_tvo(*t).bytes);
     ASSERT_EQ(file_set(here.dir.file("A.TVO"), ed_file), 1);
-    EXPECT_EQ(document_text(), read_tvo(saved).text);
+    BrailleText read = read_tvo(saved).text;
+    Lines held = lines();
+    for (auto& l : held)
+      if (l == " " || l == "  ") l.clear();
+    EXPECT_EQ(static_cast<int>(held.size()), document_line_count(read));
+    held.resize(read.lines.size());
+    EXPECT_EQ(held, read.lines);
+    // And saved again, it is what the codec writes for what it read.
+    tavo::doc.update = 1;
+    ASSERT_EQ(save_file(), 1);
+    EXPECT_EQ(here.dir.read("A.TVO"), write_tvo(read).bytes);
     ::unlink(here.dir.file("A.TVO").c_str());
   }
 }

@@ -20,12 +20,18 @@ std::string records(const std::vector<std::string>& recs) {
 
 std::string header(int cols = 32, int rows = 22) { return tvo_file({}, cols, rows).substr(0, 514); }
 
+// Without the empty lines at the end, which the exchange formats drop.
+BrailleText trimmed(BrailleText t) {
+  while (!t.lines.empty() && t.lines.back().empty()) t.lines.pop_back();
+  return t;
+}
+
 // TVO -> format -> TVO gives the same document file back, the catalog
 // where the format carries it.
 TEST(TvoText, EveryFormatGivesTheDocumentFileBack) {
   ReadResult sample = read_tvo(repo_file("samples/sample.TVO"));
   ASSERT_TRUE(sample.ok()) << sample.error.message;
-  EXPECT_EQ(sample.text.lines.size(), 5u);
+  EXPECT_EQ(sample.text.lines.size(), 6u) << "its last record is empty";
   EXPECT_EQ(sample.text.lines[1], "  Q0\"\\ S G0@?3");
   EXPECT_EQ(sample.text.catalog[CATALOG_TITLE], "てんじ　の　れんしゅう");
   struct Doc { const char* name; BrailleText text; } docs[] = {{"the sample", sample.text}, {"a full document", full_document()}};
@@ -33,7 +39,7 @@ TEST(TvoText, EveryFormatGivesTheDocumentFileBack) {
     const std::string tvo = write_tvo(d.text).bytes;
     ReadResult back = read_tvo(tvo);
     ASSERT_TRUE(back.ok());
-    EXPECT_EQ(back.text, d.text) << d.name;
+    EXPECT_EQ(trimmed(back.text), trimmed(d.text)) << d.name;
     for (DocFormat f : {DocFormat::brf, DocFormat::unicode, DocFormat::pef}) {
       SCOPED_TRACE(std::string(d.name) + " through " + format_label(f));
       WriteResult w = write_braille(f, back.text);
@@ -42,7 +48,7 @@ TEST(TvoText, EveryFormatGivesTheDocumentFileBack) {
       ReadResult r = read_braille_file(names[static_cast<int>(f)], w.bytes);
       ASSERT_TRUE(r.ok()) << r.error.message;
       if (!r.report.geometry_from_file) fit_geometry(r.text, r.report, d.text.cols, d.text.rows);
-      BrailleText kept = d.text;
+      BrailleText kept = trimmed(d.text);
       for (int i = 0; i < CATALOG_FIELDS; ++i)
         if (f != DocFormat::pef || (i != CATALOG_TITLE && i != CATALOG_AUTHOR)) kept.catalog[i].clear();
       EXPECT_EQ(write_tvo(r.text).bytes, write_tvo(kept).bytes);
@@ -55,10 +61,11 @@ TEST(TvoText, ReadsRecordsAsTheEditorLoadsThem) {
       {"a record past the width is cut", records({std::string(40, 'A')}), {std::string(32, 'A')}},
       {"TAB, lower case and kanji bytes are blank cells", records({"A\tb\x88\x9f" "C"}), {"A    C"}},
       {"the end byte ends the document", records({"A", "B"}) + "\x1A" + records({"C"}), {"A", "B"}},
+      {"an empty record before it stays", records({"A", ""}) + "\x1A", {"A", ""}},
       {"cells before the end byte are the last line", "A\r\nB\x1A", {"A", "B"}},
       {"a last record without line end", "A\r\nB", {"A", "B"}},
       {"a NUL ends its record", records({std::string("AB\0CD", 5)}), {"AB"}},
-      {"empty records at the end go", records({"A", "  ", "", " "}), {"A"}},
+      {"empty records at the end stay, as the editor reads them", records({"A", "  ", "", " "}), {"A", "", "", ""}},
       {"a record of more than 1023 bytes goes on as the next", records({std::string(1100, 'A')}),
        {std::string(32, 'A'), std::string(32, 'A')}},
   };

@@ -28,8 +28,9 @@ int set_document_text(const BrailleText& text, const std::string& path);
 // range mode; the catalog without its padding.
 BrailleText document_text();
 
-// Writes the document (or the range) in `format` to dfile.outfp; false
-// when it could not be written (a refusal has been told).
+// Writes the document (or the range) in `format` to dfile.outfp: written,
+// refused (the format cannot take it; told, with its place) or an error of
+// the stream (for the save sequence's write-error message).
 enum class ExchangeWrite { written, refused, io_error };
 ExchangeWrite write_exchange_file(DocFormat format);
 

@@ -268,9 +268,8 @@ int ask_out_file_name(int kind) {
     std::string dir = dir_part(typed);
     std::string ext = ext_part(typed);
     std::string base = base_part(typed);
-    if (format_of_name(typed) == DocFormat::kana_text) {
+    if (size_t dot = base.rfind('.'); dot != std::string::npos && format_of_name(typed) == DocFormat::kana_text) {
       // The UTF-8 kana text's two-part extension is no dot in the name.
-      size_t dot = base.rfind('.');
       ext = base.substr(dot + 1) + "." + ext;
       base.resize(dot);
     }

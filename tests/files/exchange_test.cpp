@@ -174,6 +174,14 @@ TEST_F(Exchange, RefusedFilesReplaceNothing) {
     EXPECT_EQ(tavo::doc.path_native, here.dir.file("OLD.TVO"));
     EXPECT_EQ(lines(), old);
   }
+  // One line more than the line store holds at the file's width.
+  std::string over;
+  for (int i = 0; i < 12543; ++i) over += (i > 0 && i % 22 == 0 ? "\f" : "") + std::string(32, 'A') + "\r\n";
+  here.dir.write("over.brf", over);
+  press('x');
+  EXPECT_EQ(file_set(here.dir.file("over.brf"), ed_file), 0);
+  EXPECT_EQ(comment(), u8(u8"12541行を超えるので読み込めません"));
+  EXPECT_EQ(lines(), old);
   // 100 MB: refused before it is read.
   ASSERT_EQ(::truncate(here.dir.file("long.brf").c_str(), 100 << 20), 0);
   press('x');

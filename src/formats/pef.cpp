@@ -141,7 +141,8 @@ class PefReader {
     std::string utf8;
     bool space = false;
     for (char c : v.view()) {
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      // DEL, which XML lets through, is no text of a catalog field either.
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x7F) {
         space = !utf8.empty();
         continue;
       }

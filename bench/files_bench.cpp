@@ -13,6 +13,7 @@
 #include "base/file_kind.h"
 #include "files/open_save.h"
 #include "files/selector.h"
+#include "docfile/paths.h"
 #include "platform/headless_machine.h"
 #include "store/line_store.h"
 #include "store/pool.h"
@@ -59,6 +60,45 @@ void BM_SaveFullDocumentThroughTheQuestion(benchmark::State& state) {
   clear_buff(tavo::doc, tavo::doc.root);
 }
 BENCHMARK(BM_SaveFullDocumentThroughTheQuestion)->Unit(benchmark::kMillisecond);
+
+// The same document as BRF: opened through the prompt (read, laid out,
+// put in the line store) and saved under its name.
+void BM_OpenFullBrfThroughThePrompt(benchmark::State& state) {
+  FullDocument d;
+  file_set(d.path(), ed_file);
+  cfg.check_file = 0;
+  tavo::doc.update = 1;
+  set_document_path(d.dir.file("FULL.brf"));
+  save_file();
+  for (auto _ : state) {
+    state.PauseTiming();
+    clear_buff(tavo::doc, tavo::doc.root);
+    tavo::doc.max_edit = 0;
+    type(d.dir.file("FULL.brf"));
+    press(Key::Enter);
+    state.ResumeTiming();
+    ask_file_name();
+  }
+  state.counters["lines"] = tavo::doc.m_line;
+  clear_buff(tavo::doc, tavo::doc.root);
+}
+BENCHMARK(BM_OpenFullBrfThroughThePrompt)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFullDocumentAsBrfThroughTheQuestion(benchmark::State& state) {
+  FullDocument d;
+  file_set(d.path(), ed_file);
+  set_document_path(d.dir.file("FULL.brf"));
+  cfg.back_up = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    press(Key::Char, 'y');
+    state.ResumeTiming();
+    edit_file_save();
+  }
+  state.counters["lines"] = tavo::doc.m_line;
+  clear_buff(tavo::doc, tavo::doc.root);
+}
+BENCHMARK(BM_SaveFullDocumentAsBrfThroughTheQuestion)->Unit(benchmark::kMillisecond);
 
 // "*" in a directory of 10,000 documents: read, sorted, drawn, and left
 // with ESC.

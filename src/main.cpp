@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "help/help_pages.h"
+#include "app/convert.h"
 #include "app/options.h"
 #include "display/brlapi_display.h"
 #include "platform/cp932.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   // disk, instead of ending the program in the middle of a save.
   std::signal(SIGXFSZ, SIG_IGN);
   std::atexit(say_pending_message);
+  // A batch conversion takes no terminal.
+  if (tavo::convert_asked(argc, argv)) return tavo::convert_main(argc, argv);
   if (int n = help_asked(argc, argv)) {
     print_help(n);
     return 0;

@@ -201,13 +201,34 @@ void linux_setting(const char* buf) {
 
 }  // namespace
 
+void named_setting_set(const char* buf) {
+  std::string line = buf;
+  size_t end = line.find_first_of(" \t=");
+  std::string name = ascii_lower(line.substr(0, end));
+  std::string value;
+  if (end != std::string::npos) {
+    size_t v = line.find_first_not_of(" \t=", end);
+    if (v != std::string::npos) value = ascii_lower(line.substr(v, line.find_first_of(" \t", v) - v));
+  }
+  auto on_off = [&](int& setting) {
+    if (value == "on" || value == "yes" || value == "1") setting = 1;
+    if (value == "off" || value == "no" || value == "0") setting = 0;
+  };
+  if (name == "kana_text") {
+    if (value == "utf8" || value == "utf-8") cfg.kana_utf8 = 1;
+    if (value == "cp932" || value == "sjis" || value == "shift_jis") cfg.kana_utf8 = 0;
+  } else if (name == "kana_header") {
+    on_off(cfg.kana_header);
+  }
+}
+
 void init_by_def(const char* raw) {
   std::string line = raw;
   line.resize(std::min(line.find_first_of("\r\n"), line.size()));
   if (line.find_first_not_of(' ') == std::string::npos) return;
   const char* buf = line.c_str();
   if (buf[0] == '*') {
-    app.section = buf[1] >= '0' && buf[1] <= '3' ? buf[1] - '0' : buf[1] == 'L' || buf[1] == 'l' ? kLinuxSection : -1;
+    app.section = buf[1] >= '0' && buf[1] <= '4' ? buf[1] - '0' : buf[1] == 'L' || buf[1] == 'l' ? kLinuxSection : -1;
     return;
   }
   switch (app.section) {
@@ -216,6 +237,7 @@ void init_by_def(const char* raw) {
     case 1: color_set(buf); break;
     case 2: tab_pos_set(buf); break;
     case 3: print_opt_set(buf); break;
+    case 4: named_setting_set(buf); break;
     default: break;
   }
 }

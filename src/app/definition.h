@@ -25,6 +25,8 @@ void init_by_def(const char* buf);
 void color_set(const char* buf);
 void tab_pos_set(const char* buf);
 void print_opt_set(const char* buf);
+// A named setting (section 4): its name, blanks, its value.
+void named_setting_set(const char* buf);
 
 // Writes the phrases when they were changed; 1 written or nothing to do.
 int save_tango_data();

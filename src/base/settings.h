@@ -65,6 +65,8 @@ struct Settings {
   int chord_ms = 100;      // chord window without key releases, 30-300 ms
   uint8_t tab_tbl[67] = {};  // the tab stops: 1 at each cell that has one
   int profile = 0;         // the profile resumes the last document (option W)
+  int kana_utf8 = 0;       // the kana export of a name without extension: 0 CP932 (.TXT), 1 UTF-8 (.kana.txt)
+  int kana_header = 0;     // the UTF-8 kana export starts with the header lines
 
   // Editing modes, switched while editing.
   int ins_flg = 1;         // 1 insert, 0 overwrite

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/fmt.h"
+
 namespace tavo {
 
 namespace {
@@ -68,6 +70,70 @@ void build_header(char out[HEADER_LEN], const char (*catalog)[52], int pages, in
   char tail[32];
   std::snprintf(tail, sizeof tail, "%04d%02d%02d\r\n", std::clamp(pages, 0, 9999), page_col % 100, page_row % 100);
   std::memcpy(out + 504, tail, 10);
+}
+
+RecordSpan record_span(const char* p, size_t n) {
+  RecordSpan r;
+  size_t i = 0;
+  size_t text = 0;
+  while (i < n && p[i] != '\n' && p[i] != '\r') {
+    if (text < static_cast<size_t>(READ_BUF_SIZE - 3))
+      ++text;
+    else if (p[i] != ' ')
+      ++r.skipped;
+    ++i;
+  }
+  size_t end = i;
+  if (i < n) ++i;  // the CR or LF
+  if (i < n && p[end] == '\r' && p[i] == '\n') ++i;
+  r.cut = text < end;
+  r.kept = r.cut ? text : i;
+  r.used = i;
+  return r;
+}
+
+void LoadLoss::add(const RecordLoss& r, int line_no) {
+  if (r.first == RecordLoss::none) return;
+  if (first == RecordLoss::none) {
+    first = r.first;
+    line = line_no;
+    col = r.first_col;
+  } else if (r.first != first) {
+    several_kinds = true;
+  }
+  count += r.count;
+}
+
+void LoadLoss::add_after_end(const char* p, size_t n, int line_no) {
+  RecordLoss rest{RecordLoss::after_end, 0, 0};
+  int at_line = line_no, col = 1;
+  for (size_t i = 0; i < n; ++i, ++col) {
+    if (p[i] == '\n' || (p[i] == '\r' && (i + 1 >= n || p[i + 1] != '\n'))) {
+      ++at_line;
+      col = 0;
+    }
+    if (only_end_padding(p + i, 1)) continue;
+    if (!rest.first_col) {
+      rest.first_col = col;
+      line_no = at_line;
+    }
+    ++rest.count;
+  }
+  if (rest.count) add(rest, line_no);
+}
+
+std::string LoadLoss::spoken(int page_row) const {
+  static const char* const what[] = {"", "ﾃﾝｼﾞﾃﾞﾅｲ ﾓｼﾞ", "ｷﾞｮｰﾉ ﾊﾊﾞｦ ｺｴﾀ ﾏｽ", "ｵﾜﾘﾉ ｼﾙｼﾉ ｱﾄﾉ ﾓｼﾞ"};
+  const int page = (line - 1) / page_row + 1, in_page = (line - 1) % page_row + 1;
+  return format1("%d ﾍﾟｰｼﾞ ", page) + format1("%d ｷﾞｮｰ ", in_page) + format1("%d ｹﾀﾒﾆ ", col) + what[first] +
+         (several_kinds ? "ﾅﾄﾞ " : " ") + format1("%ld ｺ", count);
+}
+
+std::string LoadLoss::shown(int page_row) const {
+  static const char* const what[] = {"", "点字でない文字", "行の幅を超えたマス", "終わりの印の後の文字"};
+  const int page = (line - 1) / page_row + 1, in_page = (line - 1) % page_row + 1;
+  return format1("%d 頁 ", page) + format1("%d 行 ", in_page) + format1("%d 桁に", col) + what[first] +
+         (several_kinds ? "など " : " ") + format1("%ld 個", count);
 }
 
 bool only_end_padding(const char* p, int len) {

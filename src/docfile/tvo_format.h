@@ -4,8 +4,10 @@
 // it out with their messages is files/document_io.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace tavo {
 
@@ -65,5 +67,33 @@ int del_lf(unsigned char* dst, const char* src, int len, int spc_sts, int page_c
 // True when the bytes are only what may follow the end byte (more end
 // bytes, NULs and line ends, as padding).
 bool only_end_padding(const char* p, int len);
+
+// The record at the start of `n` bytes as read_record reads it from a
+// file: `kept` bytes of it (with its line end when the text was not cut:
+// then the record is the first `kept` bytes), `used` bytes taken from the
+// input, `skipped` bytes other than blanks read past.
+struct RecordSpan {
+  size_t kept = 0, used = 0;
+  bool cut = false;
+  long skipped = 0;
+};
+RecordSpan record_span(const char* p, size_t n);
+
+// What of a whole file could not be kept, for one report: where the first
+// loss is (line of the file from 1, byte of its record), what it is, how
+// much there was.
+struct LoadLoss {
+  RecordLoss::Kind first = RecordLoss::none;
+  int line = 0, col = 0;
+  long count = 0;
+  bool several_kinds = false;
+
+  void add(const RecordLoss& r, int line_no);
+  // The rest of a file after its end byte, from line `line_no`.
+  void add_after_end(const char* p, size_t n, int line_no);
+  // The report's argument as spoken and as shown ("2 頁 5 行 3 桁に...").
+  std::string spoken(int page_row) const;
+  std::string shown(int page_row) const;
+};
 
 }  // namespace tavo

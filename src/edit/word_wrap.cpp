@@ -1,6 +1,8 @@
 #include "edit/word_wrap.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "edit/cursor.h"
 #include "base/settings.h"
@@ -44,11 +46,85 @@ int spc_tok(const uint8_t* buf) {
   return n;
 }
 
+int wrap_cut(const uint8_t* cells, int len, int page_col) {
+  for (int i = len - 1; i >= 0; --i)
+    if (cells[i] == ' ') return i + 1;
+  return page_col;
+}
+
 int get_mov_pos() {
   const uint8_t* b = doc.ep->m_buf;
-  for (int i = n_strlen(b) - 1; i >= 0; --i)
-    if (b[i] == ' ') return i + 1;
-  return doc.page_col;
+  return wrap_cut(b, n_strlen(b), doc.page_col);
+}
+
+namespace {
+
+// The lines typing `line` at the end of an empty line gives (the cursor
+// follows the text, so each cut continues on the new line).
+void break_line(const std::string& line, int cols, std::vector<std::string>& out) {
+  std::string cur;
+  auto put = [&](std::string l) {
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    out.push_back(std::move(l));
+  };
+  for (char c : line) {
+    if (c == ' ' && static_cast<int>(cur.size()) >= cols) {
+      put(std::move(cur));  // a space past the end ends the line
+      cur.clear();
+      continue;
+    }
+    cur += c;
+    if (c != ' ' && static_cast<int>(cur.size()) > cols) {
+      int k = wrap_cut(reinterpret_cast<const uint8_t*>(cur.data()), static_cast<int>(cur.size()), cols);
+      put(cur.substr(0, static_cast<size_t>(k)));
+      cur.erase(0, static_cast<size_t>(k));
+    }
+  }
+  put(std::move(cur));
+}
+
+}  // namespace
+
+int wrap_long_lines(BrailleText& text, bool keep_page_lines) {
+  const int cols = text.cols;
+  if (cols <= 0) return 0;
+  int broken = 0;
+  for (const std::string& l : text.lines)
+    if (static_cast<int>(l.size()) > cols) ++broken;
+  if (broken == 0) return 0;
+  const bool keep = keep_page_lines && text.rows > 0;
+  std::vector<std::string> page_lines, flow;
+  flow.reserve(text.lines.size() + static_cast<size_t>(broken) * 2);
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    pieces.clear();
+    if (static_cast<int>(text.lines[i].size()) > cols)
+      break_line(text.lines[i], cols, pieces);
+    else
+      pieces.push_back(std::move(text.lines[i]));
+    size_t first = 0;
+    if (keep && i % static_cast<size_t>(text.rows) == 0) {
+      page_lines.push_back(std::move(pieces[0]));  // what does not fit goes on below it
+      first = 1;
+    }
+    for (size_t p = first; p < pieces.size(); ++p) flow.push_back(std::move(pieces[p]));
+  }
+  if (!keep) {
+    text.lines = std::move(flow);
+  } else {
+    // The page lines at their places, the rest of the text around them.
+    text.lines.clear();
+    size_t f = 0, pl = 0;
+    const size_t rows = static_cast<size_t>(text.rows);
+    for (size_t at = 0; f < flow.size() || pl < page_lines.size(); ++at) {
+      if (at % rows == 0)
+        text.lines.push_back(pl < page_lines.size() ? std::move(page_lines[pl++]) : std::string());
+      else
+        text.lines.push_back(f < flow.size() ? std::move(flow[f++]) : std::string());
+    }
+  }
+  while (!text.lines.empty() && text.lines.back().empty()) text.lines.pop_back();
+  return broken;
 }
 
 void copy_to_next(LINE_* np, int len) {

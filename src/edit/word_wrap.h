@@ -3,10 +3,26 @@
 
 #include <cstdint>
 
+#include "formats/braille_text.h"
 #include "store/line_store.h"
 
 namespace tavo {
 
+// Where typing breaks a line of `len` cells that has grown past
+// `page_col`: just after its last space, or hard at `page_col` when it has
+// none.
+int wrap_cut(const uint8_t* cells, int len, int page_col);
+
+// Breaks every line of `text` longer than text.cols into lines as typing
+// its cells would: a word that runs past the end moves to the next line, a
+// space at the end of a full line ends it, a word longer than a line is
+// broken hard. Nothing else moves: the lines below are not filled up. With
+// `keep_page_lines` the first line of every page stays where it is (as the
+// page lines of a paged file are kept while typing) and the text flows
+// past them, new pages at the end getting empty page lines; otherwise the
+// lines are one run and the page lines fall where they fall. Returns how
+// many lines were broken.
+int wrap_long_lines(BrailleText& text, bool keep_page_lines);
 
 // `beep`: a speech user hears that words moved (not for edits of many
 // cells at once).

@@ -43,39 +43,11 @@ bool read_record(FILE* f, long* skipped = nullptr) {
   return dfile.read_len > 0;
 }
 
-// What of the file could not be kept, gathered over the reading for one
-// report: where the first loss is, what it is, how much there was.
-struct LoadLoss {
-  RecordLoss::Kind first = RecordLoss::none;
-  int line = 0, col = 0;
-  long count = 0;
-  bool several_kinds = false;
-
-  void add(const RecordLoss& r, int line_no) {
-    if (r.first == RecordLoss::none) return;
-    if (first == RecordLoss::none) {
-      first = r.first;
-      line = line_no;
-      col = r.first_col;
-    } else if (r.first != first) {
-      several_kinds = true;
-    }
-    count += r.count;
-  }
-
-  void report(MsgId id, int page_row) const {
-    static const char* const spoken[] = {"", "ﾃﾝｼﾞﾃﾞﾅｲ ﾓｼﾞ", "ｷﾞｮｰﾉ ﾊﾊﾞｦ ｺｴﾀ ﾏｽ", "ｵﾜﾘﾉ ｼﾙｼﾉ ｱﾄﾉ ﾓｼﾞ"};
-    static const char* const written[] = {"", "点字でない文字", "行の幅を超えたマス", "終わりの印の後の文字"};
-    const int page = (line - 1) / page_row + 1, in_page = (line - 1) % page_row + 1;
-    std::string where = format1("%d ﾍﾟｰｼﾞ ", page) + format1("%d ｷﾞｮｰ ", in_page) + format1("%d ｹﾀﾒﾆ ", col);
-    std::string voice_arg = where + spoken[first] + (several_kinds ? "ﾅﾄﾞ " : " ") + format1("%ld ｺ", count);
-    std::string shown = format1("%d 頁 ", page) + format1("%d 行 ", in_page) +
-                        format1("%d 桁に", col) + written[first] + (several_kinds ? "など " : " ") +
-                        format1("%ld 個", count);
-    say(id, voice_arg, shown);
-    feedback().wait_key();
-  }
-};
+// What could not be kept, said once, before editing goes on.
+void loss_report(MsgId id, const LoadLoss& loss, int page_row) {
+  say(id, loss.spoken(page_row), loss.shown(page_row));
+  feedback().wait_key();
+}
 
 // A report the user must have read before going on.
 void report(MsgId id, MsgArg arg = {}) {
@@ -88,16 +60,6 @@ void overflow_message(const std::string& path) { report(MSG_PAGES_OVERFLOW, path
 void memory_message(const std::string& path) {
   voice_r("%s", path);
   report(MSG_NOT_READ_TO_END, path);
-}
-
-// A read that failed part way (an I/O error): the file is not whole in
-// memory, which the user must know.
-void read_error_message(const std::string& native) {
-  char letter[2] = {drive_letter_of(native), 0};
-  std::string shown = format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"";
-  say(MSG_READ_ERROR_FILE, letter, shown);
-  voice_r("%s", cp932_from_utf8(native));
-  feedback().wait_key();
 }
 
 void no_memory_message() { report(MSG_LINES_OVERFLOW); }
@@ -133,11 +95,27 @@ void force_read_only() {
   pool.mem_full = 1;
 }
 
-// One exported line of the kana text: its number in the page when the
-// screen shows none, the kana or braille-font text, CR LF.
+// One exported line of the kana text and its line end.
 bool write_kana_line(const uint8_t* cells, int line_number) {
-  int in_page = (line_number - 1) % doc.page_row + 1;
-  ConvOptions o = conv_options(doc.page_col);
+  std::string out = kana_file_text(kana_line_text(cells, line_number, doc.page_row, doc.page_col) + "\r\n", dfile.kana_utf8);
+  return std::fwrite(out.data(), 1, out.size(), dfile.outfp) == out.size();
+}
+
+}  // namespace
+
+// A read that failed part way (an I/O error): the file is not whole in
+// memory, which the user must know.
+void read_error_message(const std::string& native) {
+  char letter[2] = {drive_letter_of(native), 0};
+  std::string shown = format1(hard_err_msg[11], letter) + " \"" + cp932_from_utf8(native) + "\"";
+  say(MSG_READ_ERROR_FILE, letter, shown);
+  voice_r("%s", cp932_from_utf8(native));
+  feedback().wait_key();
+}
+
+std::string kana_line_text(const uint8_t* cells, int line_number, int page_row, int page_col) {
+  int in_page = (line_number - 1) % page_row + 1;
+  ConvOptions o = conv_options(page_col);
   o.write_sts = ka_file;
   if (cfg.disp_type == tenji)
     conv2ten(cells, o, conv);
@@ -148,11 +126,17 @@ bool write_kana_line(const uint8_t* cells, int line_number) {
   if (cfg.line_no_flg == 0 && !mirrored) out += format1("%4d: ", in_page);
   out += reinterpret_cast<const char*>(conv.ten_buf);
   if (cfg.line_no_flg == 0 && mirrored) out += format1(" :%-4d", in_page);
-  out += "\r\n";
-  return std::fwrite(out.data(), 1, out.size(), dfile.outfp) == out.size();
+  return out;
 }
 
-}  // namespace
+std::string kana_file_text(const std::string& cp932_crlf, bool utf8) {
+  if (!utf8) return cp932_crlf;
+  std::string lf;
+  lf.reserve(cp932_crlf.size());
+  for (size_t i = 0; i < cp932_crlf.size(); ++i)
+    if (!(cp932_crlf[i] == '\r' && i + 1 < cp932_crlf.size() && cp932_crlf[i + 1] == '\n')) lf += cp932_crlf[i];
+  return utf8_from_cp932_cells(lf);
+}
 
 namespace {
 
@@ -173,7 +157,6 @@ FileIdentity identity_of(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? identity(path, st) : FileIdentity{};
 }
 
-void read_fault_message(const std::string& native) { read_error_message(native); }
 
 void header_message(const std::string& path) {
   report(MSG_BAD_HEADER, path);
@@ -336,18 +319,10 @@ void read_to_buff() {
     if (eof) {
       // Nothing past the end byte is read into the document: more than
       // padding there is a loss the user is told of.
-      for (int after = lin + 1;; ++after) {
-        long more = 0;
-        if (!read_record(dfile.infp, &more)) break;
-        RecordLoss rest{RecordLoss::after_end, 0, more};
-        for (int i = 0; i < dfile.read_len; ++i) {
-          if (only_end_padding(dfile.read_buf + i, 1)) continue;
-          if (!rest.first_col) rest.first_col = i + 1;
-          ++rest.count;
-        }
-        if (!rest.first_col) rest.first_col = READ_BUF_SIZE - 2;
-        if (rest.count) loss.add(rest, after);
-      }
+      std::string rest;
+      char chunk[4096];
+      for (size_t k; (k = std::fread(chunk, 1, sizeof chunk, dfile.infp)) > 0;) rest.append(chunk, k);
+      loss.add_after_end(rest.data(), rest.size(), lin + 1);
       // Text before the end byte: the document still ends with an empty line.
       if (n_strlen(cur->m_buf) > 0) {
         LINE_* n = alloc_line(doc, cur);
@@ -415,10 +390,10 @@ void read_to_buff() {
     }
   } else if (loss.count > 0) {
     if (ranged) {
-      loss.report(MSG_INSERT_LOSS, doc.page_row);
+      loss_report(MSG_INSERT_LOSS, loss, doc.page_row);
     } else {
       keep_from_its_file();
-      loss.report(MSG_LOAD_LOSS, doc.page_row);
+      loss_report(MSG_LOAD_LOSS, loss, doc.page_row);
     }
   }
   doc.page_max = doc.m_line / doc.page_row + 1;

@@ -34,6 +34,8 @@ struct DocFileState {
   char read_buf[READ_BUF_SIZE] = {};  // one record of the file
   int write_sts = 0;            // the kind of write: pr_file printing, ka_file kana export, else 0
   FileIdentity on_disk;         // the document's file as it was last read or saved
+  int kana_utf8 = 0;            // the kana export is UTF-8 text (LF, no end byte), not CP932
+  int exchange_opened = 0;      // the document just opened was read from a BRF, PEF or Unicode file
 };
 extern DocFileState dfile;
 
@@ -49,9 +51,6 @@ int out_file_close(int sts);
 
 // The header message naming a file (its shown form); waits for a key.
 void header_message(const std::string& shown);
-// The read-fault message naming a file (as the file system names it);
-// waits for a key.
-void read_fault_message(const std::string& native);
 // The start-page message naming a file; waits for a key.
 void start_page_message(const std::string& shown);
 // Reads the first line of `f` into read_buf, as check_header wants it.
@@ -59,5 +58,17 @@ bool read_first_line(FILE* f);
 
 // Whether the edited document is parked (another one is being worked on).
 bool range_mode();
+
+// The read-fault message naming a file; waits for a key.
+void read_error_message(const std::string& native);
+
+// One line of the kana export without its line end (CP932): its number in
+// the page when the screen shows none, then the kana, or the braille-font
+// characters in the dot-pattern display. `line_number` counts from 1.
+std::string kana_line_text(const uint8_t* cells, int line_number, int page_row, int page_col);
+// Text of the kana export as it goes into the file: CP932 with CR LF, or
+// (kana_utf8) UTF-8 with the braille-font characters as Unicode braille
+// patterns and LF.
+std::string kana_file_text(const std::string& cp932_crlf, bool utf8);
 
 }  // namespace tavo

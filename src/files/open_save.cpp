@@ -25,6 +25,7 @@
 #include "docfile/paths.h"
 #include "files/selector.h"
 #include "files/document_io.h"
+#include "files/exchange_io.h"
 #include "screen/fields.h"
 #include "input/keys.h"
 #include "platform/console.h"
@@ -197,8 +198,26 @@ bool out_temp_file() {
   }
   static char stream_buffer[kStreamBuffer];
   std::setvbuf(dfile.outfp, stream_buffer, _IOFBF, sizeof stream_buffer);
-  int header = dfile.write_sts == ka_file ? kana_write_header() : tvo_write_header();
-  if (header && write_buff() && out_file_close(1)) return true;
+  // The name says what is written: a document file, a braille exchange
+  // format, or for the kana export CP932 or UTF-8 text.
+  const DocFormat format = exchange_format_of(doc.path_native);
+  bool written, end_byte = true;
+  if (dfile.write_sts == ka_file) {
+    dfile.kana_utf8 = format == DocFormat::kana_text ? 1 : 0;
+    end_byte = !dfile.kana_utf8;
+    written = kana_write_header() && write_buff();
+  } else if (format != DocFormat::tvo) {
+    end_byte = false;
+    ExchangeWrite w = write_exchange_file(format);
+    if (w == ExchangeWrite::refused) {
+      out_file_close(0);
+      return false;
+    }
+    written = w == ExchangeWrite::written;
+  } else {
+    written = tvo_write_header() && write_buff();
+  }
+  if (written && out_file_close(end_byte ? 1 : 0)) return true;
   out_file_close(0);
   // Gone before the report waits for its key: a kill then leaves nothing.
   drop_temp();
@@ -311,6 +330,11 @@ int ask_out_file_name(int kind) {
     std::string dir = dir_part(typed);
     std::string ext = ext_part(typed);
     std::string base = base_part(typed);
+    if (size_t dot = base.rfind('.'); dot != std::string::npos && format_of_name(typed) == DocFormat::kana_text) {
+      // The UTF-8 kana text's two-part extension is no dot in the name.
+      ext = base.substr(dot + 1) + "." + ext;
+      base.resize(dot);
+    }
     std::string shown_base = cp932_from_utf8(base);
     if (!unchanged && bad_name_chars(shown_base)) {
       bad_name();
@@ -326,7 +350,14 @@ int ask_out_file_name(int kind) {
       native_default = doc.path_native;
       continue;
     }
-    std::string path = dir + base + (ext.empty() ? (kind == ka_file ? ".TXT" : ".TVO") : "." + ext);
+    const char* default_ext = kind != ka_file ? ".TVO" : cfg.kana_utf8 ? ".kana.txt" : ".TXT";
+    std::string path = dir + base + (ext.empty() ? default_ext : "." + ext);
+    if (kind != ka_file && format_of_name(path) == DocFormat::kana_text) {
+      // Saved as kana, the braille would be gone from the document's file.
+      report(MSG_KANA_NAME_NOT_FOR_SAVE);
+      native_default = doc.path_native;
+      continue;
+    }
     set_document_path(absolute_path(resolve_drive_prefix(path)));
     textattr(ATR_NEUTRAL);
     if (ask_check_file(kind)) {
@@ -564,7 +595,7 @@ int new_file_load() {
     scr.menu_work = 0;
     run.exit_flg = 0;
     doc.lin_update = 0;
-    doc.update = 0;
+    doc.update = dfile.exchange_opened;  // read from another format: not saved as a document yet
     doc.edit_file_no = 0;
     screen_set(0);
     return 1;
@@ -642,6 +673,7 @@ int ask_row_col() {
 
 int file_set(const std::string& file, int rd_type) {
   doc.new_file = 0;
+  dfile.exchange_opened = 0;
   // Kept as a full path: the selector changes the current directory.
   std::string path = absolute_path(file);
   if (!disk_sts_check_dir(dir_part(path), 0)) return 0;
@@ -672,6 +704,10 @@ int file_set(const std::string& file, int rd_type) {
   } else {
     static char stream_buffer[kStreamBuffer];
     std::setvbuf(dfile.infp, stream_buffer, _IOFBF, sizeof stream_buffer);
+    if (rd_type == ed_file && exchange_format_of(path) != DocFormat::tvo) {
+      int r = open_exchange_file(path);
+      if (r != 2) return r;  // else a document file under that name: read as always
+    }
   }
   if (doc.new_file == 1 && !ask_row_col()) return 0;
   return set_first_main_buf(path);

@@ -18,6 +18,7 @@
 #include "files/open_save.h"
 #include "docfile/paths.h"
 #include "files/document_io.h"
+#include "formats/tvo_text.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "platform/console.h"
@@ -111,16 +112,45 @@ int append_file_check() {
   return r;
 }
 
-int kana_write_header() {
-  std::string h = ".FILE " + doc.path_name + "\r\n";
+std::string kana_header_text(const std::string& shown_path, int page_col, int page_row) {
+  std::string h = ".FILE " + shown_path + "\r\n";
   char t[200];
   std::snprintf(t, sizeof t, ".type TEXT PG %d LN %d DT %d DK %d KT %d L2 %d TO %d GM %d UL %d EL %d\r\n",
                 cfg.p_gyou_flg == 0 ? 1 : 0, cfg.line_no_flg == 0 ? 1 : 0, cfg.disp_type, cfg.daku_type, cfg.kana_type, cfg.level2_flg,
                 cfg.totumen, cfg.spc_masu, cfg.underline_flg, conv.no_end_line);
   h += t;
-  std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", doc.page_col, doc.page_row);
+  std::snprintf(t, sizeof t, ".rc   COL %d ROW %d\r\n", page_col, page_row);
   h += t;
+  return h;
+}
+
+int kana_write_header() {
+  // The UTF-8 text is read by people: its header lines only when asked for.
+  if (dfile.kana_utf8 && !cfg.kana_header) return 1;
+  std::string h = kana_file_text(kana_header_text(doc.path_name, doc.page_col, doc.page_row), dfile.kana_utf8);
   return std::fwrite(h.data(), 1, h.size(), dfile.outfp) == h.size() ? 1 : 0;
+}
+
+std::string kana_export_text(const BrailleText& text, const std::string& shown_path, bool utf8) {
+  const int saved_end = conv.no_end_line;
+  conv.no_end_line = 1;
+  kana_state_reset();
+  std::string cp932;
+  if (!utf8 || cfg.kana_header) cp932 = kana_header_text(shown_path, text.cols, text.rows);
+  // The lines a save writes, each of at least two cells; protected page
+  // lines are no text.
+  const int lines = saved_line_count(text);
+  for (int i = 0; i < lines; ++i) {
+    if (cfg.p_gyou_flg && i % text.rows == 0) continue;
+    std::string cells = i < static_cast<int>(text.lines.size()) ? text.lines[static_cast<size_t>(i)] : std::string();
+    while (!cells.empty() && cells.back() == ' ') cells.pop_back();
+    while (cells.size() < 2) cells += ' ';
+    cp932 += kana_line_text(reinterpret_cast<const uint8_t*>(cells.c_str()), i + 1, text.rows, text.cols) + "\r\n";
+  }
+  conv.no_end_line = saved_end;
+  std::string out = kana_file_text(cp932, utf8);
+  if (!utf8) out += '\x1A';
+  return out;
 }
 
 int ask_begin_end(int fld, int* s_pge, int* e_pge) {

@@ -3,6 +3,10 @@
 // number of lines per page.
 #pragma once
 
+#include <string>
+
+#include "formats/braille_text.h"
+
 namespace tavo {
 
 void read_plus();
@@ -28,7 +32,16 @@ int ask_rw_plus(int pge, int ask_sts);
 int ask_begin_end(int fld, int* s_pge, int* e_pge);
 // The other document's geometry against the parked one's; 1 go on.
 int append_file_check();
-// The three header lines of the kana text; 1 written.
+// The three header lines of the kana text (CP932, CR LF) for the export
+// file `shown_path`, with the settings now in force.
+std::string kana_header_text(const std::string& shown_path, int page_col, int page_row);
+// The header lines of the kana text being written (none in UTF-8 text
+// unless the setting asks for them); 1 written.
 int kana_write_header();
+// The whole kana export of a document held as exchange text, as the export
+// command writes it for all its pages (CP932 with the header lines, CR LF
+// and the end byte; or UTF-8 with LF, the header lines only when the
+// setting asks for them). `shown_path` names the file in the header.
+std::string kana_export_text(const BrailleText& text, const std::string& shown_path, bool utf8);
 
 }  // namespace tavo

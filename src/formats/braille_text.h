@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "docfile/tvo_format.h"
+
 namespace tavo {
 
 // The page geometry a document can have.
@@ -22,11 +24,10 @@ constexpr int MAX_COLS = 65;
 constexpr int MIN_ROWS = 5;
 constexpr int MAX_ROWS = 99;
 
-// The eleven catalog fields in file order, and their lengths in bytes.
-constexpr int CATALOG_FIELDS = 11;
+// The eleven catalog fields in file order (CATALOG_FIELDS, as the document
+// file has them), and their lengths in bytes.
 constexpr int CATALOG_TITLE = 0;
 constexpr int CATALOG_AUTHOR = 2;
-constexpr std::array<int, CATALOG_FIELDS> catalog_length = {50, 50, 50, 50, 20, 36, 36, 36, 20, 50, 50};
 
 struct BrailleText {
   int cols = 0;  // cells per line; 0 while not known

@@ -141,7 +141,8 @@ class PefReader {
     std::string utf8;
     bool space = false;
     for (char c : v.view()) {
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      // DEL, which XML lets through, is no text of a catalog field either.
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x7F) {
         space = !utf8.empty();
         continue;
       }
@@ -151,7 +152,7 @@ class PefReader {
     }
     std::string out;
     if (cp932_from_utf8(utf8, out) > 0) note(std::string(label) + "のシフトJISにない文字を?にしました");
-    int len = catalog_length[field];
+    int len = catalog_len[field];
     if (static_cast<int>(out.size()) > len) {
       out.resize(static_cast<size_t>(cp932_fit(out.c_str(), len)));
       note(std::string(label) + format1("を%dバイトで切りました", len));

@@ -368,6 +368,7 @@ std::vector<std::string> page_commandline() {
   }
   l.push_back("  Qn: 1 かな 2 ローマ字 3 六点とかな  (n: 0 なし 1 1200 2 2400 4 4800 9 9600");
   l.push_back("  ドライブは TAVO_DRIVES で割り当てます（例 A=/media/floppy;D=~/tenji）");
+  l.push_back("  変換：>TAVO [/オプション] --convert 入力 出力 (.TVO .brf .pef .txt .kana.txt)");
   return l;
 }
 

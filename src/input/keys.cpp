@@ -151,20 +151,32 @@ int check_two_key(int c) {
 }
 
 // The same Ctrl key again is dropped when it is the key repeating (held
-// down), not when it is pressed again: two ^L commands in a row, or ^X ^X to
-// move two lines, must both arrive. Without key releases a repeat is told
-// by its pace, and only the same physical key repeats (Ctrl+Up and
-// Ctrl+Down have the same character byte 0).
+// down), not when it is pressed again: two ^L commands in a row, or ^X ^X
+// to move two lines, must both arrive. With key releases the terminal marks
+// the repeats. Without, a repeat is the same physical key with Ctrl, right
+// after itself (any key between, the second key of a prefix command too,
+// makes it a new press), less than REPEAT_PACE_US after it came: the
+// keyboard repeats 25 to 40 times a second, a deliberate second press takes
+// 100 ms or more. The pace counts from the key's last arrival, dropped
+// repeats included, so a key held down stays dropped.
 int check_ten_key(int c, int sts1, const KeyPress& k) {
-  constexpr uint64_t kRepeatPace_us = 150'000;
-  bool again = c == input.old_ch;
-  bool same_key = k.key == input.old_key && k.base == input.old_base;
-  bool repeating = machine().reports_releases() ? k.repeat : same_key && k.t_us - input.old_ch_us < kRepeatPace_us;
+  bool repeating;
+  if (machine().reports_releases()) {
+    repeating = k.repeat;
+  } else {
+    bool same = input.old_ctrl && c == input.old_ch && k.key == input.old_key && k.base == input.old_base;
+    repeating = same && k.t_us - input.old_ch_us < REPEAT_PACE_US;
+  }
+  remember_key(c, k, true);
+  return repeating ? 0 : sts1;
+}
+
+void remember_key(int c, const KeyPress& k, bool ctrl) {
   input.old_ch = c;
   input.old_ch_us = k.t_us;
   input.old_key = k.key;
   input.old_base = k.base;
-  return again && repeating ? 0 : sts1;
+  input.old_ctrl = ctrl ? 1 : 0;
 }
 
 void key_click() {
@@ -253,8 +265,12 @@ unsigned read_key_code(bool text) {
       got = true;
     }
     uint8_t cbyte = got ? key_char_byte(k) : 0;
-    if (input.sts == CTRL_MARK) {
-      if (got && check_ten_key(cbyte, 1, k) == 0) got = false;
+    if (got) {
+      if (input.sts == CTRL_MARK) {
+        if (check_ten_key(cbyte, 1, k) == 0) got = false;
+      } else {
+        remember_key(cbyte, k, false);
+      }
     }
     if (!got) {
       wait_input_step();
@@ -289,6 +305,7 @@ unsigned read_key_code(bool text) {
         if (kbd_take(k2)) break;
         wait_input_step();
       }
+      remember_key(key_char_byte(k2), k2, state_of(kbd_mods() | k2.mods) == CTRL_MARK);
       int v2 = key_value(k2, input.sts);
       if (v2 < 0) v2 = 0;
       if ((v2 >= 'A' && v2 <= 'Z') || (v2 >= 'a' && v2 <= 'z')) v2 = (v2 & ~0x20) - 64;

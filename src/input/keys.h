@@ -16,10 +16,11 @@ struct KeyReader {
   KeyPress last_press;     // the press behind the key code cmd_inkey returned last
   int sts = 0;             // modifier state of the current poll
   int sts_o = 0;           // the state at the previous poll
-  int old_ch = 0;          // character of the previous Ctrl-held key
+  int old_ch = 0;          // character of the key taken before
   uint64_t old_ch_us = 0;  // and when it came
-  Key old_key = Key::None; // the key of the previous Ctrl-held poll, to tell a repeat
+  Key old_key = Key::None; // that key itself, to tell a repeat
   uint32_t old_base = 0;   // ... from another key
+  int old_ctrl = 0;        // ... and whether Ctrl was held with it
   int ten[8] = {};         // dot flags of the chord being collected (1..6)
   int ten_rev = 0;         // the dot keys are mirrored (reverse mode)
   // Told when Shift or Ctrl goes down or up while keys are waited for:
@@ -63,7 +64,15 @@ constexpr unsigned TEXT_KEY = 0xFFFE;
 unsigned cmd_text_inkey();
 int conv_key_code(unsigned code);
 int check_two_key(int c);
+// sts1, or 0 when the Ctrl key `k` (character byte c) is the key before
+// it repeating; remembers it.
 int check_ten_key(int c, int sts1, const KeyPress& k);
+// Remembers a key taken (its character byte, Ctrl held or not): a key
+// after another one is no repeat of the one before that.
+void remember_key(int c, const KeyPress& k, bool ctrl);
+// Without key releases, the same Ctrl key again within this time of the
+// one before is its auto-repeat.
+constexpr uint64_t REPEAT_PACE_US = 70'000;
 int sence_key();
 int inkey();
 void key_click();

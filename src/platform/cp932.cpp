@@ -217,6 +217,25 @@ std::string utf8_from_cp932(std::string_view s) {
   return out;
 }
 
+std::string utf8_from_cp932_cells(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 2);
+  size_t done = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(s[i]);
+    if (!cp932_is_lead(b) || i + 1 >= s.size()) continue;
+    uint8_t t = static_cast<uint8_t>(s[i + 1]);
+    if (b == 0xF0 && t >= 0x40 && t <= 0x7F) {
+      out += utf8_from_cp932(s.substr(done, i - done));
+      utf8_append(out, cell_unicode(static_cast<uint8_t>(0x20 + t - 0x40)));
+      done = i + 2;
+    }
+    if (cp932_is_trail(t)) ++i;  // a trail byte starts no character
+  }
+  out += utf8_from_cp932(s.substr(done));
+  return out;
+}
+
 int cp932_from_utf8(std::string_view utf8, std::string& out) {
   int bad = 0;
   while (!utf8.empty()) {

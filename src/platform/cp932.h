@@ -34,6 +34,10 @@ int utf8_decode(std::string_view s, uint32_t* cp);
 
 // CP932 text as UTF-8; a byte or pair without a character becomes '?'.
 std::string utf8_from_cp932(std::string_view s);
+// The same, with the braille font's codes 0xF040-0xF07F (the cell 0x20 +
+// the trail byte - 0x40) as the Unicode braille patterns of their cells:
+// text for tools that know no such font.
+std::string utf8_from_cp932_cells(std::string_view s);
 // UTF-8 text as CP932 into `out`; each character without a CP932 form (and
 // each malformed byte) becomes '?'. Returns how many there were.
 int cp932_from_utf8(std::string_view utf8, std::string& out);

@@ -206,7 +206,7 @@ int print_file_open(const std::string& path, PrintSource& s) {
     bool fault = std::ferror(f);
     std::fclose(f);
     if (fault)
-      read_fault_message(path);
+      read_error_message(path);
     else
       header_message(shown);
     return 0;
@@ -230,7 +230,7 @@ int print_file_open(const std::string& path, PrintSource& s) {
   bool fault = std::ferror(f);
   std::fclose(f);
   if (fault) {
-    read_fault_message(path);
+    read_error_message(path);
     return 0;
   }
   s.pr_name = print_pr_name(shown);

@@ -39,6 +39,34 @@ TEST(Records, EveryLineEndEndsARecordAndLongLinesStayOne) {
   EXPECT_EQ(long_line[1], "NEXT\r\n");
 }
 
+// The reader of bytes in memory splits records as the file reader does.
+TEST(Records, BytesInMemorySplitAsAFileReads) {
+  for (const std::string& bytes : {std::string("AB\r\nCD\rEF\nG"), std::string("\r\r\n\n"),
+                                   std::string(1500, 'A') + "\r\nB", std::string(1023, 'C') + "\r\n",
+                                   std::string(1024, 'D') + "\r", std::string("X\x1A\r\n")}) {
+    std::vector<long> skipped;
+    std::vector<std::string> from_file = records_of(bytes, &skipped);
+    std::vector<RecordSpan> spans;
+    std::vector<std::string> from_memory;
+    for (size_t at = 0; at < bytes.size(); at += spans.back().used) {
+      spans.push_back(record_span(bytes.data() + at, bytes.size() - at));
+      from_memory.push_back(bytes.substr(at, spans.back().kept));
+    }
+    ASSERT_EQ(from_memory.size(), from_file.size()) << bytes.substr(0, 20);
+    for (size_t i = 0; i < from_file.size(); ++i) {
+      EXPECT_EQ(spans[i].skipped, skipped[i]) << i;
+      if (!spans[i].cut) {
+        EXPECT_EQ(from_memory[i], from_file[i]) << i;
+      } else {
+        // A cut record is its text alone; the file reader keeps the line end after it.
+        EXPECT_EQ(from_file[i].substr(0, from_memory[i].size()), from_memory[i]) << i;
+        EXPECT_TRUE(only_end_padding(from_file[i].data() + from_memory[i].size(),
+                                     static_cast<int>(from_file[i].size() - from_memory[i].size())));
+      }
+    }
+  }
+}
+
 struct CellCase {
   const char* what;
   std::string record;

@@ -105,3 +105,57 @@ TEST_F(Wrap, LineCutMovesTheRestToANewLine) {
 
 }  // namespace
 }  // namespace tavo::test
+
+namespace tavo::test {
+namespace {
+
+// A line of a file wider than the page breaks into the lines that typing
+// its cells at the end of the document gives.
+TEST_F(Wrap, ALongLineOfAFileBreaksAsTypingItWould) {
+  const char* cases[] = {
+      "AAAA BBBB CCCC DDDD EE",      // words that run past the end
+      "ABCDEFGHIJKLMNOPQRSTUVWXY",   // a word longer than a line
+      "AAAAAAAAAA BBB",              // a space right at the end of a full line
+      "AAAAAAAAAA  BBB CC",          // two of them
+      "  ABCDEFGHIJKL MN",           // an indented paragraph
+      "AB CDEFGHIJ  K LMNOPQRSTUVWXYZ 1234 5",
+  };
+  for (const char* c : cases) {
+    doc({"", ""}, 10);
+    go(2, 1);
+    for (const char* p = c; *p; ++p) set_char(static_cast<uint8_t>(*p));
+    Lines typed = lines();
+    typed.erase(typed.begin());  // the page line
+    typed.pop_back();            // the empty last line
+    for (auto& l : typed)
+      while (!l.empty() && l.back() == ' ') l.pop_back();
+    BrailleText t;
+    t.cols = 10;
+    t.rows = 22;
+    t.lines = {"", c};
+    EXPECT_EQ(wrap_long_lines(t, false), 1) << c;
+    t.lines.erase(t.lines.begin());
+    EXPECT_EQ(t.lines, typed) << c;
+  }
+}
+
+// In a paged file the page lines stay in place and the text flows past
+// them; a page added at the end gets an empty page line. In a file of one
+// run of lines everything moves down.
+TEST(WrapLongLines, PageLinesOfAPagedFileStayInPlace) {
+  BrailleText t;
+  t.cols = 10;
+  t.rows = 4;
+  t.lines = {"      #A", "AAAA BBBB CCCC", "x", "y", "      #B", "DDDD EEEE FFFF", "z"};
+  BrailleText run = t;
+  EXPECT_EQ(wrap_long_lines(t, true), 2);
+  EXPECT_EQ(t.lines, (Lines{"      #A", "AAAA BBBB", "CCCC", "x", "      #B", "y", "DDDD EEEE", "FFFF", "", "z"}));
+  EXPECT_EQ(wrap_long_lines(run, false), 2);
+  EXPECT_EQ(run.lines, (Lines{"      #A", "AAAA BBBB", "CCCC", "x", "y", "      #B", "DDDD EEEE", "FFFF", "z"}));
+  BrailleText fits = t;
+  EXPECT_EQ(wrap_long_lines(fits, true), 0);
+  EXPECT_EQ(fits, t);
+}
+
+}  // namespace
+}  // namespace tavo::test

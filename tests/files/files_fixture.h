@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/feedback.h"
 #include "platform/console.h"
 #include "platform/cp932.h"
 #include "speech/utterance.h"
@@ -103,6 +105,28 @@ struct Session : InTempDir {
   }
   std::string row(int y) const { return screen_row(y); }
   std::string comment() const { return screen_row(23); }
+};
+
+// The messages said, passed on to the screen's feedback.
+struct SaidIds : Feedback {
+  Feedback& next = feedback();
+  std::vector<std::pair<MsgId, std::string>> said;
+  SaidIds() { set_feedback(this); }
+  ~SaidIds() override { set_feedback(&next); }
+  void say(MsgId id, MsgArg arg, MsgArg shown) override {
+    said.emplace_back(id, arg.kind == MsgArg::Int ? std::to_string(arg.i) : arg.s ? arg.s : "");
+    next.say(id, arg, shown);
+  }
+  int ask(MsgId id, int kind, MsgArg arg) override { return next.ask(id, kind, arg); }
+  void wait_key() override { next.wait_key(); }
+  int read_key() override { return next.read_key(); }
+  void hold() override { next.hold(); }
+  void drop_input() override { next.drop_input(); }
+  bool has(MsgId id, const std::string& arg) const {
+    for (const auto& s : said)
+      if (s.first == id && s.second == arg) return true;
+    return false;
+  }
 };
 
 }  // namespace tavo::test

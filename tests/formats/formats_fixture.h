@@ -40,10 +40,10 @@ inline BrailleText from_tvo(const std::string& f) {
   t.rows = std::stoi(f.substr(510, 2));
   size_t at = 10;
   for (int i = 0; i < CATALOG_FIELDS; ++i) {
-    std::string v = f.substr(at, static_cast<size_t>(catalog_length[i]));
+    std::string v = f.substr(at, static_cast<size_t>(catalog_len[i]));
     while (!v.empty() && v.back() == ' ') v.pop_back();
     t.catalog[i] = v;
-    at += static_cast<size_t>(catalog_length[i]);
+    at += static_cast<size_t>(catalog_len[i]);
   }
   size_t p = 514;
   while (p < f.size() && f[p] != 0x1A) {

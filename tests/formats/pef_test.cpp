@@ -245,6 +245,13 @@ TEST(PefRead, GeometryAndCatalogAreMadeToFitTheDocument) {
   EXPECT_EQ(r.text.catalog[CATALOG_TITLE], "Aあいうえおかきくけこさしすせそたちつてとなにぬね");  // 49 bytes
   EXPECT_EQ(r.text.catalog[CATALOG_AUTHOR], "?");
   EXPECT_EQ(r.report.notes.size(), 4u);  // width, height, the cut title, the emoji
+  // A DEL in the metadata is a space, as the writer writes it: a title read
+  // and written again stays the same.
+  r = read_pef(pef_document("<volume cols=\"20\" rows=\"5\"><section><page><row>{A}</row></page></section></volume>",
+                            "<dc:title>A\x7F\x7F" "B\x7F</dc:title>"));
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.text.catalog[CATALOG_TITLE], "A B");
+  EXPECT_EQ(read_pef(write_pef(r.text).bytes).text.catalog, r.text.catalog);
 }
 
 TEST(PefRead, BadDocumentsAreRefusedWhole) {

@@ -129,6 +129,30 @@ TEST_F(Keys, WithoutReleasesARepeatIsToldByItsPace) {
   EXPECT_EQ(cmd_inkey(), 0xFD1Fu);
 }
 
+// Without key releases: a deliberate second press of the same Ctrl key
+// (100 ms and more) arrives, the auto-repeat of a held key (25-40 a second)
+// does not, and a key between two equal ones makes the second a new press.
+TEST_F(Keys, WithoutReleasesQuickDoublePressesArriveAndHeldKeysRepeatOnce) {
+  m.set_reports_releases(false);
+  struct Press { char c; int after_ms; };
+  struct Case { const char* what; std::vector<Press> keys; std::vector<unsigned> codes; } cases[] = {
+      {"^L ^L 100 ms apart", {{'l', 0}, {'t', 30}, {'l', 100}, {'t', 30}}, {0x0C14, 0x0C14}},
+      {"^K ^N ^K ^N briskly (140 ms between the ^K)", {{'k', 0}, {'n', 70}, {'k', 70}, {'n', 70}}, {0x0B0E, 0x0B0E}},
+      {"^X ^X 100 ms apart", {{'x', 0}, {'x', 100}}, {0x18, 0x18}},
+      {"^X held: the press, the repeat after the delay, then 40 a second dropped",
+       {{'x', 0}, {'x', 500}, {'x', 25}, {'x', 25}, {'x', 25}, {'x', 40}, {'x', 40}, {'x', 40}, {'x', 40}},
+       {0x18, 0x18}},
+      {"^X ^Y ^X as fast as repeats", {{'x', 0}, {'y', 25}, {'x', 25}}, {0x18, 0x19, 0x18}},
+  };
+  for (auto& c : cases) {
+    for (const Press& p : c.keys) ev(Key::Char, KeyKind::Press, MOD_CTRL, static_cast<uint32_t>(p.c), 0, p.after_ms);
+    ev(Key::Up, KeyKind::Press, 0, 0, 0, 500);  // ends the case
+    std::vector<unsigned> got;
+    for (unsigned code; (code = cmd_inkey()) != static_cast<unsigned>(UP);) got.push_back(code);
+    EXPECT_EQ(got, c.codes) << c.what;
+  }
+}
+
 TEST_F(Keys, AltHeldBlocksInput) {
   ev(Key::AltL, KeyKind::Press);
   tap('y');

@@ -136,3 +136,23 @@ MSG(MSG_NOT_A_REGULAR_FILE, "ﾜ ﾌﾂｰﾉ ﾌｧｲﾙﾃﾞﾜ ｱﾘﾏｾ
     Bell::three, Voice::plain)
 MSG(MSG_ASK_CHANGED_ELSEWHERE, "ｦ ﾎｶﾉ ﾌﾟﾛｸﾞﾗﾑｶﾞ ｶｴﾏｼﾀ ｳﾜｶﾞｷｼﾏ*ｽｶ? YN", "%s ｶﾞ ｶﾜｯﾃｲﾏｽ ｳﾜｶﾞｷｼﾏｽｶ? YN",
     "\"%s\" は開いた後で変わりました。上書きしますか", Bell::three, Voice::plain)
+
+// Braille files of other formats (BRF, PEF, Unicode braille text): read
+// whole or refused whole (the reason, with its line and cell, is the
+// argument), and what the document could not keep as the file had it.
+MSG(MSG_EXCHANGE_REFUSED, "ﾖﾐｺﾒﾏｾ*ﾝ~ %s", "ﾖﾐｺﾒﾏｾﾝ %s", "%s", Bell::three, Voice::plain)
+MSG(MSG_EXCHANGE_NOT_WRITTEN, "ｶｷｺﾒﾏｾ*ﾝ~ %s", "ｶｷｺﾒﾏｾﾝ %s", "%s", Bell::three, Voice::plain)
+MSG(MSG_EXCHANGE_OPENED, "%s ｶﾗ ﾖﾐｺﾐﾏ*ｼﾀ~ ﾃ'ｨｰﾌﾞｲｵｰﾃﾞ ﾎｶﾝ ｼﾏｽ", "%s ｶﾗ ﾖﾐｺﾐﾏｼﾀ TVOﾃﾞ ﾎｶﾝｼﾏｽ",
+    "%s から読み込みました。保管は .TVO です", Bell::two, Voice::plain)
+MSG(MSG_LINES_WRAPPED, "ﾅｶﾞｲ ｷﾞｮ'ｰｦ %d ｷﾞｮｰ ｵﾘｶｴｼﾏ*ｼﾀ", "ﾅｶﾞｲ ｷﾞｮｰｦ %d ｷﾞｮｰ ｵﾘｶｴｼﾏｼﾀ", "1行に入らない %d 行を折り返しました",
+    Bell::one, Voice::plain)
+MSG(MSG_PAGES_CONTINUED, "ﾅｶﾞｲ ﾍﾟｰｼﾞｦ %d ﾍﾟｰｼﾞ ﾂｷﾞﾉ ﾍﾟｰｼﾞﾆ ﾂﾂﾞｹﾏ*ｼﾀ", "ﾅｶﾞｲ ﾍﾟｰｼﾞｦ %d ﾍﾟｰｼﾞ ﾂｷﾞﾆ ﾂﾂﾞｹﾏｼﾀ",
+    "1頁に入らない %d 頁を次の頁に続けました", Bell::one, Voice::plain)
+MSG(MSG_EXCHANGE_NOTE, "%s", "%s", "%s", Bell::one, Voice::plain)
+// A document is not saved as kana text: that is the kana export's.
+MSG(MSG_KANA_NAME_NOT_FOR_SAVE, "ｶﾅﾃｷｽﾄﾉ ﾅﾏｴﾆﾜ ﾎｶﾝ ﾃﾞｷﾏｾ*ﾝ~ ｶﾅﾃｷｽﾄﾜ ｴｽｹｰﾌﾟ ｹｰﾃﾞ ｶｷﾀﾞｼﾏｽ",
+    "ｶﾅﾃｷｽﾄﾉ ﾅﾏｴﾆﾜ ﾎｶﾝﾃﾞｷﾏｾﾝ ESC Kﾃﾞ ｶｷﾀﾞｼﾏｽ", "かなテキストの名前には保管できません [ESC]Kで書き出します",
+    Bell::three, Voice::plain)
+// Writing a document or pages out, and its end.
+MSG(MSG_WRITING, "ｶｷｺﾐﾁｭｰ", "ｶｷｺﾐﾁｭｰ", nullptr, Bell::none, Voice::plain)
+MSG(MSG_WRITTEN, "ｶｷｺﾐ ｼｭｰﾘｮｰ", nullptr, nullptr, Bell::none, Voice::plain)

@@ -7,10 +7,8 @@
 set -euo pipefail
 tavo=$1
 sample=$2
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-source "$(dirname "$0")/tmux_lib.sh"
+source "$(dirname "$0")/tmux_lib.sh"  # checks for tmux; $dir is a fresh directory
 note="$(dirname "$0")/note_device.py"
-dir=$(mktemp -d)
 cp "$sample" "$dir/doc.TVO"
 mkfifo "$dir/cmd"
 python3 "$note" serve "$dir" &

@@ -5,9 +5,7 @@
 # "Hit Any Key" does not end the editor.
 set -euo pipefail
 tavo=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-source "$(dirname "$0")/tmux_lib.sh"
-dir=$(mktemp -d)
+source "$(dirname "$0")/tmux_lib.sh"  # checks for tmux; $dir is a fresh directory
 python3 - "$dir/big.TVO" <<'PY'
 import sys
 head = bytearray(b' ' * 512)

@@ -1,5 +1,9 @@
 # Helpers of the end-to-end tests that drive the program in tmux (sourced).
 # tmux has no kitty keyboard protocol: keys arrive as a terminal sends them.
+# Sourcing it checks that tmux is there and makes $dir, a fresh directory.
+
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+dir=$(mktemp -d)
 
 # start_tmux NAME SCRIPT: an 80x25 session running bash SCRIPT.
 start_tmux() {

@@ -5,13 +5,11 @@
 # (exit 77) without cupsd or without root.
 set -euo pipefail
 tavo=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 PATH=$PATH:/usr/sbin:/sbin
 command -v cupsd >/dev/null && command -v lpadmin >/dev/null || { echo "cupsd is not installed"; exit 77; }
 [ "$(id -u)" = 0 ] || { echo "a private cupsd needs root"; exit 77; }
-source "$(dirname "$0")/../e2e/tmux_lib.sh"
+source "$(dirname "$0")/../e2e/tmux_lib.sh"  # checks for tmux; $dir is a fresh directory
 source "$(dirname "$0")/print_e2e_lib.sh"
-dir=$(mktemp -d)
 D=$dir/cups
 mkdir -p $D/etc $D/spool/tmp $D/log $D/cache $D/state $D/bin/backend $D/out
 lib=/usr/lib/cups; [ -d $lib ] || lib=/usr/libexec/cups

@@ -4,10 +4,8 @@
 # read back from the printer port, here a FIFO the test drains.
 set -euo pipefail
 tavo=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-source "$(dirname "$0")/../e2e/tmux_lib.sh"
+source "$(dirname "$0")/../e2e/tmux_lib.sh"  # checks for tmux; $dir is a fresh directory
 source "$(dirname "$0")/print_e2e_lib.sh"
-dir=$(mktemp -d)
 make_document "$dir"
 # The printer's bytes: the lines with CR LF, a form feed between the pages
 # and one at the end.

@@ -32,11 +32,16 @@ struct Start {
   Console con;
 };
 
-const Start& start() {
+HeadlessMachine& the_machine() {
   static HeadlessMachine m;
+  return m;
+}
+
+const Start& start() {
   static Start s = [] {
-    set_machine(&m);
-    m.idle_hook = [] { m.push(KeyEvent{Key::Escape, KeyKind::Press, 0, 0, 0, 0}); };
+    set_machine(&the_machine());
+    // Every message that waits for a key gets one.
+    the_machine().idle_hook = [] { the_machine().push(KeyEvent{Key::Escape, KeyKind::Press, 0, 0, 0, 0}); };
     if (world_init() != 0) __builtin_trap();
     Start st;
     st.cfg = cfg;
@@ -67,6 +72,11 @@ void check_settings() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Start& s = start();
+  // What the machine keeps of earlier runs would grow without end.
+  the_machine().bells.clear();
+  the_machine().tones.clear();
+  the_machine().lpt_bytes.clear();
+  the_machine().serial_bytes.clear();
   cfg = s.cfg;
   run.jump_line = s.run.jump_line;
   app = s.app;

@@ -111,7 +111,7 @@ class HeadlessMachine : public Machine {
 
   // What came out.
   ScreenModel shown;
-  int presents = 0;
+  uint64_t presents = 0;
   std::vector<int> bells;
   std::vector<int> tones;
   std::vector<uint8_t> lpt_bytes;

@@ -76,6 +76,7 @@ void set_char_special(unsigned ch, int cmd_key) {
   bool field = fields.ten_i_flg != 0;
   // Where nothing can be entered the rules must not move the cursor either.
   if (!field && (pool.mem_full || cfg.no_edit)) return;
+  if (!field && page_line_refuses_entry()) return;
   DocumentTarget d;
   FieldTarget f;
   KanaTarget& t = field ? static_cast<KanaTarget&>(f) : d;

@@ -126,6 +126,7 @@ const char* tango_key_name(int n) {
 
 void tango_add(int pos) {
   if (pos < 0 || pos >= TANGO_COUNT) return;
+  if (page_line_refuses_entry()) return;
   DrawingOff off;
   for (const uint8_t* p = phrases.tango_buf[pos].buf; *p; ++p) {
     // A full document or one that cannot be edited takes no more.

@@ -78,10 +78,17 @@ void buff_set(unsigned ch, bool insert) {
     cur_right();
 }
 
+bool page_line_refuses_entry() {
+  if (!protected_page_line(doc, doc.now_line)) return false;
+  say(MSG_PAGE_LINE_NO_ENTRY);
+  return true;
+}
+
 void set_char(unsigned ch) { set_char(ch, cfg.ins_flg); }
 
 void set_char(unsigned ch, int ins_flg) {
   if (pool.mem_full || cfg.no_edit) return;
+  if (page_line_refuses_entry()) return;
   doc.update = 1;
   speech.voice_abort = 0;
   if (cfg.voice_flg && cfg.voice_char_flg && !cfg.voice_all_time) {

@@ -21,6 +21,10 @@ extern Editing ed;
 
 // Enters a cell at the cursor in the user's insert or overwrite mode, or
 // in the mode given (1 insert, 0 overwrite).
+// While page lines are protected nothing is typed onto one (its page
+// number would be pushed out): true, with the message, when the cursor is
+// on one.
+bool page_line_refuses_entry();
 void set_char(unsigned ch);
 void set_char(unsigned ch, int ins_flg);
 void buff_set(unsigned ch);

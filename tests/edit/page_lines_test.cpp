@@ -9,6 +9,7 @@
 #include "store/line_store.h"
 #include "store/pool.h"
 #include "store/undo.h"
+#include "support/editor_harness.h"
 #include "support/world.h"
 
 namespace tavo::test {
@@ -25,6 +26,21 @@ TEST_F(PageLines, InsertingKeepsThePageLineInPlace) {
   go(3, 1);
   line_ins();
   EXPECT_EQ(lines(), (Lines{" ", "A1", " ", "A2", "A3", "  #B", "A4", "B1", "B2", " "}));
+}
+
+// Typing onto a protected page line would push its number out of the
+// line: it is refused with the message; unprotected, the line takes it.
+TEST_F(PageLines, NothingIsTypedOntoAProtectedPageLine) {
+  doc({"", "A1", "A2", "A3", "A4", "    #B", "B1"}, 6, 5);
+  go(6, 1);
+  set_char('G');
+  EXPECT_EQ(line(6), "    #B");
+  EXPECT_EQ(vram_text(23), "頁行には入力できません");
+  EXPECT_EQ(tavo::doc.update, 0);
+  cfg.p_gyou_flg = 0;
+  set_char('G');
+  EXPECT_EQ(line(6).substr(0, 1), "G");
+  for (const std::string& l : lines()) EXPECT_LE(l.size(), 6u) << "no line holds more than its width";
 }
 
 TEST_F(PageLines, RemovingPullsTextAcrossThePageLine) {

@@ -36,6 +36,8 @@ std::string trimmed(std::string s) {
   return s.substr(i);
 }
 
+constexpr size_t kCommandMax = 255;  // bytes a command may have
+
 std::string prompt_dir_shown(int width_min, int* width) {
   std::string dir = current_dir();
   std::string shown = dir.empty() ? "??" : cp932_from_utf8(dir);
@@ -86,17 +88,18 @@ void do_exec_main() {
     int width = 64;
     for (;;) {
       std::string shown = prompt_dir_shown(30, &width);
-      char field[80];
-      if (first_round || static_cast<int>(cmd.size()) != width) {
-        cmd = trimmed(cmd).substr(0, static_cast<size_t>(width));
-        cmd.resize(static_cast<size_t>(width), ' ');
+      // The command may be longer than its place: the field scrolls.
+      char field[kCommandMax + 1];
+      if (first_round || cmd.size() != kCommandMax) {
+        cmd = trimmed(cmd).substr(0, kCommandMax);
+        cmd.resize(kCommandMax, ' ');
       }
-      std::snprintf(field, sizeof field, "%s", cmd.c_str());
+      std::memcpy(field, cmd.c_str(), kCommandMax + 1);
       say(MSG_PROMPT_FIELD, trimmed(cmd));
       voice_r("%s", trimmed(cmd));
       clear_sts_line();
       vram_out(1, cfg.y_row + 2, con.color_type[c_gide], format1("TAVO %s>", shown).c_str(), 0);
-      int k = Input(field, 0, first_round ? 1 : 0);
+      int k = Input(field, 0, first_round ? 1 : 0, width);
       first_round = false;
       cmd = field;
       textattr(ATR_NEUTRAL);

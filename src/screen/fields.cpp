@@ -10,6 +10,7 @@
 #include "display/pin.h"
 #include "braille/kana.h"
 #include "input/keys.h"
+#include "keyboard/key_codes.h"
 #include "platform/console.h"
 #include "platform/machine.h"
 #include "screen/prompts.h"
@@ -184,7 +185,47 @@ int input_1() {
   return c;
 }
 
-int Input(char* dst, int num_flg, int pos) {
+namespace {
+
+// The field's bytes as a string with a change applied, refused when it
+// would push more than blanks out of the field.
+bool apply(std::string text, size_t at, size_t remove, const std::string& put) {
+  text.replace(at, remove, put);
+  const size_t L = static_cast<size_t>(fields.L);
+  if (text.size() > L) {
+    if (text.find_first_not_of(' ', L) != std::string::npos) return false;
+    text.resize(L);
+  }
+  text.resize(L, ' ');
+  std::memcpy(fields.buf, text.data(), L);
+  fix_last();
+  return true;
+}
+
+// Where the text ends: after its last character that is not a blank.
+int text_end() {
+  int n = fields.L;
+  while (n > 0 && fields.buf[n - 1] == ' ') --n;
+  return n;
+}
+
+// The part of a field wider than its place on the screen that shows: the
+// cursor always in it, never half a double-byte character.
+void draw_field(int fx, int fy, int view, int& view_at) {
+  const int L = fields.L;
+  if (fields.ex < view_at) view_at = fields.ex;
+  if (fields.ex >= view_at + view) view_at = fields.ex - view + 1;
+  view_at = std::clamp(view_at, 0, std::max(L - view, 0));
+  std::string shown(fields.buf + view_at, static_cast<size_t>(std::min(view, L - view_at)));
+  if (!shown.empty() && fields.kbuf[view_at] == 2) shown[0] = ' ';
+  const int last = view_at + static_cast<int>(shown.size()) - 1;
+  if (!shown.empty() && fields.kbuf[last] == 1) shown.back() = ' ';
+  vram_out(fx, fy, con.atrv, shown.c_str(), 0);
+}
+
+}  // namespace
+
+int Input(char* dst, int num_flg, int pos, int view) {
   int fx = std::clamp(wherex(), 1, 80), fy = std::clamp(wherey(), 1, 25);
   fields.L = std::min(static_cast<int>(std::strlen(dst)), FIELD_MAX);
   std::memcpy(fields.buf, dst, fields.L);
@@ -196,21 +237,27 @@ int Input(char* dst, int num_flg, int pos) {
     fields.ex = 0;
   fields.ex = std::clamp(fields.ex, 0, std::max(fields.L - 1, 0));
   if (fields.ex > 0 && fields.kbuf[fields.ex] == 2) --fields.ex;
+  if (view <= 0 || view > fields.L) view = fields.L;
+  int view_at = 0;
+  // A default not yet edited goes whole when a character is typed, as a
+  // selected text does; the cursor and editing keys keep it for editing.
+  bool fresh = text_end() > 0;
 
   bool redraw = true;
   int key;
   for (;;) {
     if (redraw) {
-      vram_out(fx, fy, con.atrv, fields.buf, 0);
+      draw_field(fx, fy, view, view_at);
       display_field();
     }
-    gotoxy(fx + fields.ex, fy);
+    gotoxy(fx + fields.ex - view_at, fy);
     cursor(1);  // the field shows where typing goes; the end hides it again
     redraw = true;
     int c = Input1();
     if (c >= FIELD_ROUTE) {  // a routing key: the cursor to that character
       fields.ex = std::clamp(c - FIELD_ROUTE - 1, 0, std::max(fields.L - 1, 0));
       if (fields.ex > 0 && fields.kbuf[fields.ex] == 2) --fields.ex;
+      fresh = false;
       continue;
     }
     if (c < 32 || c == 127) {
@@ -231,61 +278,80 @@ int Input(char* dst, int num_flg, int pos) {
           insert_feedback(fields.insflg);
           break;
         case 4: case 28:
+          fresh = false;
           if (fields.ex + char_len_at(fields.ex) < fields.L) fields.ex += char_len_at(fields.ex);
           break;
         case 19: case 29:
+          fresh = false;
           if (fields.ex > 0) fields.ex -= (fields.ex >= 2 && fields.kbuf[fields.ex - 1] == 2) ? 2 : 1;
           break;
         case 8:
+          fresh = false;
           if (fields.ex > 0) {
             fields.ex -= (fields.ex >= 2 && fields.kbuf[fields.ex - 1] == 2) ? 2 : 1;
             delete_at(fields.ex);
           }
           break;
         case 7:
+          fresh = false;
           delete_at(fields.ex);
+          break;
+        case 25:  // ^Y: the field emptied
+          fresh = false;
+          std::memset(fields.buf, ' ', fields.L);
+          kanset();
+          fields.ex = 0;
           break;
         default:
           break;
       }
       continue;
     }
-    if (cp932_is_lead(static_cast<uint8_t>(c))) {
+    const bool lead = cp932_is_lead(static_cast<uint8_t>(c));
+    if (lead && fields.pending_trail < 0) {
+      // A function or editing key, not a character typed.
+      if (c == HOME || c == HELP) {
+        fresh = false;
+        fields.ex = c == HOME ? 0 : std::min(text_end(), std::max(fields.L - 1, 0));
+      }
+      continue;
+    }
+    std::string put(1, static_cast<char>(c));
+    if (lead) {
       int c2 = Input1();
       if (num_flg) {
         if (c == 0x82 && c2 >= 0x4F && c2 <= 0x58)
-          c = '0' + (c2 - 0x4F);
+          put.assign(1, static_cast<char>('0' + (c2 - 0x4F)));
         else
           continue;
-      } else {
-        if (fields.ex <= fields.L - 2 && cp932_is_trail(static_cast<uint8_t>(c2))) {
-          if (fields.insflg)
-            shift_right(fields.ex, 2);
-          else if (fields.kbuf[fields.ex] == 0)
-            shift_right(fields.ex + 1, 1);
-          fields.buf[fields.ex] = static_cast<char>(c);
-          fields.buf[fields.ex + 1] = static_cast<char>(c2);
-          fix_last();
-          if (fields.ex + 2 <= fields.L - 1) fields.ex += 2;
-        }
-        if (kbd_hit()) redraw = false;
+      } else if (!cp932_is_trail(static_cast<uint8_t>(c2))) {
         continue;
+      } else {
+        put += static_cast<char>(c2);
       }
     }
-    if (num_flg && !(c == ' ' || (c >= 0x2D && c <= 0x39))) continue;
-    if (fields.ex <= fields.L - 1 && fields.L > 0) {
-      if (fields.insflg)
-        shift_right(fields.ex, 1);
-      else if (fields.kbuf[fields.ex] == 1)
-        shift_left(fields.ex + 1, 1);
-      fields.buf[fields.ex] = static_cast<char>(c);
-      fix_last();
-      if (fields.ex < fields.L - 1) ++fields.ex;
+    if (num_flg && !(put[0] == ' ' || (put[0] >= 0x2D && put[0] <= 0x39))) continue;
+    if (fresh) {
+      std::memset(fields.buf, ' ', fields.L);
+      kanset();
+      fields.ex = 0;
+      fresh = false;
     }
+    const std::string text(fields.buf, static_cast<size_t>(fields.L));
+    const size_t at = static_cast<size_t>(fields.ex);
+    // Over the character under the cursor, or before it; never past the
+    // field's end: what does not fit is refused, not stored over the end.
+    size_t remove = fields.insflg || fields.ex >= fields.L ? 0 : static_cast<size_t>(char_len_at(fields.ex));
+    if (fields.ex >= fields.L || !apply(text, at, remove, put)) {
+      t_beep();
+      continue;
+    }
+    fields.ex += static_cast<int>(put.size());
+    if (kbd_hit()) redraw = false;
   }
   std::memcpy(dst, fields.buf, fields.L);
   dst[fields.L] = 0;
-  vram_out(fx, fy, con.atrv, dst, 0);
+  draw_field(fx, fy, view, view_at);
   cursor(0);
   return key;
 }

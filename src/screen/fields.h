@@ -8,7 +8,7 @@
 
 namespace tavo {
 
-constexpr int FIELD_MAX = 81;  // bytes a text field holds
+constexpr int FIELD_MAX = 256;  // bytes a text field holds
 
 // The fields' state kept between calls.
 struct Fields {
@@ -33,7 +33,11 @@ extern Fields fields;
 // The numeric prompts: page to jump to, line to jump to, beep position.
 extern const INPUT_PRM i_prm[3];
 
-int Input(char* dst, int num_flg, int pos);
+// Edits `dst` (its length is the field's) at the cursor; `view` columns of
+// it show when it is wider than its place on the screen (0: all of it).
+// The first character typed replaces a default not yet edited; ^Y empties
+// the field; a character that does not fit is refused with the error beep.
+int Input(char* dst, int num_flg, int pos, int view = 0);
 // One key for the fields and the one-key answers. A routing key of the
 // braille display comes as FIELD_ROUTE plus the field's character (from
 // 1); input1 and input_1 never give it.

@@ -145,6 +145,18 @@ TEST_F(External, TheCommandPromptRunsACommandAndComesBack) {
   intact();
 }
 
+// A command longer than the field's place on the screen runs whole: the
+// field scrolls, nothing typed is cut or stored over its last character.
+TEST_F(External, ALongCommandRunsWhole) {
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += " w" + std::to_string(i);
+  type("echo" + words + " > long.txt");
+  key(Key::Enter);
+  key(Key::Escape);
+  do_exec_cmd();
+  EXPECT_EQ(here.dir.read("long.txt"), words.substr(1) + "\n");
+}
+
 TEST_F(External, CdAtThePromptMovesThePromptAndTheProfile) {
   ::mkdir(here.dir.file("sub").c_str(), 0755);
   ::mkdir(here.dir.file("docs").c_str(), 0755);

@@ -34,15 +34,68 @@ class Fields : public World {
     return buf;
   }
   char buf[100];
+  char big[300];
 };
 
-TEST_F(Fields, InsertAndOverwrite) {
+// What typing does to a field's text: a default not yet edited goes whole
+// at the first character, cursor and editing keys keep it; nothing is ever
+// stored past the field's end, a character that does not fit beeps.
+TEST_F(Fields, EditingRules) {
+  struct Case {
+    const char* what;
+    const char* start;
+    int pos, ins;
+    std::vector<Key> keys_first;
+    const char* typed;
+    const char* result;
+    size_t beeps;
+  } cases[] = {
+      {"a typed character replaces the default", "ABC     ", 3, 0, {}, "x", "x       ", 0},
+      {"in insert mode too", "ABC     ", 3, 1, {}, "x", "x       ", 0},
+      {"after a cursor key the default is edited", "ABC     ", 3, 0, {Key::Right, Key::Left}, "x", "ABx     ", 0},
+      {"inserting after one", "ABC     ", 3, 1, {Key::Left, Key::Right}, "x", "ABxC    ", 0},
+      {"End goes to the end of the text", "AB      ", 1, 0, {Key::End}, "CD", "ABCD    ", 0},
+      {"Home to its start", "AB      ", 2, 1, {Key::Home}, "C", "CAB     ", 0},
+      {"the last position is typed once", "ABCD", 1, 0, {Key::End}, "XY", "ABCX", 1},
+      {"insert never pushes text out", "ABCD", 1, 1, {Key::Right}, "X", "ABCD", 1},
+      {"blanks at the end make room", "ABC ", 1, 1, {Key::Right}, "X", "AXBC", 0},
+      {"a double-byte character needs two bytes", "ABC ", 1, 0, {Key::End}, "編", "ABC ", 1},
+      {"function keys type nothing", "    ", 1, 0, {Key::PageUp, Key::F1}, "a", "a   ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fields.insflg = c.ins;
+    m.bells.clear();
+    for (Key k : c.keys_first) key(k);
+    type(c.typed);
+    EXPECT_EQ(edit(c.start, c.pos), c.result);
+    EXPECT_EQ(m.bells.size(), c.beeps);
+  }
+}
+
+TEST_F(Fields, CtrlYEmptiesTheField) {
   fields.insflg = 0;
-  type("x");
-  EXPECT_EQ(edit("ABC     ", 3), "ABx     ");
-  fields.insflg = 1;
-  type("x");
-  EXPECT_EQ(edit("ABC     ", 3), "ABxC    ");
+  m.push(KeyEvent{Key::Char, KeyKind::Press, MOD_CTRL, 'y', 0, 0});
+  type("z");
+  EXPECT_EQ(edit("/old/ro.TVO ", 5), "z           ");
+}
+
+// A field longer than its place on the screen scrolls within it.
+TEST_F(Fields, AWideFieldScrollsWithinItsPlace) {
+  fields.insflg = 0;
+  std::string start(255, ' ');
+  std::strcpy(big, start.c_str());
+  std::string typed(200, 'a');
+  typed += "END";
+  type(typed);
+  key(Key::Enter);
+  gotoxy(11, 12);
+  EXPECT_EQ(Input(big, 0, 1, 20), 13);
+  std::string got(big);
+  EXPECT_EQ(got.substr(0, 203), typed) << "nothing typed is dropped";
+  std::string row = vram_row(12);
+  EXPECT_EQ(row.substr(10, 20), std::string(16, 'a') + "END ") << "the end of the text shows, and the cursor after it";
+  EXPECT_EQ(row.substr(30, 5), "     ") << "and nothing past its place";
 }
 
 TEST_F(Fields, TheCursorShowsWhileTheFieldIsEdited) {
@@ -71,24 +124,14 @@ TEST_F(Fields, NumberFieldsTakeDigitsOnly) {
   EXPECT_EQ(edit("    ", 1, 1), "57  ");
 }
 
-TEST_F(Fields, AFunctionKeyIsTakenAsALeadByte) {
-  fields.insflg = 0;
-  key(Key::PageUp);  // 234, a lead byte
-  type("a");          // 0x61 is a valid second byte
-  EXPECT_EQ(edit("    ", 1), "\xEA" "a  ");
-  key(Key::PageUp);
-  key(Key::Escape);   // not a second byte: both are dropped
-  EXPECT_EQ(edit("    ", 1), "    ");
-}
-
 TEST_F(Fields, AltKeysTypeNothingButAltFunctionKeysCount) {
   fields.insflg = 0;
   m.push(KeyEvent{Key::Char, KeyKind::Press, MOD_ALT, 'a', 0, 0});
   m.push(KeyEvent{Key::Up, KeyKind::Press, MOD_ALT, 0, 0, 0});  // would end the field
   type("b");
-  m.push(KeyEvent{Key::F1, KeyKind::Press, MOD_ALT, 0, 0, 0});  // 224, a lead byte
+  m.push(KeyEvent{Key::F1, KeyKind::Press, MOD_ALT, 0, 0, 0});  // a function key, no character
   type("c");
-  EXPECT_EQ(edit("    ", 1), "b\xE0" "c ");
+  EXPECT_EQ(edit("    ", 1), "bc  ");
 }
 
 TEST_F(Fields, BrailleFieldRefusesACellBeyondItsMax) {

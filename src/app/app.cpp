@@ -170,6 +170,20 @@ int environment_offer() {
   return 1;
 }
 
+void braille_link_start() {
+  FullScreenRows rows;
+  if (!machine().serial_present()) {
+    cfg.rs_speed = 0;  // no serial device on this machine: the port is unused
+    bottom_guide_set();
+  } else {
+    bottom_guide_set();
+    if (rs232c_set() != 0) {
+      rs232c_err(0);
+      bottom_guide_set();
+    }
+  }
+}
+
 int init(int argc, char** argv) {
   if (world_init() != 0) ERREXT("メモリーが足りません\n");
   run.start_path = current_dir();
@@ -177,19 +191,7 @@ int init(int argc, char** argv) {
   drive_table_set(drives ? drives : "");
   read_def_file();
   get_cmdlin_option(argc, argv);
-  {
-    FullScreenRows rows;
-    if (!machine().serial_present()) {
-      cfg.rs_speed = 0;  // no serial device on this machine: the port is unused
-      bottom_guide_set();
-    } else {
-      bottom_guide_set();
-      if (rs232c_set() != 0) {
-        rs232c_err(0);
-        bottom_guide_set();
-      }
-    }
-  }
+  braille_link_start();
   print_version();
   if (run.help_flg) app.help_text = cmdline_help();
   if (run.exit_flg) return 0;

@@ -2,3 +2,7 @@
 MSG(MSG_GREETING, "ﾃﾝｼﾞ ｴﾃﾞｨﾀ TAVO ﾊﾞｰｼﾞｮﾝ 1.59bL01", nullptr, nullptr, Bell::none, Voice::plain)
 MSG(MSG_CANNOT_SAVE_PHRASES, "ﾀﾝｺﾞ ﾌｧｲﾙｦ ﾎｿﾞﾝ ﾃﾞｷﾏｾ*ﾝ", "ﾀﾝｺﾞ ﾌｧｲﾙ ﾎｿﾞﾝ ﾌｶ", "単語ファイル \"%s\" を保存できません",
     Bell::three, Voice::plain)
+// A sibling program's output file is there already (named; spelled before
+// the speech form).
+MSG(MSG_SIBLING_EXISTS, "ﾜ ｽﾃﾞﾆ ｱﾘﾏｽ", "%s ﾜ ｽﾃﾞﾆ ｱﾘﾏｽ", "\"%s\" はもうあります（置き換えるには --force）", Bell::three,
+    Voice::plain)

@@ -122,8 +122,8 @@ std::vector<bool> title_lines(const std::vector<std::string>& lines) {
     out[i] = true;
     ++candidates;
   }
-  // Verse or a list: its short lines are no titles.
-  if (candidates * 3 > text_lines) std::fill(out.begin(), out.end(), false);
+  // Verse or a list: more short lines than others, and none are titles.
+  if (candidates > text_lines - candidates) std::fill(out.begin(), out.end(), false);
   return out;
 }
 

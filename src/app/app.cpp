@@ -165,7 +165,10 @@ int environment_offer() {
   if (cfg.beep_msg) d_beep();
   char drive[3] = {drive_letter_of(current_dir()), ':', 0};
   say(MSG_SETUP_DONE, drive);
-  vram_out(1, 23, ATR_NEUTRAL, format1("設定終了。%s>TAVO とすると再起動します。", drive).c_str(), 1);
+  const std::string done = format1("設定終了。%s>TAVO とすると再起動します。", drive);
+  vram_out(1, 23, ATR_NEUTRAL, done.c_str(), 1);
+  // The program ends now: the terminal it gives back keeps the line.
+  app.exit_message = done + "\n";
   voice_buf_flush();
   return 1;
 }

@@ -170,6 +170,8 @@ bool sibling_document(const std::vector<std::string>& lines, int cols, int rows,
   doc.page_col = cols;
   doc.page_row = rows;
   calc_max_pge(cols);
+  // Too long for the editor's line pool: the caller says so, once.
+  if (static_cast<int>(lines.size()) + 1 > pool.max_line) return false;
   LINE_* prev = nullptr;
   // The document ends with an empty line, as the editor keeps it.
   for (size_t i = 0; i <= lines.size(); ++i) {

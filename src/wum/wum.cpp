@@ -176,6 +176,7 @@ std::string wum_help() {
          "  --force     点字文書がもうあれば置き換える (前の文書は .BAK)\n"
          "  --batch     端末を使わず、メッセージを標準エラーに出す\n"
          "  --dictionary DIR  MeCab の IPA 辞書 (既定 /var/lib/mecab/dic/ipadic-utf8)\n"
+         "  --mecab-library LIB  MeCab のライブラリ (既定 libmecab.so.2)\n"
          "\n"
          "終了状態\n"
          "  0 変換した  1 取り消した  2 ファイルの誤り  3 MeCab か辞書がない\n"
@@ -297,8 +298,9 @@ int wum_run(const std::vector<std::string>& args) {
       for (size_t i = 0; i < list.size(); ++i) {
         const UnreadChar& u = c.unread[i];
         const int page = (u.doc_line - 1) / co.rows + 1, line = (u.doc_line - 1) % co.rows + 1;
+        std::string from = format1("ﾃｷｽﾄﾉ %dｷﾞｮｰﾒ ", u.src_line) + format1("%dﾓｼﾞﾒ ", u.src_col);
         std::string where = format1("%dﾍﾟｰｼﾞ ", page) + format1("%dｷﾞｮｰ ", line) + format1("%dﾏｽ", u.cell);
-        rows.push_back({list[i], where, where});
+        rows.push_back({list[i], from + where, where});
       }
       show_list(format1(message(MSG_WUM_UNREAD).screen, n), rows);
     }

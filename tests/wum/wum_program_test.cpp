@@ -6,6 +6,7 @@
 
 #include "app/sibling.h"
 #include "files/files_fixture.h"
+#include "store/pool.h"
 #include "support/world.h"
 #include "wum/wum.h"
 #include "wum/wum_fixture.h"
@@ -103,6 +104,12 @@ TEST_F(WumProgram, WithoutNamesItAsksForThemAsTheEditorDoes) {
   EXPECT_NE(screen_row(3).find("U+2A6B2"), std::string::npos) << "the list shows where the mark is";
   press(Key::Escape);
   EXPECT_EQ(wum_run({}), 1) << "Esc at the first question: nothing is made";
+}
+
+TEST_F(WumProgram, ATextTooLongForTheEditorIsRefusedOnce) {
+  std::vector<std::string> lines(static_cast<size_t>(pool.max_line) + 10, "AB");
+  EXPECT_FALSE(sibling_document(lines, 32, 22, here.dir.file("long.TVO"))) << "no overflow question on the way";
+  EXPECT_TRUE(sibling_document({"AB"}, 32, 22, here.dir.file("short.TVO")));
 }
 
 }  // namespace

@@ -161,10 +161,10 @@ const std::vector<RowDef>& rows() {
     };
     static const char* const kRoles[10] = {"編集行", "頁行", "かなガイド", "状態行", "案内", "短縮語", "ファンクション", "行番号", "役 8", "役 9"};
     static const char* const kRolesSpoken[10] = {"ﾍﾝｼｭｳｷﾞｮｳ", "ﾍﾟｰｼﾞｷﾞｮｳ", "ｶﾅｶﾞｲﾄﾞ", "ｼﾞｮｳﾀｲｷﾞｮｳ", "ｱﾝﾅｲ", "ﾀﾝｼｭｸｺﾞ", "ﾌｧﾝｸｼｮﾝ", "ｷﾞｮｳﾊﾞﾝｺﾞｳ", "ﾔｸ 8", "ﾔｸ 9"};
-    const RowDef colour_rows[10] = {{0, "", "", COLOUR(0)}, {0, "", "", COLOUR(1)}, {0, "", "", COLOUR(2)},
-                                    {0, "", "", COLOUR(3)}, {0, "", "", COLOUR(4)}, {0, "", "", COLOUR(5)},
-                                    {0, "", "", COLOUR(6)}, {0, "", "", COLOUR(7)}, {0, "", "", COLOUR(8)},
-                                    {0, "", "", COLOUR(9)}};
+    const RowDef colour_rows[10] = {{0, "", "", COLOUR(0), {}}, {0, "", "", COLOUR(1), {}}, {0, "", "", COLOUR(2), {}},
+                                    {0, "", "", COLOUR(3), {}}, {0, "", "", COLOUR(4), {}}, {0, "", "", COLOUR(5), {}},
+                                    {0, "", "", COLOUR(6), {}}, {0, "", "", COLOUR(7), {}}, {0, "", "", COLOUR(8), {}},
+                                    {0, "", "", COLOUR(9), {}}};
     static std::string labels[10], spoken[10];
     for (int i = 0; i < 10; ++i) {
       RowDef c = colour_rows[i];
@@ -230,7 +230,6 @@ class Form {
   // Runs the form; true when the user chose to write.
   bool run() {
     say(MSG_FEPO_GUIDE);
-    announce_ = true;
     for (;;) {
       draw();
       speak();
@@ -329,7 +328,6 @@ class Form {
   DefValues& v_;
   std::string path_;
   int cur_ = 0, first_ = 0, top_ = 2;
-  bool announce_ = false;
 };
 
 void print_settings(const DefValues& v) {

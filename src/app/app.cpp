@@ -174,9 +174,23 @@ int environment_offer() {
   if (cfg.beep_msg) d_beep();
   char drive[3] = {drive_letter_of(current_dir()), ':', 0};
   say(MSG_SETUP_DONE, drive);
-  vram_out(1, 23, ATR_NEUTRAL, format1("設定終了。%s>TAVO とすると再起動します。", drive).c_str(), 1);
+  const std::string done = format1("設定終了。%s>TAVO とすると再起動します。", drive);
+  vram_out(1, 23, ATR_NEUTRAL, done.c_str(), 1);
+  // The program ends now: the terminal it gives back keeps the line.
+  app.exit_message = done + "\n";
   voice_buf_flush();
   return 1;
+}
+
+void braille_link_start() {
+  FullScreenRows rows;
+  if (!machine().serial_present()) {
+    cfg.rs_speed = 0;  // no serial device on this machine: the port is unused
+    bottom_guide_set();
+  } else if (rs232c_set() != 0) {
+    rs232c_err(0);
+  }
+  if (cfg.j_com) pin_j_com_init();
 }
 
 int init(int argc, char** argv) {
@@ -186,16 +200,7 @@ int init(int argc, char** argv) {
   drive_table_set(drives ? drives : "");
   read_def_file();
   get_cmdlin_option(argc, argv);
-  {
-    FullScreenRows rows;
-    if (!machine().serial_present()) {
-      cfg.rs_speed = 0;  // no serial device on this machine: the port is unused
-      bottom_guide_set();
-    } else if (rs232c_set() != 0) {
-      rs232c_err(0);
-    }
-    if (cfg.j_com) pin_j_com_init();
-  }
+  braille_link_start();
   print_version();
   app.help_count = run.help_flg;
   if (run.exit_flg) return 0;

@@ -17,6 +17,8 @@ extern AppState app;
 
 int tavo_main(int argc, char** argv);
 int init(int argc, char** argv);
+// The serial port of the braille display link, as the settings have it.
+void braille_link_start();
 // Offered when no document was chosen at start-up; 1 when the set-up
 // changed the definition file (the program then ends to be restarted).
 int environment_offer();

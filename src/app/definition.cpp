@@ -72,13 +72,8 @@ void make_dirs(const std::string& dir) {
     if (i == dir.size() || dir[i] == '/') ::mkdir(dir.substr(0, i).c_str(), 0755);
 }
 
-// Where the phrases go when none were read: beside the program when that
-// can be written, else in the user's configuration directory.
-std::string default_tango_path() {
-  std::string dir = program_dir();
-  if (dir_writable(dir)) return dir + "TAVO.TDF";
-  return with_slash(user_config_dir()) + "TAVO.TDF";
-}
+// Where the phrases go when none were read.
+std::string default_tango_path() { return new_config_file("TAVO.TDF"); }
 
 void phrase_save_failed(const std::string& path) {
   std::string shown = cp932_from_utf8(path);
@@ -116,6 +111,18 @@ std::string user_config_dir() {
   if (x && x[0] == '/') return with_slash(x) + "tavo";
   const char* h = std::getenv("HOME");
   return with_slash(h && *h ? h : "/") + ".config/tavo";
+}
+
+std::string found_config_file(const std::string& name) {
+  for (const auto& p : config_places(name))
+    if (file_exists(p) && !is_directory(p)) return p;
+  return {};
+}
+
+std::string new_config_file(const std::string& name) {
+  std::string dir = program_dir();
+  if (dir_writable(dir)) return dir + name;
+  return with_slash(user_config_dir()) + name;
 }
 
 std::vector<std::string> config_places(const std::string& name) {
@@ -247,11 +254,7 @@ int read_def_files(int sts) {
   if (sts == 2) {
     path = profile_path();
   } else {
-    for (const auto& p : config_places(sts == 0 ? "TAVO.DEF" : "TAVO.TDF"))
-      if (file_exists(p) && !is_directory(p)) {
-        path = p;
-        break;
-      }
+    path = found_config_file(sts == 0 ? "TAVO.DEF" : "TAVO.TDF");
     if (sts == 1) phrases.tango_path = path.empty() ? default_tango_path() : path;
   }
   if (path.empty()) return 0;

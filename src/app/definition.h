@@ -15,6 +15,14 @@ namespace tavo {
 // given and in lower case.
 std::vector<std::string> config_places(const std::string& name);
 std::string user_config_dir();
+// The configuration file of that name that is read: the first of its
+// places that exists; "" when none does.
+std::string found_config_file(const std::string& name);
+// Where a configuration file of that name that does not exist yet is
+// written: beside the program when that directory can be written, else in
+// the user's configuration directory (which the writer makes when it is
+// missing).
+std::string new_config_file(const std::string& name);
 
 // Reads the definition file and the short-phrase file.
 void read_def_file();

@@ -5,8 +5,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "base/feedback.h"
 #include "base/fmt.h"
@@ -175,9 +179,28 @@ void glix() {
 void ktob() {
   say(MSG_WUM);
   if (cfg.beep_msg) s_beep();
-  do_user_cmd(PRG_WUM);
+  std::string made;
+  std::string path = sibling_ready(PRG_WUM);
+  if (!path.empty()) {
+    // The conversion program names the document it made in this file.
+    std::string result = with_slash(std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                         "tavo-result.XXXXXX";
+    int fd = ::mkstemp(result.data());
+    if (fd >= 0) {
+      ::close(fd);
+      ext.exec_env = {"TAVO_RESULT=" + result};
+    }
+    start_sibling(path, PRG_WUM, {});
+    ext.exec_env.clear();
+    if (fd >= 0) {
+      std::ifstream in(result, std::ios::binary);
+      std::getline(in, made, '\0');
+      ::unlink(result.c_str());
+    }
+  }
   if (cfg.beep_msg) d_beep();
   say(MSG_BACK_TO_EDITING);
+  if (!made.empty() && file_exists(made)) load_document(made);
 }
 
 }  // namespace tavo

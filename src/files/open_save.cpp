@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "base/feedback.h"
 #include "base/settings.h"
@@ -580,7 +581,11 @@ struct OpenDocument {
 
 }  // namespace
 
-int new_file_load() {
+namespace {
+
+// Closes the open document (with its questions) and opens the one `choose`
+// sets up; the old one comes back when that fails.
+int switch_document(const std::function<int()>& choose) {
   if (edit_file_close() == -1) return 0;
   const OpenDocument old;
   // Read-only is the session's mode (option O, the mode menu); a document
@@ -590,7 +595,7 @@ int new_file_load() {
   dfile.read_only_forced = 0;
   cfg.read_only = mode;
   dfile.document_released = 0;
-  if (ask_file_name() == 1) {
+  if (choose() == 1) {
     if (!dfile.read_only_forced) cfg.read_only = mode;
     scr.menu_work = 0;
     run.exit_flg = 0;
@@ -617,6 +622,14 @@ int new_file_load() {
   if (was_forced) cfg.read_only = 1;
   one_page_conv();
   return 0;
+}
+
+}  // namespace
+
+int new_file_load() { return switch_document(ask_file_name); }
+
+int load_document(const std::string& path) {
+  return switch_document([&] { return file_set(path, ed_file) == 1 ? 1 : 0; });
 }
 
 void not_find_msg(const std::string& file, int sts) {

@@ -26,6 +26,9 @@ int new_file_masuketa(const char* av);
 int ask_row_col();
 // The open-another-document command: 1 when another document is open.
 int new_file_load();
+// The same for a document named by the program (one another program
+// made): the open one is closed with its questions first.
+int load_document(const std::string& path);
 int edit_file_close();
 void not_find_msg(const std::string& file, int sts);
 void edit_file_save();

@@ -84,8 +84,24 @@ std::string command_interpreter() {
   return sh && *sh ? sh : "/bin/sh";
 }
 
-int run_program(const std::vector<std::string>& argv) {
+int run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   if (argv.empty()) return -1;
+  // The environment is made before the fork: the child only executes.
+  std::vector<std::string> vars;
+  for (char** e = environ; *e; ++e) {
+    std::string v = *e;
+    bool replaced = false;
+    for (const std::string& add : env)
+      if (add.compare(0, add.find('=') + 1, v, 0, add.find('=') + 1) == 0) replaced = true;
+    if (!replaced) vars.push_back(v);
+  }
+  vars.insert(vars.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (auto& v : vars) envp.push_back(const_cast<char*>(v.c_str()));
+  envp.push_back(nullptr);
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t pid = ::fork();
@@ -97,10 +113,7 @@ int run_program(const std::vector<std::string>& argv) {
     // What the editor ignores while the program runs is the program's own.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGQUIT, SIG_DFL);
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
+    ::execvpe(args[0], args.data(), envp.data());
     std::_Exit(127);
   }
   int status = 0;
@@ -170,7 +183,7 @@ namespace {
 void run_sibling(int sts) {
   TerminalHandedBack back;
   ext.hard_ret_flg = 1;
-  run_program(ext.exec_argv);
+  run_program(ext.exec_argv, ext.exec_env);
   if (sts == PRG_SOKA) {
     machine().write_suspended("\r\nHit Any Key");
     machine().wait_key_suspended();

@@ -16,6 +16,7 @@ constexpr int PRG_GLIX = 6, PRG_WUM = 7, PRG_FEPO = 9, PRG_SOKA = 10;
 
 struct External {
   std::vector<std::string> exec_argv;  // the program and its arguments of the next run
+  std::vector<std::string> exec_env;   // NAME=VALUE added to its environment
   int hard_ret_flg = 0;                // an external program has the terminal
 };
 extern External ext;
@@ -47,9 +48,10 @@ struct TerminalHandedBack {
   struct sigaction old_int_ = {}, old_quit_ = {};
 };
 
-// Runs a program by its argument vector (never through a shell) and waits
-// for it; its exit status, or -1 when it could not be started.
-int run_program(const std::vector<std::string>& argv);
+// Runs a program by its argument vector (never through a shell), with
+// NAME=VALUE entries added to its environment, and waits for it; its exit
+// status, or -1 when it could not be started.
+int run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 // The command interpreter: $SHELL, else /bin/sh.
 std::string command_interpreter();
 

@@ -133,6 +133,27 @@ TEST_F(External, TheSetUpOfferEndsTheProgramOnlyWhenTheDefinitionChanged) {
   EXPECT_EQ(environment_offer(), 0) << "no: nothing is run";
 }
 
+// The conversion program names the document it made; the editor opens it.
+TEST_F(External, TheConversionProgramsDocumentIsOpenedAfterIt) {
+  here.dir.write("made.TVO", tvo_file({"MADE"}));
+  TempDir tmp;
+  const char* old_tmp = std::getenv("TMPDIR");
+  const std::string saved_tmp = old_tmp ? old_tmp : "";
+  ::setenv("TMPDIR", tmp.path().c_str(), 1);
+  {
+    Sibling wum("wum", "exit 1");  // cancelled: nothing named
+    tavo::ktob();
+    intact();
+  }
+  Sibling wum("wum", "test -z \"$1\" && printf '%s' \"$PWD/made.TVO\" > \"$TAVO_RESULT\"");
+  tavo::ktob();
+  EXPECT_EQ(tavo::doc.path_native, here.dir.file("made.TVO"));
+  EXPECT_EQ(line(1), "MADE");
+  EXPECT_EQ(rm.suspends, rm.resumes);
+  if (old_tmp) ::setenv("TMPDIR", saved_tmp.c_str(), 1); else ::unsetenv("TMPDIR");
+  EXPECT_TRUE(tmp.list().empty()) << "the file the name came in is gone";
+}
+
 TEST_F(External, TheCommandPromptRunsACommandAndComesBack) {
   type("echo hi > out.txt");
   key(Key::Enter);

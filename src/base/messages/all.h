@@ -13,3 +13,7 @@
 #include "base/messages/help.h"
 #include "base/messages/commands.h"
 #include "base/messages/app.h"
+#include "base/messages/wum.h"
+#include "base/messages/glix.h"
+#include "base/messages/soka.h"
+#include "base/messages/fepo.h"

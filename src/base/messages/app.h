@@ -8,3 +8,7 @@ MSG(MSG_CONFIG_TOO_LARGE, "ｾｯﾃｲ ﾌｧｲﾙｶﾞ ｵｵｷｽｷﾞﾏ
     Bell::three, Voice::plain)
 MSG(MSG_CONFIG_LONG_LINE, "ｾｯﾃｲ ﾌｧｲﾙﾆ ﾅｶﾞｽｷﾞﾙ ｷﾞｮ'ｰｶﾞ ｱﾘﾏ*ｽ", "ｾｯﾃｲ ﾌｧｲﾙﾆ ﾅｶﾞｽｷﾞﾙ ｷﾞｮｰ",
     "\"%s\" の長すぎる行は読みません", Bell::three, Voice::plain)
+// A sibling program's output file is there already (named; spelled before
+// the speech form).
+MSG(MSG_SIBLING_EXISTS, "ﾜ ｽﾃﾞﾆ ｱﾘﾏｽ", "%s ﾜ ｽﾃﾞﾆ ｱﾘﾏｽ", "\"%s\" はもうあります（置き換えるには --force）", Bell::three,
+    Voice::plain)

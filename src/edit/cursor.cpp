@@ -7,6 +7,7 @@
 #include "edit/char_entry.h"
 #include "edit/cursor_voice.h"
 #include "edit/page_lines.h"
+#include "keyboard/kbd.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
@@ -211,6 +212,12 @@ void page_down() {
 
 namespace {
 
+// The pause after each line of continuous scrolling at speeds 0-9: from
+// 1.8 s down to 30 ms, each speed about half as fast again as the one
+// before, so that even the fastest can be stopped where the user wants.
+constexpr int64_t kRollPause_us[10] = {1'800'000, 1'142'000, 725'000, 460'000, 292'000,
+                                       185'000,   117'000,   74'000,  47'000,  30'000};
+
 void roll(bool forward) {
   if (cfg.beep_msg) s_beep();
   clear_sts_line();
@@ -226,7 +233,8 @@ void roll(bool forward) {
     set_scrn_top();
     if (forward) screen_up(); else screen_down();
     if (forward ? doc.ep == doc.end_pt : doc.scrn_top == doc.root) break;
-    delay(3600 - 400 * ed.roll_cnt);
+    // A key ends the pause at once: a digit changes the speed, others stop.
+    kbd_wait(kRollPause_us[std::clamp(ed.roll_cnt, 0, 9)]);
   }
   cfg.p_gyou_flg = save_p;
   scr.kana_guide = save_g;

@@ -2,6 +2,7 @@
 
 #include "commands/memory.h"
 #include "base/feedback.h"
+#include "base/fmt.h"
 #include "base/settings.h"
 #include "platform/console.h"
 #include "edit/cursor_voice.h"
@@ -27,15 +28,24 @@ void check_data() {
   say(MSG_CHECKING);
   if (cfg.beep_msg) s_beep();
   voice_buf_flush();
-  switch (check_data_sub()) {
+  CheckFinding found = CheckFinding::rule;
+  switch (check_data_sub(&found)) {
     case -1:
       say(MSG_CHECK_STOPPED);
       redraw_to_the_end();
       break;
-    case 0:
-      voice_read_word();
+    case 0: {
       redraw_to_the_end();
+      // What was found and where, in every form, kept until the next key;
+      // then the word itself.
+      const int page = get_now_page(doc), line = shown_line_no(doc);
+      const std::string spoken = format1("%d ﾍﾟｰｼﾞ ", page) + format1("%d ｷﾞｮｰ ", line) + format1("%d ｹﾀ", doc.dx);
+      const std::string shown = format1("%d 頁 ", page) + format1("%d 行 ", line) + format1("%d 桁", doc.dx);
+      say(found == CheckFinding::wrap ? MSG_CHECK_FOUND_WRAP : MSG_CHECK_FOUND_RULE, spoken, shown);
+      voice_read_word();
+      scr.guide_flg = 0;
       break;
+    }
     default:
       back_to_mark();  // set where the check started
       say(MSG_CHECK_DONE);

@@ -182,14 +182,18 @@ int check_wordlap(const Document& d, int pg_flg, int ox) {
   return 0;
 }
 
-int check_data_sub() {
+int check_data_sub(CheckFinding* found) {
   int start = doc.dx + 1;
   for (;;) {
     if (get_page_gyou(doc, doc.now_line)) set_scrn_top_xy();
     if (inkey() == ESC) return -1;
     doc.dx = start;
     int pos = check_data_s1(doc.ep->m_buf, start, line_check_options(doc.page_col), kana_state, conv);
-    if (pos == 0) pos = check_wordlap(doc, protected_page_line(doc, doc.now_line) ? 1 : 0, start);
+    if (found) *found = CheckFinding::rule;
+    if (pos == 0) {
+      pos = check_wordlap(doc, protected_page_line(doc, doc.now_line) ? 1 : 0, start);
+      if (found) *found = CheckFinding::wrap;
+    }
     if (pos != 0) {
       doc.dx = pos;
       return 0;

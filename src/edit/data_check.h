@@ -19,7 +19,10 @@ extern const char ck_26[];       // cells that may follow the cell "5" directly
 
 // Walks from the cell after the cursor to the end of the document: 1 no
 // finding, 0 a finding (ep, now_line and dx on it), -1 Esc pressed.
-int check_data_sub();
+// What the check stopped at: a place the writing rules question, or a
+// word that would fit at the end of the line before.
+enum class CheckFinding { rule, wrap };
+int check_data_sub(CheckFinding* found = nullptr);
 
 // How a line is checked: its translation, and the optional checks.
 struct LineCheck {

@@ -200,7 +200,13 @@ int read_header(const std::string& file) {
     doc.page_col = (cfg.n_page_col >= 10 && cfg.n_page_col <= 65) ? cfg.n_page_col : 32;
   } else {
     if (!read_record(dfile.infp)) {
-      if (std::ferror(dfile.infp)) read_error_message(file);
+      // Nothing to read is said as such, not taken for a document.
+      if (std::ferror(dfile.infp)) {
+        read_error_message(file);
+      } else {
+        voice_r("%s", cp932_from_utf8(file));
+        report(MSG_EMPTY_FILE, cp932_from_utf8(file));
+      }
       result = 0;
       in_file_close();
     } else if (!check_header()) {

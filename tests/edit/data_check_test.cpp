@@ -257,8 +257,11 @@ TEST_F(CheckDataCommand, AFindingIsSpokenWithTheCursorOnIt) {
   EXPECT_EQ(tavo::doc.now_line, 20);
   EXPECT_EQ(tavo::doc.dx, 4);
   EXPECT_TRUE(speech.heard(u8(u8"ﾁｪｯｸﾁｭｰ"))) << speech.all();
+  EXPECT_TRUE(speech.heard(u8(u8"ｶｸﾆﾝ ｼﾃｸﾀﾞｻｲ 1 ﾍﾟｰｼﾞ 20"))) << speech.all();
   EXPECT_TRUE(speech.heard(u8(u8"ﾅﾊ"))) << "the word at the cursor: " << speech.all();
-  EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(screen_row(23), u8(u8"確かめてください：1 頁 20 行 4 桁"));
+  EXPECT_EQ(scr.guide_flg, 0) << "the finding stays on the comment line";
+  EXPECT_EQ(m.bells, (std::vector<int>{1, 1, 1, 2}));
 }
 
 TEST_F(CheckDataCommand, NoFindingPutsTheCursorBack) {
@@ -314,6 +317,7 @@ TEST(DataCheckSession, CtrlVStopsOnEachFindingThenReportsTheEnd) {
   e.settle();
   EXPECT_EQ(tavo::doc.now_line, 35);
   EXPECT_EQ(tavo::doc.dx, 4);
+  EXPECT_EQ(e.row(23), "確かめてください：2 頁 13 行 4 桁") << "until the next key";
   e.ch('Z');
   e.settle();
   EXPECT_EQ(e.row(23), "チェック終了");

@@ -95,6 +95,28 @@ TEST_F(Open, WhatIsNotAnOrdinaryFileIsRefusedWithoutWaitingOnIt) {
   EXPECT_EQ(comment(), u8(u8"\"/dev/null\" は通常のファイルではありません"));
 }
 
+TEST_F(Open, AnEmptyFileIsSaidSoThenTheNameIsAskedAgain) {
+  dir.write("EMPTY.TVO", "");
+  start_speaking({"EMPTY.TVO"});
+  EXPECT_EQ(comment(), "\"" + dir.file("EMPTY.TVO") + u8(u8"\" は空のファイルです"));
+  EXPECT_TRUE(speech.heard(u8(u8"ｶﾗﾉ ﾌｧｲﾙﾃﾞｽ"))) << speech.all();
+  step();
+  e.ch('x');
+  e.settle();
+  EXPECT_EQ(comment().substr(0, 24), u8(u8"編集ファイル名：")) << "then the name prompt";
+}
+
+TEST_F(Open, ASelectorThatFindsNothingSaysSoUntilAKey) {
+  start({});
+  e.text("NODIR/ZZ*");
+  e.key(Key::Enter);
+  e.settle();
+  EXPECT_EQ(comment(), u8(u8"ファイルが見つかりません")) << "the message stays until a key";
+  e.ch('x');
+  e.settle();
+  EXPECT_EQ(comment().substr(0, 24), u8(u8"編集ファイル名：")) << "then the name is asked again";
+}
+
 TEST_F(Open, AFailedOpenLeavesTheEditedDocumentAsItWas) {
   start({"A.TVO"});
   change_it();

@@ -125,7 +125,9 @@ TEST_F(DocFile, BadHeadersAreRefusedAndTheFileIsLeftAlone) {
     EXPECT_FALSE(m.has_pending_keys()) << c.what << ": the message was shown";
   }
   dir.write("EMPTY.TVO", "");
-  EXPECT_EQ(load("EMPTY.TVO"), 0) << "an empty file fails without a message";
+  press('x');
+  EXPECT_EQ(load("EMPTY.TVO"), 0) << "an empty file fails, with its message";
+  EXPECT_FALSE(m.has_pending_keys()) << "the message was shown";
   dir.write("ZERO.TVO", good.substr(0, 504) + "0000" + good.substr(508));
   EXPECT_EQ(load("ZERO.TVO"), 1) << "a page count of 0000 is accepted";
 }

@@ -3,6 +3,10 @@
 // The data check.
 MSG(MSG_CHECKING, "ﾁｪｯｸﾁｭｰ", "ﾁｪｯｸﾁｭｰ", "チェック中", Bell::none, Voice::plain)
 MSG(MSG_CHECK_STOPPED, "ﾁｪ'ｯｸ ﾁｭ'ｰｼ", nullptr, nullptr, Bell::none, Voice::plain)
+// A finding of the data check; the argument is where it is ("2 頁 5 行 12 桁").
+MSG(MSG_CHECK_FOUND_RULE, "ｶｸﾆﾝ ｼﾃｸﾀﾞｻｲ %s", "ﾁｪｯｸ ｶｸﾆﾝ %s", "確かめてください：%s", Bell::none, Voice::plain)
+MSG(MSG_CHECK_FOUND_WRAP, "ﾏｴﾉ ｷﾞｮｰﾆ ﾊｲﾙ ｺﾞﾃﾞｽ %s", "ﾏｴﾉ ｷﾞｮｰﾆ ﾊｲﾙ %s", "前の行に入る語です：%s", Bell::none,
+    Voice::plain)
 MSG(MSG_CHECK_DONE, "ﾁｪ'ｯｸ ｼｭｰﾘｮｰ", "ﾁｪｯｸ ｼｭｰﾘｮｰ", "チェック終了", Bell::none, Voice::plain)
 
 // The display forms.

@@ -4,6 +4,8 @@ MSG(MSG_PAGES_OVERFLOW, "ﾍﾟｰｼﾞｶﾞ ｱﾌﾚﾏ*ｽ~ ｷ'ｰｦ ｵ�
 MSG(MSG_NOT_READ_TO_END, "ｦ ｻ'ｲｺﾞﾏﾃﾞ ﾖﾒﾏｾ*ﾝ", "ｻｲｺﾞﾏﾃﾞ ﾖﾒﾏｾﾝ %s", "\"%s\"を最後まで読み込めません", Bell::three,
     Voice::plain)
 MSG(MSG_READ_ERROR_FILE, "ﾖﾐｺﾐ ｴ'ﾗｰ %s", "ﾖﾐｺﾐ ｴﾗｰ %s", "%s", Bell::three, Voice::plain)
+MSG(MSG_EMPTY_FILE, "ｶﾗﾉ ﾌｧｲﾙﾃﾞｽ~ ｷ'ｰｦ ｵｽ", "%s ｶﾗﾉ ﾌｧｲﾙﾃﾞｽ Y", "\"%s\" は空のファイルです", Bell::three,
+    Voice::plain)
 MSG(MSG_BAD_HEADER, "ﾍｯﾀﾞｰｲ'ｼﾞｮｰ~ｷ'ｰｦ ｵｽ", "ﾍｯﾀﾞｰ ｲｼﾞｮｰﾃﾞｽ Y", "\"%s\" ヘッダーが異常です", Bell::three,
     Voice::plain)
 MSG(MSG_START_PAGE_TOO_LARGE, "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷ ｽｷﾞﾏ*ｽ~ ｷ'ｰｦ ｵｽ", "ｶｲｼ ﾍﾟｰｼﾞｶﾞ ｵｵｷｽｷﾞﾏｽ",

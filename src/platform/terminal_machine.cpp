@@ -39,7 +39,9 @@ volatile std::sig_atomic_t g_exit_signal = 0;
 volatile std::sig_atomic_t g_winch = 0;
 volatile std::sig_atomic_t g_cont = 0;
 
-constexpr int kFlagSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT};
+// SIGQUIT from outside ends the program as SIGTERM does (the terminal
+// given back, no core); Ctrl+\ typed is a key.
+constexpr int kFlagSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGWINCH, SIGCONT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction g_old_flag[std::size(kFlagSignals)];
 struct sigaction g_old_crash[std::size(kCrashSignals)];
@@ -107,7 +109,7 @@ void on_flag_signal(int sig) {
     case SIGINT: run.stop_key = 1; break;  // Ctrl-C from outside: the editor's stop key
     case SIGWINCH: g_winch = 1; break;
     case SIGCONT: g_cont = 1; break;
-    default: g_exit_signal = sig; break;  // SIGTERM, SIGHUP: ended at the next wait
+    default: g_exit_signal = sig; break;  // SIGTERM, SIGHUP, SIGQUIT: ended at the next wait
   }
 }
 
@@ -343,7 +345,8 @@ void TerminalMachine::check_signals() {
     // With keys queued no wait lets the held-back signals in: a SIGTERM
     // that waits must still end the program now.
     sigset_t pending;
-    if (sigpending(&pending) == 0 && (sigismember(&pending, SIGTERM) || sigismember(&pending, SIGHUP))) {
+    if (sigpending(&pending) == 0 && (sigismember(&pending, SIGTERM) || sigismember(&pending, SIGHUP) ||
+                                         sigismember(&pending, SIGQUIT))) {
       sigset_t old;
       sigprocmask(SIG_SETMASK, &g_wait_mask, &old);
       sigprocmask(SIG_SETMASK, &old, nullptr);
@@ -602,9 +605,15 @@ void TerminalMachine::wait_key_suspended() {
   key.c_cc[VMIN] = 1;
   key.c_cc[VTIME] = 0;
   tcsetattr(fd_, TCSANOW, &key);
-  char c;
-  while (::read(fd_, &c, 1) < 0 && errno == EINTR) {
+  // The held-back signals are let in while it waits: a SIGTERM or SIGHUP
+  // here still ends the program.
+  for (;;) {
+    struct pollfd p{fd_, POLLIN, 0};
+    int r = ::ppoll(&p, 1, nullptr, g_handlers ? &g_wait_mask : nullptr);
     if (g_exit_signal) break;
+    if (r < 0 && errno == EINTR) continue;
+    char c;
+    if (r < 0 || ::read(fd_, &c, 1) >= 0 || errno != EINTR) break;
   }
   tcsetattr(fd_, TCSAFLUSH, &now);
 }

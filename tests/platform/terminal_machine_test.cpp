@@ -313,8 +313,10 @@ TEST(TerminalMachine, RestoredOnEveryExitPath) {
        [](int st) { return WIFEXITED(st) && WEXITSTATUS(st) == 128 + SIGTERM; }},
       {"exception", [](TerminalMachine&) { throw std::runtime_error("boom"); }, false,
        [](int st) { return WIFSIGNALED(st) && WTERMSIG(st) == SIGABRT; }},
+      // The previous handler runs after the restore: the default action, or
+      // a sanitizer's, which reports and aborts.
       {"crash", [](TerminalMachine&) { raise(SIGSEGV); }, false,
-       [](int st) { return WIFSIGNALED(st) && WTERMSIG(st) == SIGSEGV; }},
+       [](int st) { return WIFSIGNALED(st) && (WTERMSIG(st) == SIGSEGV || WTERMSIG(st) == SIGABRT); }},
   };
   for (Answers a : {Answers::Kitty, Answers::Plain}) {
     // What was asked for at the start, and what undoes it.

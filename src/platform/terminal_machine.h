@@ -1,6 +1,7 @@
 // The machine on a Linux terminal: the controlling tty in raw mode on the
 // alternate screen, the kitty keyboard protocol where the terminal has it
-// (elsewhere xterm's modified keys), and the printer and serial ports named by the environment.
+// (elsewhere xterm's modified keys), and the printer and serial ports
+// named by the environment.
 #pragma once
 
 #include <cstdint>
@@ -126,8 +127,8 @@ class TerminalMachine : public Machine {
 };
 
 // Gives the terminal back to the user: kitty flags popped or modified keys
-// reset, keypad and cursor as they were, the normal screen, the saved tty modes. Safe to call
-// any number of times and from a signal handler.
+// reset, keypad and cursor as they were, the normal screen, the saved tty
+// modes. Safe to call any number of times and from a signal handler.
 void terminal_restore();
 
 }  // namespace tavo

@@ -301,6 +301,11 @@ TermDecoder::Parse TermDecoder::parse_escape(bool final_flush) {
   if (b1 == ESC) {
     // ESC ESC [ ... is Alt with a key sequence; otherwise two Escapes.
     if (buf_.size() < 3 && !final_flush) return Parse::NeedMore;
+    if (buf_.size() >= 3 && buf_[2] == '[' && carries_own_alt(3)) {
+      emit(Key::Escape, 0, KeyKind::Press, 0, 0);
+      consume(1);
+      return Parse::Done;
+    }
     if (buf_.size() >= 3 && (buf_[2] == '[' || buf_[2] == 'O')) {
       Parse p = buf_[2] == '[' ? parse_csi(3, MOD_ALT) : parse_ss3(3, MOD_ALT);
       if (p == Parse::Done || !final_flush) return p;
@@ -328,6 +333,19 @@ TermDecoder::Parse TermDecoder::parse_escape(bool final_flush) {
   emit_text(cp, MOD_ALT);
   consume(1 + static_cast<size_t>(n));
   return Parse::Done;
+}
+
+bool TermDecoder::carries_own_alt(size_t start) const {
+  // A modified-key report (CSI code;m u, CSI 27;m;code ~) has Alt in its
+  // modifiers and an answer has none: the ESC before either is the Escape
+  // key typed just before, not Alt.
+  size_t i = start;
+  while (i < buf_.size() && csi_param_byte(static_cast<uint8_t>(buf_[i]))) ++i;
+  if (i >= buf_.size() || i - start > kMaxSequence) return false;  // not whole yet, or garbage
+  char f = buf_[i];
+  if (!csi_final_byte(static_cast<uint8_t>(f))) return false;
+  if (f == 'u' || buf_[start] == '?') return true;
+  return f == '~' && buf_.compare(start, 3, "27;") == 0;
 }
 
 TermDecoder::Parse TermDecoder::parse_csi(size_t start, uint8_t extra_mods) {

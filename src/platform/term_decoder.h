@@ -51,6 +51,9 @@ class TermDecoder {
   Parse parse_one(bool final_flush);
   Parse parse_escape(bool final_flush);
   Parse parse_csi(size_t start, uint8_t extra_mods);
+  // Whether the whole CSI sequence whose parameters begin at `start` is one
+  // that never takes Alt from an ESC before it.
+  bool carries_own_alt(size_t start) const;
   Parse parse_ss3(size_t start, uint8_t extra_mods);
   void csi_sequence(const std::string& params, char intermediate, char final, uint8_t extra_mods);
   void kitty_key(const std::string& params, uint8_t extra_mods);

@@ -71,6 +71,12 @@ void restore_at_exit() {
 constexpr const char* kKittyPush = "\x1b[>27u";
 constexpr const char* kKittyPop = "\x1b[<u";
 constexpr const char* kKittyQuery = "\x1b[?u\x1b[c";  // flags, then primary device attributes
+// Without the kitty protocol, xterm's modifyOtherKeys (level 2): keys with
+// modifiers that have no sequence of their own (Shift+Enter, Ctrl+Shift+a)
+// come as CSI 27;m;code~ or CSI code;m u. The reset without a value gives
+// the terminal its own setting back.
+constexpr const char* kModifiedKeys = "\x1b[>4;2m";
+constexpr const char* kModifiedKeysReset = "\x1b[>4m";
 // Alternate screen, no autowrap (a glyph in column 80 must not scroll),
 // cursor hidden until the first frame, which clears the screen itself.
 constexpr const char* kEnter = "\x1b[?1049h\x1b[?7l\x1b[?25l";
@@ -96,8 +102,9 @@ void write_fully(int fd, const char* p, size_t n) {
   }
 }
 
-void set_restore_sequence(bool kitty) {
+void set_restore_sequence(bool kitty, bool modified_keys) {
   std::string s = kitty ? kKittyPop : kKeypadNumeric;
+  if (modified_keys) s = kModifiedKeysReset + s;
   s += kLeave;
   g_restore_len = 0;
   std::memcpy(g_restore, s.data(), s.size());
@@ -256,6 +263,7 @@ bool TerminalMachine::open() {
   g_fd = fd_;
   install_handlers();
   kitty_ = false;
+  modified_keys_ = false;
   take_terminal();
   open_ = true;
   suspended_ = false;
@@ -278,7 +286,7 @@ bool TerminalMachine::open() {
 void TerminalMachine::take_terminal() {
   struct termios raw = raw_mode(g_saved);
   tcsetattr(fd_, TCSADRAIN, &raw);
-  set_restore_sequence(kitty_);
+  set_restore_sequence(kitty_, modified_keys_);
   g_taken = true;
   write_out(kEnter);
 }
@@ -302,13 +310,18 @@ void TerminalMachine::finish_query() {
 void TerminalMachine::settle_query(bool kitty) {
   query_pending_ = false;
   kitty_ = kitty;
+  modified_keys_ = !kitty;
   decoder_.set_escape_unambiguous(kitty);
-  if (kitty) {
-    set_restore_sequence(true);  // before the push: a pop of nothing is harmless
-    write_out(kKittyPush);
-  } else {
-    write_out(kKeypadApplication);  // keypad keys distinct where the terminal can
-  }
+  set_restore_sequence(kitty_, modified_keys_);  // before the request: undoing what was not done is harmless
+  write_out(key_modes());
+}
+
+std::string TerminalMachine::key_modes() const {
+  if (kitty_) return kKittyPush;
+  // Keypad keys distinct where the terminal can.
+  std::string s = kKeypadApplication;
+  if (modified_keys_) s += kModifiedKeys;
+  return s;
 }
 
 bool TerminalMachine::reports_releases() const {
@@ -364,6 +377,9 @@ void TerminalMachine::check_signals() {
     g_cont = 0;
     struct termios raw = raw_mode(g_saved);
     tcsetattr(fd_, TCSADRAIN, &raw);
+    // And may have turned the modified keys off (the kitty flags are a
+    // stack: pushing them again would leave one behind at the end).
+    if (modified_keys_) write_out(key_modes());
     g_winch = 1;
   }
   if (g_winch) {
@@ -580,7 +596,7 @@ void TerminalMachine::suspend() {
 void TerminalMachine::resume() {
   if (!open_ || !suspended_) return;
   take_terminal();
-  write_out(kitty_ ? kKittyPush : kKeypadApplication);
+  write_out(key_modes());
   decoder_.reset();
   keys_.clear();
   mods_down_ = 0;

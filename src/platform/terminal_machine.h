@@ -1,6 +1,7 @@
 // The machine on a Linux terminal: the controlling tty in raw mode on the
-// alternate screen, the kitty keyboard protocol where the terminal has it,
-// and the printer and serial ports named by the environment.
+// alternate screen, the kitty keyboard protocol where the terminal has it
+// (elsewhere xterm's modified keys), and the printer and serial ports
+// named by the environment.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,9 @@ class TerminalMachine : public Machine {
   // Waits for the answer to the start-up query, or for its time to run out.
   void finish_query();
   void settle_query(bool kitty);
+  // What the keys are asked for once the answer is in: the kitty flags, or
+  // the application keypad and the modified keys.
+  std::string key_modes() const;
   void check_signals();
   void handle_resize();
   void draw(const ScreenModel& screen);
@@ -105,6 +109,7 @@ class TerminalMachine : public Machine {
   bool open_ = false;
   bool suspended_ = false;
   bool kitty_ = false;
+  bool modified_keys_ = false;  // modifyOtherKeys asked for (no kitty protocol)
   bool query_pending_ = false;  // the kitty query sent, not yet answered
   bool kitty_answered_ = false;  // its flags came, the device attributes not yet
   uint64_t query_until_us_ = 0;
@@ -130,9 +135,9 @@ class TerminalMachine : public Machine {
   bool watch_ready_ = false;  // it was readable at the last look
 };
 
-// Gives the terminal back to the user: kitty flags popped, keypad and
-// cursor as they were, the normal screen, the saved tty modes. Safe to call
-// any number of times and from a signal handler.
+// Gives the terminal back to the user: kitty flags popped or modified keys
+// reset, keypad and cursor as they were, the normal screen, the saved tty
+// modes. Safe to call any number of times and from a signal handler.
 void terminal_restore();
 // Also run when the program ends abnormally (a crash signal, an exit
 // signal, an uncaught exception) and at exit, after the terminal is back:

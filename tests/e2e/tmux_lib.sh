@@ -17,3 +17,14 @@ wait_for() {  # text on the screen
   echo "never saw: $1"; screen; exit 1
 }
 keys() { tmux -L "$sock" send-keys "$@"; sleep 0.3; }
+# From the editing screen out of the program (ESC Q, yes); the run script
+# writes the exit status to $dir/status, which must be 0.
+quit_program() {
+  keys Escape
+  wait_for "Q)終了"
+  keys q
+  wait_for "編集を終了しますか"
+  keys y
+  for _ in $(seq 50); do [ -f "$dir/status" ] && break; sleep 0.1; done
+  [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || { echo "exit status $(cat "$dir/status" 2>/dev/null)"; screen; exit 1; }
+}

@@ -157,6 +157,70 @@ TEST(TermDecoder, KittyProtocol) {
   check(std::begin(cases), std::end(cases));
 }
 
+// Without the kitty protocol the machine asks for xterm's modifyOtherKeys:
+// xterm sends CSI 27;m;code~, tmux (extended-keys on) CSI code;m u. Either
+// gives the event the kitty protocol gives for the key, and a key that
+// also has a plain form gives the same event as that form.
+TEST(TermDecoder, ModifiedKeys) {
+  const Case cases[] = {
+      {"\x1b[27;2;13~", "Enter+S"},  // Shift+Enter, the line split
+      {"\x1b[13;2u", "Enter+S"},
+      {"\x1b[27;5;13~\x1b[27;6;13~\x1b[13;5u", "Enter+C Enter+SC Enter+C"},
+      {"\x1b[27;5;97~", "'a'/-+C"},  // as \x01
+      {"\x1b[27;6;65~\x1b[65;6u", "'a'/-+SC 'a'/-+SC"},  // Ctrl+Shift+A: the capital's code
+      {"\x1b[27;3;120~", "'x'/-+A"},  // as ESC x
+      {"\x1b[27;7;120~", "'x'/-+AC"},
+      {"\x1b[27;2;9~\x1b[9;2u", "Tab+S Tab+S"},  // as CSI Z
+      {"\x1b[27;5;105~", "'i'/-+C"},  // Ctrl+I is no longer Tab
+      {"\x1b[27;2;32~\x1b[27;5;32~", "' '+S ' '/-+C"},
+      {"\x1b[27;3;27~\x1b[27;5;127~", "Escape+A Backspace+C"},
+      {"\x1b[27;1;13~\x1b[27;;13~", "Enter Enter"},
+      {"\x1b[27;5;252~", "'U+00FC'/-+C"},
+      // Malformed: consumed whole, nothing typed.
+      {"\x1b[27;2~a", "'a'"},
+      {"\x1b[27;2;~b", "'b'"},
+      {"\x1b[27;2;=13~\x1b[27;2;1~c", "'c'"},
+      {"\x1b[27;2;99999999999999999999~d", "'d'"},
+      {"\x1b[27;2;1114112~\x1b[27;2;57376~e", "'e'"},
+      {"\x1b[27;5;13", ""},            // cut off: dropped once the time is up
+      {"\x1b[27;2;1\r", "Enter"},      // broken off by a control byte, which counts
+      // A modified key carries its own Alt: an ESC before it is the Escape key.
+      {"\x1b\x1b[27;2;13~", "Escape Enter+S"},
+      {"\x1b\x1b[13;2u\x1b\x1b[65;6u", "Escape Enter+S Escape 'a'/-+SC"},
+      {"\x1b\x1b[27;3;120~", "Escape 'x'/-+A"},
+      {"\x1b\x1b[27;5", ""},
+      {"\x1b\x1b[1;2A", "Up+SA"},  // other sequences still take it as Alt
+  };
+  check(std::begin(cases), std::end(cases));
+}
+
+TEST(TermDecoder, ModifiedKeysAndTheEscapeTimeout) {
+  TermDecoder d(30'000);
+  auto feed = [&](const std::string& bytes, uint64_t t) { d.feed(bytes.data(), bytes.size(), t); };
+  // Escape, then Shift+Enter after the timeout.
+  feed("\x1b", 1000);
+  d.tick(40'000);
+  feed("\x1b[27;2;13~", 50'000);
+  EXPECT_EQ(drain(d), "Escape Enter+S");
+  // Within it, in pieces: still the two keys.
+  feed("\x1b", 100'000);
+  feed("\x1b[27;", 110'000);
+  EXPECT_EQ(d.deadline_us(), 140'000u);
+  feed("2;13~", 120'000);
+  EXPECT_EQ(drain(d), "Escape Enter+S");
+  EXPECT_EQ(d.deadline_us(), 0u);
+  // The ESC that starts the sequence, with its rest in the next read.
+  feed("\x1b", 200'000);
+  feed("[13;2u", 210'000);
+  EXPECT_EQ(drain(d), "Enter+S");
+  // An Escape pressed while the terminal answers is not lost in the answer.
+  feed("\x1b\x1b[?62;22c", 300'000);
+  EXPECT_EQ(drain(d), "Escape");
+  TermResponse r;
+  ASSERT_TRUE(d.next_response(r));
+  EXPECT_EQ(r.kind, TermResponse::DeviceAttributes);
+}
+
 TEST(TermDecoder, GarbageIsDroppedWhole) {
   const Case cases[] = {
       {"\x1b[999~x", "'x'"},
@@ -191,10 +255,11 @@ TEST(TermDecoder, Responses) {
 TEST(TermDecoder, ASplitAnywhereGivesTheSameKeys) {
   const std::string stream =
       "a\x1b[1;5A\x1bOP\x1b[15;2~\xe3\x81\x82\x1bx\x1b\x1b[B\x1b[57399;129;48u\x1b[102;1:3u"
-      "\x1b[?0u\x1b[?62;c\x1b[<0;1;1M\x1b[27;5;13~\x03\x1b[[A\x1bO1;5Q\x7f";
+      "\x1b[?0u\x1b[?62;c\x1b[<0;1;1M\x1b[27;5;13~\x03\x1b[[A\x1bO1;5Q\x7f\x1b\x1b[27;2;13~\x1b\x1b[65;6u";
   const std::string whole = decode(stream);
   ASSERT_EQ(whole,
-            "'a' Up+C F1 F5+S 'U+3042' 'x'/-+A Down+A KP0/'0' rel:'f'/- Enter+C 'c'/-+C F1 F2+C Backspace");
+            "'a' Up+C F1 F5+S 'U+3042' 'x'/-+A Down+A KP0/'0' rel:'f'/- Enter+C 'c'/-+C F1 F2+C Backspace "
+            "Escape Enter+S Escape 'a'/-+SC");
   for (size_t cut = 1; cut < stream.size(); ++cut) {
     TermDecoder d;
     d.feed(stream.data(), cut, 1000);

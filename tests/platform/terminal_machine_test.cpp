@@ -199,6 +199,58 @@ TEST(TerminalMachine, WithoutKittyAnswerKeepsToPlainKeys) {
   }
 }
 
+size_t count(const std::string& hay, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
+  return n;
+}
+
+// Without the kitty protocol the modified keys are asked for (once the
+// answer says so, or at once when the protocol is not to be used) and
+// reset on the way out; with it, neither. Shift+Enter arrives either way.
+TEST(TerminalMachine, ModifiedKeysExactlyWithoutKitty) {
+  struct Case {
+    const char* name;
+    Answers answers;
+    bool kitty_option;
+  } cases[] = {
+      {"kitty", Answers::Kitty, true},
+      {"plain answer", Answers::Plain, true},
+      {"no answer", Answers::None, true},
+      {"TAVO_KITTY=0", Answers::Kitty, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool kitty = c.answers == Answers::Kitty && c.kitty_option;
+    TerminalOptions o = quick();
+    o.kitty = c.kitty_option;
+    PtyTerminal t(
+        [o] {
+          TerminalMachine m(o);
+          if (!m.open()) return 10;
+          KeyEvent ev;
+          while (!m.poll_key(ev)) m.wait_input(-1);
+          return ev.key == Key::Enter && ev.mods == MOD_SHIFT ? 40 : 41;
+        },
+        c.answers);
+    ASSERT_TRUE(t.expect(kitty ? "\x1b[>27u" : "\x1b[>4;2m"));
+    t.send(kitty ? "\x1b[13;2u" : "\x1b[27;2;13~");
+    int st = t.wait_status();
+    ASSERT_TRUE(WIFEXITED(st)) << st;
+    EXPECT_EQ(WEXITSTATUS(st), 40);
+    const std::string& out = t.output();
+    EXPECT_EQ(count(out, "\x1b[>4;2m"), kitty ? 0u : 1u);
+    EXPECT_EQ(count(out, "\x1b[>4m"), kitty ? 0u : 1u);
+    EXPECT_EQ(count(out, "\x1b[>27u"), kitty ? 1u : 0u);
+    if (!kitty) {
+      size_t reset = out.find("\x1b[>4m");
+      EXPECT_GT(reset, out.find("\x1b[>4;2m"));
+      EXPECT_LT(reset, out.rfind("\x1b[?1049l"));
+    }
+    EXPECT_TRUE(t.termios_restored());
+  }
+}
+
 int open_then(std::function<void(TerminalMachine&)> then) {
   auto* m = new TerminalMachine(quick());  // never destroyed: the exit path must restore
   if (!m->open()) return 10;
@@ -261,19 +313,55 @@ TEST(TerminalMachine, RestoredOnEveryExitPath) {
        [](int st) { return WIFEXITED(st) && WEXITSTATUS(st) == 128 + SIGTERM; }},
       {"exception", [](TerminalMachine&) { throw std::runtime_error("boom"); }, false,
        [](int st) { return WIFSIGNALED(st) && WTERMSIG(st) == SIGABRT; }},
+      // The previous handler runs after the restore: the default action, or
+      // a sanitizer's, which reports and aborts.
+      {"crash", [](TerminalMachine&) { raise(SIGSEGV); }, false,
+       [](int st) { return WIFSIGNALED(st) && (WTERMSIG(st) == SIGSEGV || WTERMSIG(st) == SIGABRT); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto then = c.then;
-    PtyTerminal t([then] { return open_then(then); }, Answers::Kitty);
-    ASSERT_TRUE(t.expect("R"));
-    if (c.send_term) kill(t.pid(), SIGTERM);
-    int st = t.wait_status();
-    EXPECT_TRUE(c.status_ok(st)) << st;
-    EXPECT_NE(t.output().find("\x1b[<u", t.output().find("\x1b[>27u")), std::string::npos);
-    EXPECT_NE(t.output().rfind("\x1b[?1049l"), std::string::npos);
-    EXPECT_TRUE(t.termios_restored());
+  for (Answers a : {Answers::Kitty, Answers::Plain}) {
+    // What was asked for at the start, and what undoes it.
+    const char* asked = a == Answers::Kitty ? "\x1b[>27u" : "\x1b[>4;2m";
+    const char* undone = a == Answers::Kitty ? "\x1b[<u" : "\x1b[>4m";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (a == Answers::Kitty ? ", kitty" : ", plain"));
+      auto then = c.then;
+      PtyTerminal t([then] { return open_then(then); }, a);
+      ASSERT_TRUE(t.expect("R"));
+      if (c.send_term) kill(t.pid(), SIGTERM);
+      int st = t.wait_status();
+      EXPECT_TRUE(c.status_ok(st)) << st;
+      size_t at = t.output().find(asked);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_NE(t.output().find(undone, at), std::string::npos);
+      EXPECT_NE(t.output().rfind("\x1b[?1049l"), std::string::npos);
+      EXPECT_TRUE(t.termios_restored());
+    }
   }
+}
+
+// Stopped from outside and continued: the modified keys are asked for
+// again (the shell may have turned them off meanwhile).
+TEST(TerminalMachine, ContinuedAfterAStopAsksForTheModifiedKeysAgain) {
+  PtyTerminal t(
+      [] {
+        return open_then([](TerminalMachine& m) {
+          KeyEvent ev;
+          while (!m.poll_key(ev) || ev.base != 'q') m.wait_input(-1);
+          m.close();
+        });
+      },
+      Answers::Plain);
+  ASSERT_TRUE(t.expect("\x1b[>4;2m"));
+  ASSERT_TRUE(t.expect("R"));
+  kill(t.pid(), SIGSTOP);
+  usleep(50'000);
+  kill(t.pid(), SIGCONT);
+  ASSERT_TRUE(t.expect("\x1b[>4;2m"));
+  t.send("q");
+  int st = t.wait_status();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  EXPECT_EQ(count(t.output(), "\x1b[>4m"), 1u);
+  EXPECT_TRUE(t.termios_restored());
 }
 
 TEST(TerminalMachine, InterruptFromOutsideSetsTheStopKey) {
@@ -427,6 +515,10 @@ TEST(TerminalMachine, ShrinkingShowsAMessageUntilLargeEnough) {
 }
 
 TEST(TerminalMachine, SuspendHandsTheTerminalBack) {
+  for (Answers a : {Answers::Kitty, Answers::Plain}) {
+  SCOPED_TRACE(a == Answers::Kitty ? "kitty" : "plain");
+  const char* asked = a == Answers::Kitty ? "\x1b[>27u" : "\x1b[>4;2m";
+  const char* undone = a == Answers::Kitty ? "\x1b[<u" : "\x1b[>4m";
   PtyTerminal t(
       [] {
         TerminalMachine m(quick());
@@ -445,17 +537,19 @@ TEST(TerminalMachine, SuspendHandsTheTerminalBack) {
         m.present(s);
         return cooked ? 0 : 1;
       },
-      Answers::Kitty);
+      a);
   ASSERT_TRUE(t.expect("R"));
-  ASSERT_TRUE(t.expect("\x1b[<u"));
+  ASSERT_TRUE(t.expect(undone));
   ASSERT_TRUE(t.expect("\x1b[?1049l"));
   ASSERT_TRUE(t.expect("EXT"));
   ASSERT_TRUE(t.expect("\x1b[?1049h"));
-  ASSERT_TRUE(t.expect("\x1b[>27u"));
+  ASSERT_TRUE(t.expect(asked));
   ASSERT_TRUE(t.expect("RS"));  // the next frame is drawn whole
   int st = t.wait_status();
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  EXPECT_TRUE(t.expect(undone));  // and at the end
   EXPECT_TRUE(t.termios_restored());
+  }
 }
 
 }  // namespace

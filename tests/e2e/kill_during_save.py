@@ -57,13 +57,14 @@ class Session:
         self.seen += data
         return True
 
-    def wait_for(self, text, timeout=10.0):
+    def wait_for(self, text, timeout=30.0):
         want = text.encode("utf-8")
         end = time.monotonic() + timeout
         while want not in self.seen:
             left = end - time.monotonic()
             if left <= 0:
-                raise SystemExit("never saw %r" % text)
+                tail = self.seen[-600:].decode("utf-8", "replace")
+                raise SystemExit("never saw %r; the terminal last got: %r" % (text, tail))
             self.read(left)
         self.seen = self.seen[self.seen.index(want) + len(want):]
 

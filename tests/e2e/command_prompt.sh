@@ -37,12 +37,6 @@ keys Escape
 wait_for "保管"
 sleep 0.3
 [ "$(screen)" = "$before_screen" ] || { echo "the editor's screen is not as it was"; diff <(echo "$before_screen") <(screen); exit 1; }
-keys Escape
-wait_for "Q)終了"
-keys q
-wait_for "編集を終了しますか"
-keys y
-for _ in $(seq 50); do [ -f "$dir/status" ] && break; sleep 0.1; done
-[ "$(cat "$dir/status")" = 0 ] || { echo "exit status $(cat "$dir/status")"; exit 1; }
+quit_program
 cmp -s "$sample" "$dir/doc.TVO" || { echo "the document changed"; exit 1; }
 echo "ok"

@@ -41,11 +41,5 @@ leave_program() {
   wait_for "印刷設定をしてください"
   keys Escape
   wait_for "保管"
-  keys Escape
-  wait_for "Q)終了"
-  keys q
-  wait_for "編集を終了しますか"
-  keys y
-  for _ in $(seq 50); do [ -f "$dir/status" ] && break; sleep 0.1; done
-  [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || { echo "the program did not end well"; screen; exit 1; }
+  quit_program
 }

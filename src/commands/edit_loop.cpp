@@ -9,10 +9,12 @@
 #include "edit/char_entry.h"
 #include "edit/cursor.h"
 #include "edit/cursor_voice.h"
+#include "files/recovery.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
@@ -44,6 +46,27 @@ void get_beep_pos() {
     if (cfg.beep_msg) d_beep();
   }
 }
+
+namespace {
+
+// The loop's idle moment, before it waits for the next key: work put off
+// until typing stops (the recovery copy) is done while no key is queued,
+// so that it never holds up one.
+void idle_until_key() {
+  for (;;) {
+    if (sence_key() || run.stop_key) return;
+    const uint64_t due = recovery_due_us(recovery);
+    if (due == 0) return;
+    const uint64_t now = machine().now_us();
+    if (now >= due) {
+      recovery_refresh();
+      return;
+    }
+    wait_input_step(static_cast<int64_t>(due - now));
+  }
+}
+
+}  // namespace
 
 bool dispatch_key(const KEY_BUF& k) {
   if (k.cmd_key != 0) {
@@ -88,6 +111,7 @@ void edit() {
     cursor(1);
     cur_set();
     int cmd_key = 0;
+    idle_until_key();
     sts = get_key(&ch, &cmd_key);
     speech.voice_cr_flg = 1;
     scr.guide_flg = 1;
@@ -95,6 +119,7 @@ void edit() {
     // A routing key names a cell of the line shown then: not for a macro.
     if (macro.k_macro_flg && !(sts == 0 && ch == PIN_ROUTE)) key_bord_macro(ch, cmd_key, sts);
     if (dispatch_key(KEY_BUF{sts, cmd_key, ch})) return;
+    recovery_note_key(machine().now_us());
     if (cfg.beep_pos == doc.dx) c_beep2();
   }
 }

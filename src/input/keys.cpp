@@ -46,14 +46,16 @@ unsigned read_key_code(bool text);
 
 }  // namespace
 
-void wait_input_step() {
+void wait_input_step(int64_t max_us) {
   for (int n = 0; speech.v_set_count > 0 && n < V_BUF_SIZE; ++n) {
     int before = speech.v_set_count;
     pr_char_out();
     if (speech.v_set_count == before) break;
   }
   screen_flush();
-  machine().wait_input(speech.v_set_count > 0 ? 1000 : -1);
+  int64_t wait = speech.v_set_count > 0 ? 1000 : -1;
+  if (max_us >= 0 && (wait < 0 || max_us < wait)) wait = max_us;
+  machine().wait_input(wait);
 }
 
 void keys_reset() {

@@ -86,8 +86,9 @@ int key_value(const KeyPress& k, int state);
 int editing_key_value(const KeyPress& k);
 
 // One step of a wait for the keyboard: queued speech goes to the port as
-// fast as the port takes it, then input (or a moment) is waited for.
-void wait_input_step();
+// fast as the port takes it, then input (or a moment, at most `max_us`
+// when that is not negative) is waited for.
+void wait_input_step(int64_t max_us = -1);
 // Waits for one key and gives it back as key code (for "press a key" waits).
 void wait_any_key();
 

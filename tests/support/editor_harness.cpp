@@ -93,6 +93,18 @@ std::vector<std::string> TempDir::list() const {
   return names;
 }
 
+namespace {
+
+// Recovery copies written by any test go to a directory of the run's own,
+// never to the user's state directory.
+struct PrivateStateHome {
+  TempDir dir;
+  PrivateStateHome() { ::setenv("XDG_STATE_HOME", dir.path().c_str(), 1); }
+};
+PrivateStateHome private_state_home;
+
+}  // namespace
+
 std::string tvo_file(const std::vector<std::string>& lines, int cols, int rows) {
   std::string h(512, ' ');
   int pages = static_cast<int>(lines.size()) / rows + 1;

@@ -47,11 +47,6 @@ void get_beep_pos() {
   }
 }
 
-namespace {
-
-// The loop's idle moment, before it waits for the next key: work put off
-// until typing stops (the recovery copy) is done while no key is queued,
-// so that it never holds up one.
 void idle_until_key() {
   for (;;) {
     if (sence_key() || run.stop_key) return;
@@ -65,8 +60,6 @@ void idle_until_key() {
     wait_input_step(static_cast<int64_t>(due - now));
   }
 }
-
-}  // namespace
 
 bool dispatch_key(const KEY_BUF& k) {
   if (k.cmd_key != 0) {

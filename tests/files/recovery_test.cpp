@@ -77,6 +77,12 @@ class RecoveryCopy : public ::testing::Test, public Session {
   }
   std::string a() const { return dir.file("A.TVO"); }
   bool asked() const { return comment().find(u8(u8"保管されていない変更があります")) != std::string::npos; }
+  // A.TVO opened again after a run that ended with it changed.
+  void reopen() {
+    state.leave(a(), kEdited);
+    start({"A.TVO"});
+    EXPECT_TRUE(asked()) << comment();
+  }
   StateHome state;
 };
 
@@ -136,9 +142,7 @@ TEST_F(RecoveryCopy, ACursorMoveWritesNothingNew) {
 }
 
 TEST_F(RecoveryCopy, ReopenedYesOpensTheRecoveredTextAsTheChangedDocument) {
-  state.leave(a(), kEdited);
-  start({"A.TVO"});
-  EXPECT_TRUE(asked()) << comment();
+  reopen();
   e.ch('y');
   e.settle();
   EXPECT_EQ(e.line(2), "GAAA");
@@ -157,9 +161,7 @@ TEST_F(RecoveryCopy, ReopenedYesOpensTheRecoveredTextAsTheChangedDocument) {
 }
 
 TEST_F(RecoveryCopy, ReopenedNoKeepsTheFileAndRemovesTheCopy) {
-  state.leave(a(), kEdited);
-  start({"A.TVO"});
-  ASSERT_TRUE(asked()) << comment();
+  reopen();
   e.ch('n');
   e.settle();
   EXPECT_EQ(e.line(2), "AAA");
@@ -168,9 +170,7 @@ TEST_F(RecoveryCopy, ReopenedNoKeepsTheFileAndRemovesTheCopy) {
 }
 
 TEST_F(RecoveryCopy, ReopenedEscOpensNothingAndKeepsTheCopy) {
-  state.leave(a(), kEdited);
-  start({"A.TVO"});
-  ASSERT_TRUE(asked()) << comment();
+  reopen();
   e.key(Key::Escape);
   e.settle();
   EXPECT_EQ(tavo::doc.max_edit, 0);

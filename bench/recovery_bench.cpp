@@ -1,7 +1,7 @@
 // The recovery copy of a document that fills the line pool: bringing it up
 // to date (fingerprint, write, sync, rename), the check when nothing
-// changed, and the edit loop's idle moment with a key waiting, which must
-// hand the key on at once and leave the refresh for later.
+// changed, and a key read while the refresh is due, which must hand the
+// key on at once and leave the refresh for later.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "base/file_kind.h"
 #include "base/settings.h"
-#include "commands/edit_loop.h"
+#include "input/keys.h"
 #include "files/open_save.h"
 #include "files/recovery.h"
 #include "keyboard/kbd.h"
@@ -69,22 +69,33 @@ void BM_RefreshWithNothingNewToCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshWithNothingNewToCopy)->Unit(benchmark::kMillisecond);
 
-// A key is waiting while the refresh is due: the idle moment returns at
-// once and the refresh stays owed.
-void BM_IdleMomentWithAKeyWaiting(benchmark::State& state) {
+// A key read while the refresh is owed and long due, against one with
+// nothing owed: the key is taken at once and the refresh waits for the
+// moment no key is there.
+void key_read(benchmark::State& state, bool due) {
   FullDocument d;
   changed_full_document(d);
+  input.idle_due = [] { return recovery_due_us(recovery); };
+  input.on_idle = recovery_refresh;
   HeadlessMachine& m = bench::bench_machine();
-  m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'f', 'f', 0});
   for (auto _ : state) {
-    owe_refresh();
-    idle_until_key();
+    state.PauseTiming();
+    if (due) owe_refresh();
+    m.push(KeyEvent{Key::Char, KeyKind::Press, 0, 'a', 'a', 0});
+    m.push(KeyEvent{Key::Char, KeyKind::Release, 0, 'a', 0, 0});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(cmd_inkey());
   }
-  if (recovery.quiet_from_us == 0 || !recovery.copy.empty()) state.SkipWithError("the refresh went before the key");
+  if (due && (recovery.quiet_from_us == 0 || !recovery.copy.empty())) state.SkipWithError("the refresh went before the key");
+  input.idle_due = nullptr;
+  input.on_idle = nullptr;
   kbd_flush();
   clear_buff(tavo::doc, doc.root);
 }
-BENCHMARK(BM_IdleMomentWithAKeyWaiting)->Unit(benchmark::kNanosecond);
+void BM_KeyReadWithTheRefreshDue(benchmark::State& state) { key_read(state, true); }
+void BM_KeyReadWithNothingOwed(benchmark::State& state) { key_read(state, false); }
+BENCHMARK(BM_KeyReadWithTheRefreshDue)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_KeyReadWithNothingOwed)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace tavo

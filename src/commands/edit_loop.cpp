@@ -47,20 +47,6 @@ void get_beep_pos() {
   }
 }
 
-void idle_until_key() {
-  for (;;) {
-    if (sence_key() || run.stop_key) return;
-    const uint64_t due = recovery_due_us(recovery);
-    if (due == 0) return;
-    const uint64_t now = machine().now_us();
-    if (now >= due) {
-      recovery_refresh();
-      return;
-    }
-    wait_input_step(static_cast<int64_t>(due - now));
-  }
-}
-
 bool dispatch_key(const KEY_BUF& k) {
   if (k.cmd_key != 0) {
     set_char_special(k.ch, k.cmd_key);
@@ -90,6 +76,9 @@ void edit() {
   voice_cmd_set(VC_CAN1);
   say(MSG_BACK_TO_EDITING);
   ed.voice_pos_sts = 1;
+  // The key wait brings the recovery copy up to date once typing stops.
+  input.idle_due = [] { return recovery_due_us(recovery); };
+  input.on_idle = recovery_refresh;
   for (;;) {
     set_scrn_top();
     if (scr.guide_flg) disp_guide();
@@ -104,7 +93,6 @@ void edit() {
     cursor(1);
     cur_set();
     int cmd_key = 0;
-    idle_until_key();
     sts = get_key(&ch, &cmd_key);
     speech.voice_cr_flg = 1;
     scr.guide_flg = 1;

@@ -29,11 +29,6 @@ void get_beep_pos();
 // typed as a short-phrase call) through the writing rules into the
 // document, or into the braille field while one is open.
 void set_char_special(unsigned ch, int cmd_key);
-// The loop's idle moment, before it waits for the next key: work put off
-// until typing stops (the recovery copy) is done while no key is queued,
-// so that it never holds up one; returns when a key is there or the work
-// is done.
-void idle_until_key();
 // Acts on one key event as the edit loop does; true when editing has ended.
 bool dispatch_key(const KEY_BUF& k);
 

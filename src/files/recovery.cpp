@@ -274,7 +274,7 @@ int recovery_open(const std::string& copy, const std::string& named, bool partia
   in_file_close();
   dfile.infp = open_regular_file(copy);
   if (!dfile.infp) {
-    read_fault_message(copy);
+    read_error_message(copy);
     return 0;
   }
   const bool existed = file_exists(named);

@@ -35,6 +35,11 @@ struct KeyReader {
   void (*on_echo_end)() = nullptr;
   // Shows the input method and follow level (status line, F10 label).
   void (*on_input_mode)() = nullptr;
+  // Work put off until typing stops (the recovery copy): when it is due on
+  // the machine clock (0: nothing owed), and the work. It is done in the
+  // wait for a key once due, only while no key is queued.
+  uint64_t (*idle_due)() = nullptr;
+  void (*on_idle)() = nullptr;
 };
 extern KeyReader input;
 

@@ -5,9 +5,7 @@
 set -euo pipefail
 tavo=$1
 sample=$2
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-source "$(dirname "$0")/tmux_lib.sh"
-dir=$(mktemp -d)
+source "$(dirname "$0")/tmux_lib.sh"  # checks for tmux; $dir is a fresh directory
 cp "$sample" "$dir/doc.TVO"
 cat > "$dir/run.sh" <<RUN
 export XDG_STATE_HOME="$dir/state"

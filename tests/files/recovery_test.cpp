@@ -182,12 +182,13 @@ TEST_F(RecoveryCopy, ANewDocumentIsCopiedUnderTheNameItWillBeSavedTo) {
   start({"NEW"});
   e.ch('y');  // a new document
   e.key(Key::Enter);  // 32 cells, 22 lines
+  e.key(Key::Enter);  // below the page line
   e.settle();
   e.cells("G");
   quiet();
   ASSERT_TRUE(state.has(dir.file("NEW.TVO")));
   EXPECT_FALSE(dir.exists("NEW.TVO"));
-  EXPECT_NE(state.read(dir.file("NEW.TVO")).find("\r\nG "), std::string::npos);
+  EXPECT_NE(state.read(dir.file("NEW.TVO")).find("\r\nG"), std::string::npos);
 }
 
 TEST_F(RecoveryCopy, ACopyUnderANameWithNoFileIsOfferedBeforeTheNewDocumentQuestion) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "base/feedback.h"
 #include "base/settings.h"
@@ -735,19 +736,19 @@ int ask_row_col() {
 namespace {
 
 // A document about to be opened for editing whose recovery copy is newer
-// than its file: the user chooses. 2 when the file is to be read as usual,
-// else what opening ends with (the copy's text opened, or cancelled).
-int offer_recovered(const std::string& named, const std::string& file, int rd_type) {
+// than its file: the user chooses. `names` are the names it may have been
+// edited under. 2 when the file is to be read as usual, else what opening
+// ends with (the copy's text opened, or cancelled).
+int offer_recovered(const std::vector<std::string>& names, const std::string& file, int rd_type) {
   if (rd_type != ed_file || range_mode()) return 2;
-  std::string copy;
-  bool partial = false;
-  int a = recovery_offer(named, file, copy, partial);
+  RecoveredCopy found;
+  int a = recovery_offer(names, file, found);
   if (a == 0) return 2;
   if (a < 0) {
     in_file_close();
     return 0;
   }
-  return recovery_open(copy, named, partial);
+  return recovery_open(found);
 }
 
 }  // namespace
@@ -778,13 +779,17 @@ int file_set(const std::string& file, int rd_type) {
       return 0;
     }
     if (ext_part(path).empty()) path += ".TVO";
-    if (int r = offer_recovered(path, "", rd_type); r != 2) return r;
+    if (int r = offer_recovered({path}, "", rd_type); r != 2) return r;
     const std::string named = cp932_from_utf8(path);
     voice_r("%s", named);
     if (ask(MSG_ASK_NEW_FILE, 2, named) != 1) return 0;
     doc.new_file = 1;
   } else {
-    if (int r = offer_recovered(with_document_extension(path), path, rd_type); r != 2) return r;
+    // A file of another format opens as a document of its own name; the
+    // file's own name was the document's when it was saved in that format.
+    std::vector<std::string> names = {with_document_extension(path)};
+    if (names[0] != path) names.push_back(path);
+    if (int r = offer_recovered(names, path, rd_type); r != 2) return r;
     static char stream_buffer[kStreamBuffer];
     std::setvbuf(dfile.infp, stream_buffer, _IOFBF, sizeof stream_buffer);
     if (rd_type == ed_file && exchange_format_of(path) != DocFormat::tvo) {

@@ -242,61 +242,63 @@ void recovery_drop() {
   recovery.dropped = true;
 }
 
-int recovery_offer(const std::string& named, const std::string& file, std::string& copy, bool& partial) {
+int recovery_offer(const std::vector<std::string>& names, const std::string& file, RecoveredCopy& found) {
   recovery.restored = false;
+  found = RecoveredCopy{};
   const std::string dir = recovery_dir();
   if (dir.empty()) return 0;
   long long newest = 0;
-  copy.clear();
-  for (bool part : {false, true}) {
-    const std::string name = recovery_name(named, part);
-    long long mtime = 0;
-    if (usable_copy(dir + name, name, named, file, mtime) && (copy.empty() || mtime > newest)) {
-      copy = dir + name;
-      partial = part;
-      newest = mtime;
+  for (const std::string& named : names) {
+    for (bool part : {false, true}) {
+      const std::string name = recovery_name(named, part);
+      long long mtime = 0;
+      if (usable_copy(dir + name, name, named, file, mtime) && (found.copy.empty() || mtime > newest)) {
+        found = RecoveredCopy{dir + name, named, part};
+        newest = mtime;
+      }
     }
   }
-  if (copy.empty()) return 0;
-  const std::string shown = cp932_from_utf8(named);
+  if (found.copy.empty()) return 0;
+  const std::string shown = cp932_from_utf8(found.named);
   voice_r("%s", shown);
   int a = ask(MSG_ASK_OPEN_RECOVERED, 2, shown);
   if (a == 1) return 1;
   if (a == 0) {
-    // The file is kept as it is: the changes in the copy are given up.
-    for (bool part : {false, true}) remove_unless_held(dir + recovery_name(named, part));
+    // The file is kept as it is: the changes in the copies are given up.
+    for (const std::string& named : names)
+      for (bool part : {false, true}) remove_unless_held(dir + recovery_name(named, part));
   }
-  copy.clear();
+  found = RecoveredCopy{};
   return a == 0 ? 0 : -1;
 }
 
-int recovery_open(const std::string& copy, const std::string& named, bool partial) {
+int recovery_open(const RecoveredCopy& found) {
   in_file_close();
-  dfile.infp = open_regular_file(copy);
+  dfile.infp = open_regular_file(found.copy);
   if (!dfile.infp) {
-    read_error_message(copy);
+    read_error_message(found.copy);
     return 0;
   }
-  const bool existed = file_exists(named);
+  const bool existed = file_exists(found.named);
   doc.new_file = 0;  // the copy has its header, as a file of the document does
-  const int r = set_first_main_buf(copy, named);
+  const int r = set_first_main_buf(found.copy, found.named);
   if (r != 1) return r;
-  set_document_path(named);
+  set_document_path(found.named);
   doc.new_file = existed ? 0 : 1;
   doc.update = 1;
-  dfile.on_disk = identity_of(named);
+  dfile.on_disk = identity_of(found.named);
   // The text of a document read only in part is still only that part.
-  if (partial) dfile.truncated_path = doc.path_native;
+  if (found.partial) dfile.truncated_path = doc.path_native;
   // The copy is this run's now: kept (and held) until the document is saved.
   release_copy();
-  int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  int fd = ::open(found.copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     fd = -1;
   }
   recovery.lock_fd = fd;
-  recovery.copy = copy;
-  recovery.copied_print = recovery_fingerprint(doc, catalog.catalog_value, partial);
+  recovery.copy = found.copy;
+  recovery.copied_print = recovery_fingerprint(doc, catalog.catalog_value, found.partial);
   recovery.dropped = false;
   recovery.restored = true;
   return 1;

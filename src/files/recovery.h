@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/line_store.h"
 
@@ -59,13 +60,20 @@ void recovery_forget();
 // The user chose to lose the changes: the copy goes, and none is kept
 // until editing goes on.
 void recovery_drop();
+// A copy found for a document being opened.
+struct RecoveredCopy {
+  std::string copy;   // the copy's full path
+  std::string named;  // the document it is the copy of
+  bool partial = false;
+};
 // Asks whether the text of a copy newer than `file` (the file about to be
-// read, "" for a new document) is to be opened as the document `named`:
-// 1 yes (`copy` is set), 0 no copy or no (the copy goes), -1 cancelled.
-int recovery_offer(const std::string& named, const std::string& file, std::string& copy, bool& partial);
-// Opens the text of a copy as the document `named`, marked as changed and
-// never saved by itself; as set_first_main_buf returns.
-int recovery_open(const std::string& copy, const std::string& named, bool partial);
+// read, "" for a new document) is to be opened instead; `names` are the
+// names the document may have had (the newest copy of any is offered):
+// 1 yes (`found` is set), 0 no copy or no (the copies go), -1 cancelled.
+int recovery_offer(const std::vector<std::string>& names, const std::string& file, RecoveredCopy& found);
+// Opens the text of a copy as its document, marked as changed and never
+// saved by itself; as set_first_main_buf returns.
+int recovery_open(const RecoveredCopy& found);
 // Start-up: no copy is held.
 void recovery_reset();
 

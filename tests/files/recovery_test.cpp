@@ -203,6 +203,21 @@ TEST_F(RecoveryCopy, ACopyUnderANameWithNoFileIsOfferedBeforeTheNewDocumentQuest
   EXPECT_EQ(tavo::doc.update, 1);
 }
 
+// A document saved as braille text is edited under that name; its copy is
+// offered when that file is opened again, which otherwise opens as a
+// document of its own name.
+TEST_F(RecoveryCopy, ACopyOfADocumentKeptInAnotherFormatIsOfferedForThatFile) {
+  dir.write("X.BRF", "AAA\r\n");
+  state.leave(dir.file("X.BRF"), kEdited);
+  start({"X.BRF"});
+  EXPECT_TRUE(asked()) << comment();
+  e.ch('y');
+  e.settle();
+  EXPECT_EQ(tavo::doc.path_native, dir.file("X.BRF"));
+  EXPECT_EQ(e.line(2), "GAAA");
+  EXPECT_EQ(dir.read("X.BRF"), "AAA\r\n");
+}
+
 TEST_F(RecoveryCopy, EndingWithoutSavingAfterTheQuestionRemovesTheCopy) {
   start({"A.TVO"});
   e.cells("G");
@@ -335,11 +350,10 @@ TEST_F(RecoveryState, ADocumentReadInPartStaysUnsavableOverItsFileWhenRecovered)
   recovery_reset();  // as a later run
   dfile.truncated_path.clear();
   press('y');
-  std::string copy;
-  bool partial = false;
-  ASSERT_EQ(recovery_offer(d(), d(), copy, partial), 1);
-  EXPECT_TRUE(partial);
-  ASSERT_EQ(recovery_open(copy, d(), partial), 1);
+  RecoveredCopy found;
+  ASSERT_EQ(recovery_offer({d()}, d(), found), 1);
+  EXPECT_TRUE(found.partial);
+  ASSERT_EQ(recovery_open(found), 1);
   EXPECT_EQ(line(1), "NLD");
   press('x');  // the cannot-save message
   EXPECT_EQ(save_file(), 0);
@@ -360,12 +374,11 @@ TEST_F(RecoveryState, ALongPathGetsAHashedNameThatOnlyItsOwnDocumentTakes) {
   // The same name put where another path's copy would be is not that one's.
   ASSERT_EQ(::rename(state.copy_of(p).c_str(), state.copy_of(q).c_str()), 0);
   recovery_reset();
-  std::string copy;
-  bool partial = false;
-  EXPECT_EQ(recovery_offer(q, "", copy, partial), 0) << "no question (none is scripted)";
+  RecoveredCopy found;
+  EXPECT_EQ(recovery_offer({q}, "", found), 0) << "no question (none is scripted)";
   ASSERT_EQ(::rename(state.copy_of(q).c_str(), state.copy_of(p).c_str()), 0);
   press('y');
-  EXPECT_EQ(recovery_offer(p, "", copy, partial), 1);
+  EXPECT_EQ(recovery_offer({p}, "", found), 1);
 }
 
 TEST(RecoveryName, NamesAreSafeFileNamesDistinctForDistinctPathsAndTellThePathBack) {

@@ -158,5 +158,5 @@ MSG(MSG_WRITING, "ｶｷｺﾐﾁｭｰ", "ｶｷｺﾐﾁｭｰ", nullptr, Bell
 MSG(MSG_WRITTEN, "ｶｷｺﾐ ｼｭｰﾘｮｰ", nullptr, nullptr, Bell::none, Voice::plain)
 // A recovery copy of the document being opened (kept while it had unsaved
 // changes, when the program ended without saving) is newer than its file.
-MSG(MSG_ASK_OPEN_RECOVERED, "ﾉ ﾎｶﾝｻﾚﾃｲﾅｲ ﾍﾝｺｰｶﾞ ﾉｺｯﾃｲﾏｽ ｿﾉ ﾌﾞﾝｼｮｰｦ ﾋﾗｷﾏ*ｽｶ? YN", "%s ﾉ ﾎｶﾝﾏｴﾉ ﾍﾝｺｰｱﾘ ﾋﾗｷﾏｽｶ? YN",
+MSG(MSG_ASK_OPEN_RECOVERED, "ﾉ ﾎｶﾝ ｻﾚﾃｲﾅｲ ﾍﾝｺｰｶﾞ ｱﾘﾏｽ ｿﾚｦ ﾋﾗｷﾏ*ｽｶ? YN", "%s ﾉ ﾎｶﾝｻﾚﾃｲﾅｲ ﾍﾝｺｰｱﾘ ﾋﾗｷﾏｽｶ? YN",
     "\"%s\" の保管されていない変更があります。それを開きますか", Bell::two, Voice::plain)

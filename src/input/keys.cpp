@@ -47,14 +47,14 @@ unsigned read_key_code(bool text);
 // Nothing was there to take: idle work that is due is done now, else input
 // is waited for, at most until that work is due.
 void wait_or_idle() {
-  const uint64_t due = input.idle_due ? input.idle_due() : 0;
+  const uint64_t due = input.idle_due && input.on_idle ? input.idle_due() : 0;
   if (due == 0) {
     wait_input_step();
     return;
   }
   const uint64_t now = machine().now_us();
   if (now >= due) {
-    if (input.on_idle) input.on_idle();
+    input.on_idle();
     return;
   }
   wait_input_step(static_cast<int64_t>(due - now));

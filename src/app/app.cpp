@@ -37,6 +37,7 @@
 #include "docfile/paths.h"
 #include "files/selector.h"
 #include "files/document_io.h"
+#include "files/recovery.h"
 #include "print/print_run.h"
 #include "screen/fields.h"
 #include "keyboard/kbd.h"
@@ -122,6 +123,7 @@ int world_init() {
   selector_reset();
   drive_table_set("");
   saving = SaveState{};
+  recovery_reset();
   print_run_reset();
   app = AppState{};
   if (mem_init(doc.page_col) != 0) return -1;
@@ -195,6 +197,9 @@ void braille_link_start() {
 
 int init(int argc, char** argv) {
   if (world_init() != 0) ERREXT("メモリーが足りません\n");
+  // A hang-up or a termination ends the program where it waits: the
+  // unsaved document is kept in its recovery copy first.
+  set_ending_hook(recovery_write_now);
   run.start_path = current_dir();
   const char* drives = std::getenv("TAVO_DRIVES");
   drive_table_set(drives ? drives : "");
@@ -244,6 +249,7 @@ void syuuryou() {
 }
 
 void ERREXT(const char* msg) {
+  recovery_write_now();
   t_beep();
   cputs(msg);
   syuuryou();
@@ -259,6 +265,8 @@ int tavo_main(int argc, char** argv) {
   if (init(argc, argv)) {
     edit();
     if (cfg.profile) run.prof_use = 1;
+    // Ended by the user: the document was saved, or its changes given up.
+    recovery_forget();
   }
   syuuryou();
   return 0;

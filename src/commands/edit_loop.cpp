@@ -9,10 +9,12 @@
 #include "edit/char_entry.h"
 #include "edit/cursor.h"
 #include "edit/cursor_voice.h"
+#include "files/recovery.h"
 #include "screen/fields.h"
 #include "keyboard/key_codes.h"
 #include "input/keys.h"
 #include "platform/console.h"
+#include "platform/machine.h"
 #include "screen/prompts.h"
 #include "screen/render.h"
 #include "screen/status.h"
@@ -74,6 +76,9 @@ void edit() {
   voice_cmd_set(VC_CAN1);
   say(MSG_BACK_TO_EDITING);
   ed.voice_pos_sts = 1;
+  // The key wait brings the recovery copy up to date once typing stops.
+  input.idle_due = [] { return recovery_due_us(recovery); };
+  input.on_idle = recovery_refresh;
   for (;;) {
     set_scrn_top();
     if (scr.guide_flg) disp_guide();
@@ -95,6 +100,7 @@ void edit() {
     // A routing key names a cell of the line shown then: not for a macro.
     if (macro.k_macro_flg && !(sts == 0 && ch == PIN_ROUTE)) key_bord_macro(ch, cmd_key, sts);
     if (dispatch_key(KEY_BUF{sts, cmd_key, ch})) return;
+    recovery_note_key(machine().now_us());
     if (cfg.beep_pos == doc.dx) c_beep2();
   }
 }

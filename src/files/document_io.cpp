@@ -76,10 +76,13 @@ void progress(int col, const char* fmt, int n) {
   if (cfg.beep_msg) s_beep();
 }
 
-bool first_of_page_without_text(LINE_* p, int i) {
-  if (!get_page_gyou(doc, i) || n_strlen(p->m_buf) != 0) return false;
-  return p == doc.end_pt || (p->nxt_p == doc.end_pt && n_strlen(doc.end_pt->m_buf) == 0);
+// Where the written document ends: the first line of a page, empty, that
+// only the empty last line follows.
+bool first_of_page_without_text(const Document& d, const LINE_* p, int i) {
+  if (!get_page_gyou(d, i) || n_strlen(p->m_buf) != 0) return false;
+  return p == d.end_pt || (p->nxt_p == d.end_pt && n_strlen(d.end_pt->m_buf) == 0);
 }
+bool first_of_page_without_text(LINE_* p, int i) { return first_of_page_without_text(doc, p, i); }
 
 // The document in memory is not all of its file: it must not replace it.
 void keep_from_its_file() {
@@ -242,7 +245,8 @@ int read_header(const std::string& file) {
   return result;
 }
 
-int set_first_main_buf(const std::string& file) {
+int set_first_main_buf(const std::string& file, const std::string& named) {
+  const std::string& name = named.empty() ? file : named;
   int old_col = doc.page_col, old_row = doc.page_row;
   char old_catalog[CATALOG_FIELDS][52];
   std::memcpy(old_catalog, catalog.catalog_value, sizeof old_catalog);
@@ -276,7 +280,7 @@ int set_first_main_buf(const std::string& file) {
   doc.max_edit = 1;
   doc.end_pt = doc.root;
   doc.root->p_gyo = 1;
-  set_document_path(file);
+  set_document_path(name);
   if (doc.new_file == 1) {
     if (!range_mode()) dfile.on_disk = {};
     return 1;
@@ -286,7 +290,7 @@ int set_first_main_buf(const std::string& file) {
   struct stat st;
   const bool known = dfile.infp && ::fstat(fileno(dfile.infp), &st) == 0;
   in_file_close();
-  set_document_path(with_document_extension(file));
+  set_document_path(with_document_extension(name));
   if (!range_mode()) dfile.on_disk = known && doc.path_native == file ? identity(file, st) : FileIdentity{};
   return 1;
 }
@@ -457,6 +461,26 @@ int write_buff() {
   if (cfg.beep_msg) d_beep();
   textattr(ATR_NEUTRAL);
   return result;
+}
+
+bool write_document(FILE* f, const Document& d, const char (*catalog_values)[52]) {
+  int written = 0;
+  for (const LINE_* p = d.root; p && !first_of_page_without_text(d, p, written + 1); p = p->nxt_p) ++written;
+  char header[HEADER_LEN];
+  build_header(header, catalog_values, (written - 2) / d.page_row + 1, d.page_col, d.page_row);
+  if (std::fwrite(header, 1, HEADER_LEN, f) != HEADER_LEN) return false;
+  int i = 1;
+  for (const LINE_* p = d.root; p && !first_of_page_without_text(d, p, i); p = p->nxt_p, ++i) {
+    // A record holds at least two cells, as a save writes it.
+    uint8_t rec[READ_BUF_SIZE];
+    int n = n_strlen(p->m_buf);
+    std::memcpy(rec, p->m_buf, static_cast<size_t>(n));
+    while (n < 2) rec[n++] = ' ';
+    rec[n++] = '\r';
+    rec[n++] = '\n';
+    if (std::fwrite(rec, 1, static_cast<size_t>(n), f) != static_cast<size_t>(n)) return false;
+  }
+  return std::fputc(0x1A, f) != EOF;
 }
 
 int out_file_close(int sts) {

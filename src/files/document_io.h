@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docfile/tvo_format.h"
+#include "store/line_store.h"
 
 namespace tavo {
 
@@ -39,7 +40,9 @@ struct DocFileState {
 };
 extern DocFileState dfile;
 
-int set_first_main_buf(const std::string& file);
+// Reads `file` as the document; `named`, when given, is the name the
+// document takes (and is shown by while it is read) instead of the file's.
+int set_first_main_buf(const std::string& file, const std::string& named = {});
 int read_header(const std::string& file);
 int check_header();
 void read_to_buff();
@@ -48,6 +51,10 @@ void read_hed_fld(int sts);
 int tvo_write_header();
 int write_buff();
 int out_file_close(int sts);
+// The whole of a document in the file format with these catalog values,
+// without a word to the user and without changing the document: the
+// header, its records, the end byte. False when a write failed.
+bool write_document(FILE* f, const Document& d, const char (*catalog_values)[52]);
 
 // The header message naming a file (its shown form); waits for a key.
 void header_message(const std::string& shown);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "base/feedback.h"
 #include "base/settings.h"
@@ -27,6 +28,7 @@
 #include "files/selector.h"
 #include "files/document_io.h"
 #include "files/exchange_io.h"
+#include "files/recovery.h"
 #include "screen/fields.h"
 #include "input/keys.h"
 #include "platform/console.h"
@@ -109,7 +111,7 @@ std::string save_target() {
   return r;
 }
 
-constexpr const char* kOwnerAttr = "user.tavo.document";
+constexpr const char* kOwnerAttr = OWNER_ATTR;
 
 std::string temp_name(const std::string& dir, int n) {
   char name[16];
@@ -142,20 +144,29 @@ void remove_stale_temps(const std::string& dir, const std::string& target) {
   }
 }
 
-// Creates the temporary file beside the document, never reusing an existing
-// name (another editor may be saving in the same directory). A new file
-// takes the modes the umask leaves; one that replaces a file keeps that
-// file's mode and, where it may, its owner and group.
-FILE* create_temp(const std::string& dir, const std::string& target) {
+// A temporary file being written, and the descriptor that holds its lock.
+struct TempFile {
+  FILE* f = nullptr;
+  std::string path;
+  int lock_fd = -1;
+};
+
+// Creates a temporary file in `dir` for `target`, never reusing an existing
+// name (another editor may be writing in the same directory), with `owner`
+// recorded on it. A new file takes the modes the umask leaves; one that
+// replaces a file keeps that file's mode and, where it may, its owner and
+// group; a private one is the user's alone.
+bool open_temp(const std::string& dir, const std::string& target, const std::string& owner, bool private_file,
+               TempFile& t) {
   struct stat st;
-  const bool replaces = ::stat(target.c_str(), &st) == 0;
+  const bool replaces = !private_file && ::stat(target.c_str(), &st) == 0;
   for (int round = 0; round < 2; ++round) {
     for (int n = doc.edit_file_no + 1; n < doc.edit_file_no + 1 + 100; ++n) {
       std::string path = temp_name(dir, n);
-      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
+      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces || private_file ? 0600 : 0666);
       if (fd < 0) {
         if (errno == EEXIST) continue;
-        return nullptr;
+        return false;
       }
       ::flock(fd, LOCK_EX);
       if (replaces) {
@@ -164,24 +175,34 @@ FILE* create_temp(const std::string& dir, const std::string& target) {
           // Another owner's file: the new one is the user's, in its mode.
         }
       }
-      ::fsetxattr(fd, kOwnerAttr, target.data(), target.size(), 0);
+      ::fsetxattr(fd, kOwnerAttr, owner.data(), owner.size(), 0);
       // The lock stays on this descriptor until the file has its name.
-      saving.lock_fd = ::dup(fd);
-      FILE* f = ::fdopen(fd, "wb");
-      if (!f) {
+      t.lock_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+      t.f = ::fdopen(fd, "wb");
+      if (!t.f) {
         ::close(fd);
         ::unlink(path.c_str());
-        release_temp_lock();
-        return nullptr;
+        if (t.lock_fd >= 0) ::close(t.lock_fd);
+        t.lock_fd = -1;
+        return false;
       }
-      saving.tmp_name = path;
-      return f;
+      t.path = path;
+      return true;
     }
     // Every name is taken: those no save holds go, whoever left them.
     for (int n = 0; n < 100; ++n)
       if (stale_temp(temp_name(dir, n), "")) ::unlink(temp_name(dir, n).c_str());
   }
-  return nullptr;
+  return false;
+}
+
+// The temporary file of a save beside the document.
+FILE* create_temp(const std::string& dir, const std::string& target) {
+  TempFile t;
+  if (!open_temp(dir, target, target, false, t)) return nullptr;
+  saving.lock_fd = t.lock_fd;
+  saving.tmp_name = t.path;
+  return t.f;
 }
 
 bool out_temp_file() {
@@ -270,6 +291,28 @@ bool rename_noreplace(const std::string& from, const std::string& to) {
     return true;
   }
   return false;
+}
+
+bool write_through_temp(const std::string& target, const std::string& owner, const std::function<bool(FILE*)>& body,
+                        int* keep_lock) {
+  const std::string dir = dir_part(target);
+  remove_stale_temps(dir, owner);
+  TempFile t;
+  if (!open_temp(dir, target, owner, true, t)) return false;
+  static char stream_buffer[1 << 16];
+  std::setvbuf(t.f, stream_buffer, _IOFBF, sizeof stream_buffer);
+  bool ok = body(t.f);
+  ok = std::fflush(t.f) == 0 && ok;
+  ok = ok && ::fsync(fileno(t.f)) == 0;
+  ok = std::fclose(t.f) == 0 && ok;
+  ok = ok && ::rename(t.path.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(t.path.c_str());
+  if (ok) sync_dir(dir);
+  if (ok && keep_lock)
+    *keep_lock = t.lock_fd;
+  else if (t.lock_fd >= 0)
+    ::close(t.lock_fd);
+  return ok;
 }
 
 void set_sname(std::string& name) {
@@ -449,6 +492,8 @@ int save_file() {
   doc.update = 0;
   doc.lin_update = 0;
   doc.new_file = 0;
+  // Pages written out are not the document: its copy stays.
+  if (!range_mode()) recovery_forget();
   return 1;
 }
 
@@ -587,6 +632,8 @@ namespace {
 // sets up; the old one comes back when that fails.
 int switch_document(const std::function<int()>& choose) {
   if (edit_file_close() == -1) return 0;
+  // Saved, unchanged or given up: nothing of it is to be recovered.
+  recovery_drop();
   const OpenDocument old;
   // Read-only is the session's mode (option O, the mode menu); a document
   // that could only be read in part forced it and takes that with it.
@@ -600,7 +647,9 @@ int switch_document(const std::function<int()>& choose) {
     scr.menu_work = 0;
     run.exit_flg = 0;
     doc.lin_update = 0;
-    doc.update = dfile.exchange_opened;  // read from another format: not saved as a document yet
+    // Read from another format, or the text of a recovery copy: not saved
+    // as this document yet.
+    doc.update = dfile.exchange_opened || recovery.restored ? 1 : 0;
     doc.edit_file_no = 0;
     screen_set(0);
     return 1;
@@ -684,6 +733,26 @@ int ask_row_col() {
   }
 }
 
+namespace {
+
+// A document about to be opened for editing whose recovery copy is newer
+// than its file: the user chooses. `names` are the names it may have been
+// edited under. 2 when the file is to be read as usual, else what opening
+// ends with (the copy's text opened, or cancelled).
+int offer_recovered(const std::vector<std::string>& names, const std::string& file, int rd_type) {
+  if (rd_type != ed_file || range_mode()) return 2;
+  RecoveredCopy found;
+  int a = recovery_offer(names, file, found);
+  if (a == 0) return 2;
+  if (a < 0) {
+    in_file_close();
+    return 0;
+  }
+  return recovery_open(found);
+}
+
+}  // namespace
+
 int file_set(const std::string& file, int rd_type) {
   doc.new_file = 0;
   dfile.exchange_opened = 0;
@@ -710,11 +779,17 @@ int file_set(const std::string& file, int rd_type) {
       return 0;
     }
     if (ext_part(path).empty()) path += ".TVO";
+    if (int r = offer_recovered({path}, "", rd_type); r != 2) return r;
     const std::string named = cp932_from_utf8(path);
     voice_r("%s", named);
     if (ask(MSG_ASK_NEW_FILE, 2, named) != 1) return 0;
     doc.new_file = 1;
   } else {
+    // A file of another format opens as a document of its own name; the
+    // file's own name was the document's when it was saved in that format.
+    std::vector<std::string> names = {with_document_extension(path)};
+    if (names[0] != path) names.push_back(path);
+    if (int r = offer_recovered(names, path, rd_type); r != 2) return r;
     static char stream_buffer[kStreamBuffer];
     std::setvbuf(dfile.infp, stream_buffer, _IOFBF, sizeof stream_buffer);
     if (rd_type == ed_file && exchange_format_of(path) != DocFormat::tvo) {

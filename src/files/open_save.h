@@ -2,6 +2,8 @@
 // the questions that go with it.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 namespace tavo {
@@ -39,6 +41,19 @@ int ask_out_file_name(int kind);
 int ask_check_file(int kind);
 void set_sname(std::string& name);
 int check_file_sts();
+
+// The extended attribute that names the document a temporary file (or a
+// recovery copy) was written for.
+constexpr const char* OWNER_ATTR = "user.tavo.document";
+
+// Writes `target` the way a save does, without a word to the user: `body`
+// fills a new private temporary file in the same directory (with `owner`
+// recorded on it), which is flushed, synced and renamed over `target` in one
+// step. False when anything failed; `target` is then as it was and the
+// temporary file is gone. With `keep_lock` the caller gets the descriptor
+// that holds the new file's lock (a live writer's file is told by it).
+bool write_through_temp(const std::string& target, const std::string& owner, const std::function<bool(FILE*)>& body,
+                        int* keep_lock = nullptr);
 
 // Renames `from` to `to` only when `to` does not exist; false otherwise.
 bool rename_noreplace(const std::string& from, const std::string& to);

@@ -44,16 +44,34 @@ bool ten_key_layout() { return cfg.kytype == tenk || cfg.kytype == tenk_0; }
 
 unsigned read_key_code(bool text);
 
+// Nothing was there to take: idle work that is due is done now, else input
+// is waited for, at most until that work is due.
+void wait_or_idle() {
+  const uint64_t due = input.idle_due && input.on_idle ? input.idle_due() : 0;
+  if (due == 0) {
+    wait_input_step();
+    return;
+  }
+  const uint64_t now = machine().now_us();
+  if (now >= due) {
+    input.on_idle();
+    return;
+  }
+  wait_input_step(static_cast<int64_t>(due - now));
+}
+
 }  // namespace
 
-void wait_input_step() {
+void wait_input_step(int64_t max_us) {
   for (int n = 0; speech.v_set_count > 0 && n < V_BUF_SIZE; ++n) {
     int before = speech.v_set_count;
     pr_char_out();
     if (speech.v_set_count == before) break;
   }
   screen_flush();
-  machine().wait_input(speech.v_set_count > 0 ? 1000 : -1);
+  int64_t wait = speech.v_set_count > 0 ? 1000 : -1;
+  if (max_us >= 0 && (wait < 0 || max_us < wait)) wait = max_us;
+  machine().wait_input(wait);
 }
 
 void keys_reset() {
@@ -273,7 +291,7 @@ unsigned read_key_code(bool text) {
       }
     }
     if (!got) {
-      wait_input_step();
+      wait_or_idle();
       continue;
     }
     if (cfg.key_kr6_flg == 0 && k.key == Key::Char && k.text >= 'a' && k.text <= 'z') k.text -= 32;

@@ -35,6 +35,11 @@ struct KeyReader {
   void (*on_echo_end)() = nullptr;
   // Shows the input method and follow level (status line, F10 label).
   void (*on_input_mode)() = nullptr;
+  // Work put off until typing stops (the recovery copy): when it is due on
+  // the machine clock (0: nothing owed), and the work. It is done in the
+  // wait for a key once due, only while no key is queued.
+  uint64_t (*idle_due)() = nullptr;
+  void (*on_idle)() = nullptr;
 };
 extern KeyReader input;
 
@@ -86,8 +91,9 @@ int key_value(const KeyPress& k, int state);
 int editing_key_value(const KeyPress& k);
 
 // One step of a wait for the keyboard: queued speech goes to the port as
-// fast as the port takes it, then input (or a moment) is waited for.
-void wait_input_step();
+// fast as the port takes it, then input (or a moment, at most `max_us`
+// when that is not negative) is waited for.
+void wait_input_step(int64_t max_us = -1);
 // Waits for one key and gives it back as key code (for "press a key" waits).
 void wait_any_key();
 

@@ -105,4 +105,10 @@ class Machine {
 Machine& machine();
 void set_machine(Machine* m);
 
+// What the program must do before a hang-up or a termination signal ends
+// it (the unsaved document is kept). The machine runs it once, on the main
+// thread, where it would otherwise end the program; nullptr for nothing.
+void set_ending_hook(void (*hook)());
+void run_ending_hook();
+
 }  // namespace tavo

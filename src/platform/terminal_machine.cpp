@@ -367,6 +367,7 @@ void TerminalMachine::check_signals() {
   }
   if (g_exit_signal) {
     int sig = g_exit_signal;
+    run_ending_hook();
     terminal_restore();
     run_exit_hooks();
     std::exit(128 + sig);

@@ -80,9 +80,11 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return ::access(file(name).c_str(), F_OK) == 0; }
 
-std::vector<std::string> TempDir::list() const {
+std::vector<std::string> TempDir::list() const { return entries(path_); }
+
+std::vector<std::string> TempDir::entries(const std::string& dir) {
   std::vector<std::string> names;
-  if (DIR* d = ::opendir(path_.c_str())) {
+  if (DIR* d = ::opendir(dir.c_str())) {
     while (dirent* e = ::readdir(d)) {
       std::string n = e->d_name;
       if (n != "." && n != "..") names.push_back(n);
@@ -92,6 +94,18 @@ std::vector<std::string> TempDir::list() const {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+namespace {
+
+// Recovery copies written by any test go to a directory of the run's own,
+// never to the user's state directory.
+struct PrivateStateHome {
+  TempDir dir;
+  PrivateStateHome() { ::setenv("XDG_STATE_HOME", dir.path().c_str(), 1); }
+};
+PrivateStateHome private_state_home;
+
+}  // namespace
 
 std::string tvo_file(const std::vector<std::string>& lines, int cols, int rows) {
   std::string h(512, ' ');

@@ -24,6 +24,7 @@ class TempDir {
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
   std::vector<std::string> list() const;
+  static std::vector<std::string> entries(const std::string& dir);  // names in any directory, sorted
 
  private:
   std::string path_;

@@ -156,3 +156,7 @@ MSG(MSG_KANA_NAME_NOT_FOR_SAVE, "ｶﾅﾃｷｽﾄﾉ ﾅﾏｴﾆﾜ ﾎｶﾝ
 // Writing a document or pages out, and its end.
 MSG(MSG_WRITING, "ｶｷｺﾐﾁｭｰ", "ｶｷｺﾐﾁｭｰ", nullptr, Bell::none, Voice::plain)
 MSG(MSG_WRITTEN, "ｶｷｺﾐ ｼｭｰﾘｮｰ", nullptr, nullptr, Bell::none, Voice::plain)
+// A recovery copy of the document being opened (kept while it had unsaved
+// changes, when the program ended without saving) is newer than its file.
+MSG(MSG_ASK_OPEN_RECOVERED, "ﾉ ﾎｶﾝ ｻﾚﾃｲﾅｲ ﾍﾝｺｰｶﾞ ｱﾘﾏｽ ｿﾚｦ ﾋﾗｷﾏ*ｽｶ? YN", "%s ﾉ ﾎｶﾝｻﾚﾃｲﾅｲ ﾍﾝｺｰｱﾘ ﾋﾗｷﾏｽｶ? YN",
+    "\"%s\" の保管されていない変更があります。それを開きますか", Bell::two, Voice::plain)

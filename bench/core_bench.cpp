@@ -54,19 +54,22 @@ BENCHMARK(BM_StartUpToFirstScreen)->Unit(benchmark::kMicrosecond);
 
 // Times what `type` enters and the terminal update it causes; `prepare`
 // puts the document and the cursor in place (and scripts the keys), untimed.
+// The terminal's state is kept between frames, as the terminal machine
+// keeps it, so the update is timed, not building that state.
 template <typename Prepare, typename Type>
 void typed(benchmark::State& state, Prepare prepare, Type type) {
   size_t bytes = 0;
+  std::vector<TermState> term(1);  // too big for the stack
   for (auto _ : state) {
     state.PauseTiming();
     prepare();
     one_page_conv();
     set_scrn_top();
-    ScreenModel before = con.vram;
+    term_state_of(term[0], con.vram);
     state.ResumeTiming();
     type();
     set_scrn_top();
-    bytes = render_update(&before, con.vram).size();
+    bytes = render_update(term[0], con.vram).size();
   }
   state.counters["terminal_bytes"] = static_cast<double>(bytes);
   clear_buff(tavo::doc, doc.root);

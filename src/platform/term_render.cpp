@@ -940,18 +940,21 @@ std::string render_update(TermState& t, const ScreenModel& want) {
   return out;
 }
 
+void term_state_of(TermState& t, const ScreenModel& shown) {
+  t = TermState{};
+  t.known = true;
+  for (int y = 0; y < SCREEN_H; ++y) term_row_image(shown.cell[y], t.col[y]);
+  std::memcpy(t.drawn, shown.cell, sizeof t.drawn);
+  t.x = std::clamp(shown.cur_x, 1, SCREEN_W) - 1;
+  t.y = std::clamp(shown.cur_y, 1, SCREEN_H) - 1;
+  t.cursor_visible = shown.cursor_visible;
+  t.cursor_blink = shown.cursor_blink;
+}
+
 std::string render_update(const ScreenModel* shown, const ScreenModel& want) {
   std::vector<TermState> state(1);  // too big for every caller's stack
   TermState& t = state[0];
-  if (shown) {
-    t.known = true;
-    for (int y = 0; y < SCREEN_H; ++y) term_row_image(shown->cell[y], t.col[y]);
-    std::memcpy(t.drawn, shown->cell, sizeof t.drawn);
-    t.x = std::clamp(shown->cur_x, 1, SCREEN_W) - 1;
-    t.y = std::clamp(shown->cur_y, 1, SCREEN_H) - 1;
-    t.cursor_visible = shown->cursor_visible;
-    t.cursor_blink = shown->cursor_blink;
-  }
+  if (shown) term_state_of(t, *shown);
   return render_update(t, want);
 }
 

@@ -61,9 +61,11 @@ void term_row_image(const ScreenCell* cells, TermColumn* out);
 // differs. With `term.known` false the screen is cleared and drawn whole.
 std::string render_update(TermState& term, const ScreenModel& want);
 
+// The terminal as showing `shown`, with the colours in force unknown and
+// the cursor where `shown` has it.
+void term_state_of(TermState& t, const ScreenModel& shown);
 // The same from a model of what the terminal shows (null: unknown, all of
-// it drawn), with the colours in force unknown and the cursor where
-// `shown` has it.
+// it drawn).
 std::string render_update(const ScreenModel* shown, const ScreenModel& want);
 
 // A screen that only says the window is too small, cut to its width.

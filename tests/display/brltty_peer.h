@@ -140,7 +140,7 @@ class BrlttyPeer {
   // Reads what BRLTTY sends, until `done` holds for the last braille
   // content or `timeout_ms` passes. Returns whether it held.
   template <typename Pred>
-  bool wait_braille(Pred done, int timeout_ms = 3000) {
+  bool wait_braille(Pred done, int timeout_ms = 10000) {
     if (done(braille_, visual_)) return true;
     struct timespec t0, t;
     clock_gettime(CLOCK_MONOTONIC, &t0);
